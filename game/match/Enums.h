@@ -1,0 +1,25 @@
+// The shared enumerations. Their numbers are fixed: authored data holds them as numbers.
+#pragma once
+
+#include <cstdint>
+
+namespace crease {
+
+// What the batsman does on the current ball.
+enum class BatsmanEnums : std::int32_t { Four = 0, Six = 1, Runs = 2, Out = 3, Dot = 4, None = 5 };
+
+// The bowler's delivery style; selects the bowler's rows of the animation table.
+enum class BowlerEnum : std::int32_t { Spinner = 0, Medium = 1, Fast = 2, LegSpin = 3 };
+
+// Only the type of EventSystem::saveumpireenum; umpire signals are chosen by state name.
+enum class UmpireEnum : std::int32_t { Out = 0, Four = 1, Six = 2, Dot = 3 };
+
+// A force authored per shot variant and recorded by the delivery; it moves nothing.
+enum class BallForceEnum : std::int32_t { Left = 0, Right = 1, Forward = 2, Down = 3 };
+
+const char* ToString(BatsmanEnums value);
+const char* ToString(BowlerEnum value);
+const char* ToString(UmpireEnum value);
+const char* ToString(BallForceEnum value);
+
+}  // namespace crease

@@ -1,0 +1,37 @@
+// The game's hub: callback slots through which a scene's components reach each other without
+// holding references, and three shared values. Every member is static and lives for the whole
+// process; components subscribe when enabled and leave when disabled.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Slot.h"
+#include "game/frontend/Panels.h"
+#include "game/match/Enums.h"
+
+namespace crease {
+
+class EventSystem {
+ public:
+  EventSystem() = delete;
+
+  static inline Slot<> UmpireFunc;  // no listener: raises are always skipped
+  static inline Slot<BatsmanEnums> BatsmenFunc;
+  static inline Slot<BowlerEnum> BowlerFunc;
+  static inline Slot<Panels> Loadpanels;
+  static inline Slot<> SaveSummaryBatsmenData;
+  static inline Slot<> SaveMatchesData;
+  static inline Slot<std::int32_t> StoreCoins;
+  static inline Slot<std::int32_t> StoreGems;
+  static inline Slot<std::int32_t> DetectGems;  // nothing raises it
+  static inline Slot<std::int32_t> DetectCoins;
+  // Outcome of the current ball: written when the dice settle, read at the bat swing.
+  static inline BatsmanEnums Savebatsmenenum = BatsmanEnums::Four;
+  static inline Slot<std::string> BallReleased;
+  static inline UmpireEnum saveumpireenum = UmpireEnum::Out;  // nothing reads or writes it
+  // Build index of the gameplay scene the loading screen opens.
+  static inline std::int32_t ModeSceneValue = 0;
+};
+
+}  // namespace crease
