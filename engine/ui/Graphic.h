@@ -1,0 +1,81 @@
+// UI elements. They hold no pixels: the renderer draws them from these fields.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Slot.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Sprite.h"
+
+namespace crease {
+
+// Anything drawn that may take pointer hits.
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+};
+
+class Image : public Graphic {
+ public:
+  enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+  const Sprite* sprite = nullptr;
+  FillMethod fillMethod = FillMethod::None;
+  float cornerRadius = 0;  // a drawing hint for rounded panels, in canvas units
+
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float value) {
+    // NaN reads as empty; anything else is held to 0..1.
+    fillAmount_ = value > 0 ? std::min(value, 1.0f) : 0.0f;
+  }
+
+ private:
+  float fillAmount_ = 1;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+  std::string text;
+  int fontSize = 36;
+  bool bold = false;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+// Highlight drawn around a graphic (the selected team, the chosen item).
+class Outline : public Component {
+ public:
+  Color effectColor = Color::Black();
+  float effectDistance = 4;
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  Event<> onClick;
+  Image* targetGraphic = nullptr;  // the picture that shows the button's state
+};
+
+class InputField : public Component {
+ public:
+  int characterLimit = 0;  // 0: no limit
+  Text* textComponent = nullptr;
+  Text* placeholder = nullptr;
+  Event<std::string> onValueChanged;
+  Event<std::string> onEndEdit;
+
+  const std::string& text() const { return text_; }
+  // Sets the text, cut at the character limit (counted in UTF-8 code points).
+  void SetText(std::string value);
+  bool focused = false;
+
+ private:
+  std::string text_;
+};
+
+}  // namespace crease
