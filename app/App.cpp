@@ -2,6 +2,8 @@
 
 namespace crease {
 
-int RunApp(int, char**) { return 0; }
+int RunApp(int, char**) {
+  return 0;
+}
 
 }  // namespace crease

@@ -5,9 +5,13 @@
 
 namespace crease {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
-Engine& Component::engine() const { return gameObject_->engine(); }
+Engine& Component::engine() const {
+  return gameObject_->engine();
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value || destroyed_) {
@@ -31,11 +35,17 @@ void Component::Invoke(std::string name, double seconds, std::function<void()> f
   engine().AddDelayedCall(this, std::move(name), seconds, std::move(fn));
 }
 
-void Component::CancelInvoke() { engine().CancelDelayedCalls(this, {}, true); }
+void Component::CancelInvoke() {
+  engine().CancelDelayedCalls(this, {}, true);
+}
 
-void Component::CancelInvoke(std::string_view name) { engine().CancelDelayedCalls(this, name, false); }
+void Component::CancelInvoke(std::string_view name) {
+  engine().CancelDelayedCalls(this, name, false);
+}
 
-bool Component::IsInvoking(std::string_view name) const { return engine().HasDelayedCall(this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+  return engine().HasDelayedCall(this, name);
+}
 
 void Component::StartRoutine(Routine routine) {
   // An inactive object cannot run routines, as a user of such an engine would expect.
@@ -45,6 +55,8 @@ void Component::StartRoutine(Routine routine) {
   engine().AddRoutine(this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { engine().StopRoutines(this); }
+void Component::StopAllRoutines() {
+  engine().StopRoutines(this);
+}
 
 }  // namespace crease

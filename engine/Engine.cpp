@@ -26,7 +26,8 @@ std::int64_t FixedStepClock::NextStepUs() {
   return end(frames_) - end(frames_ - 1);
 }
 
-Engine::Engine(std::unique_ptr<PrefStore> store, std::uint64_t seed) : store_(std::move(store)), random_(seed) {
+Engine::Engine(std::unique_ptr<PrefStore> store, std::uint64_t seed)
+    : store_(std::move(store)), random_(seed) {
   if (gCurrent != nullptr) {
     Log("Engine: a second engine replaces the running one as the current engine");
   }
@@ -54,7 +55,9 @@ Engine::~Engine() {
   }
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+  return gCurrent;
+}
 
 void Engine::Shutdown() {
   if (store_) {
@@ -64,14 +67,18 @@ void Engine::Shutdown() {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(int buildIndex, SceneBuilder builder) { builders_[buildIndex] = std::move(builder); }
+void Engine::RegisterScene(int buildIndex, SceneBuilder builder) {
+  builders_[buildIndex] = std::move(builder);
+}
 
 void Engine::LoadScene(int buildIndex) {
   pendingScene_ = buildIndex;
   hasPendingScene_ = true;
 }
 
-void Engine::LoadSceneNow(int buildIndex) { DoSceneLoad(buildIndex); }
+void Engine::LoadSceneNow(int buildIndex) {
+  DoSceneLoad(buildIndex);
+}
 
 void Engine::DoSceneLoad(int buildIndex) {
   auto it = builders_.find(buildIndex);
@@ -123,7 +130,8 @@ GameObject* Engine::Find(std::string_view path) const {
     path.remove_prefix(2);
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& root : roots_) {
       if (GameObject* found = root->FindAnywhere(first, rest)) {
         return found;

@@ -68,7 +68,8 @@ GameObject* GameObject::Find(std::string_view path) const {
     path.remove_prefix(2);
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& c : children_) {
       if (GameObject* found = c->FindAnywhere(first, rest)) {
         return found;

@@ -19,7 +19,9 @@ class RandomService {
   float Range(float minInclusive, float maxInclusive);  // not scripted
   float Value() { return Range(0.0f, 1.0f); }
 
-  void Script(const std::vector<int>& values) { scripted_.insert(scripted_.end(), values.begin(), values.end()); }
+  void Script(const std::vector<int>& values) {
+    scripted_.insert(scripted_.end(), values.begin(), values.end());
+  }
   std::size_t ScriptedLeft() const { return scripted_.size(); }
   void ClearScript() { scripted_.clear(); }
   int ScriptErrors() const { return scriptErrors_; }

@@ -56,7 +56,9 @@ class Routine {
   Handle handle_;
 };
 
-inline Routine Routine::promise_type::get_return_object() noexcept { return Routine{Handle::from_promise(*this)}; }
+inline Routine Routine::promise_type::get_return_object() noexcept {
+  return Routine{Handle::from_promise(*this)};
+}
 
 struct WaitSeconds {
   double seconds;

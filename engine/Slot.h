@@ -20,7 +20,8 @@ class Slot {
  public:
   template <class R>
   void Subscribe(R* receiver, void (R::*op)(Args...)) {
-    Writable().push_back(Handler{receiver, typeid(R), OpKey(op), [receiver, op](Args... a) { (receiver->*op)(a...); }});
+    Writable().push_back(
+        Handler{receiver, typeid(R), OpKey(op), [receiver, op](Args... a) { (receiver->*op)(a...); }});
   }
 
   template <class R>

@@ -31,7 +31,8 @@ void Transform::SetPosition(Vec3 world) {
   const Quat inv{-r.x, -r.y, -r.z, r.w};
   Vec3 local = inv * (world - p.position());
   auto safe = [](float v) { return v == 0 ? 1.0f : v; };
-  localPosition = {local.x / safe(p.localScale.x), local.y / safe(p.localScale.y), local.z / safe(p.localScale.z)};
+  localPosition = {local.x / safe(p.localScale.x), local.y / safe(p.localScale.y),
+                   local.z / safe(p.localScale.z)};
 }
 
 void Transform::SetRotation(Quat world) {

@@ -21,7 +21,7 @@ class RectTransform : public Component {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};  // pivot's offset from the anchor point
+  Vec2 anchoredPosition{};   // pivot's offset from the anchor point
   Vec2 sizeDelta{100, 100};  // size beyond the anchors' span
 
   // Fills the parent: anchors at the corners, no offset.

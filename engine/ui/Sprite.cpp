@@ -30,7 +30,8 @@ std::vector<const Sprite*> Resources::LoadAll(std::string_view folder) {
 
 const Sprite* Resources::Load(std::string_view path) {
   const auto slash = path.rfind('/');
-  const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
+  const std::string_view folder =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   for (auto& s : Registry()) {
     if (s->folder == folder && s->name == name) {
@@ -40,6 +41,8 @@ const Sprite* Resources::Load(std::string_view path) {
   return nullptr;
 }
 
-void Resources::Clear() { Registry().clear(); }
+void Resources::Clear() {
+  Registry().clear();
+}
 
 }  // namespace crease

@@ -53,8 +53,8 @@ TEST_F(ScenesTest, LoadHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
   EXPECT_NE(engine->Find("MenuRoot"), nullptr);
   EXPECT_NE(engine->Find("Keeper/Inner"), nullptr);
   // Everything leaving is disabled before anything is destroyed.
-  EXPECT_EQ(calls, (std::vector<std::string>{"SplashRoot.OnDisable", "Other.OnDisable", "SplashRoot.OnDestroy",
-                                             "Other.OnDestroy"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"SplashRoot.OnDisable", "Other.OnDisable",
+                                             "SplashRoot.OnDestroy", "Other.OnDestroy"}));
 }
 
 TEST_F(ScenesTest, UnknownBuildIndexIsLoggedAndTheSceneStays) {
