@@ -2,13 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "engine/Log.h"
 
 namespace crease {
 namespace {
 Engine* gCurrent = nullptr;
+
+// No exception escapes a frame: a throwing callback is logged and the frame goes on.
+template <class F>
+void Guarded(const char* what, F&& f) noexcept {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log("Exception in ", what, ": ", e.what());
+  } catch (...) {
+    Log("Exception in ", what);
+  }
 }
+}  // namespace
 
 std::int64_t SecondsToMicros(double seconds) {
   if (!(seconds > 0)) {  // also catches NaN
@@ -104,7 +117,7 @@ void Engine::DoSceneLoad(int buildIndex) {
   std::erase_if(roots_, [](const auto& r) { return r->destroyed_; });
   activeScene_ = buildIndex;
   store_->Checkpoint();  // a quiet moment: no ball is in play during a scene change
-  it->second(*this);
+  Guarded("scene builder", [&] { it->second(*this); });
 }
 
 // ---------------------------------------------------------------- objects
@@ -290,7 +303,7 @@ void Engine::RunDelayedCalls() {
     }
     DelayedCall call = std::move(it->second);
     delayed_.erase(it);
-    call.fn();
+    Guarded(call.name.c_str(), [&call] { call.fn(); });
     it = delayed_.begin();  // the call may have added or cancelled others
   }
 }
@@ -381,7 +394,7 @@ void Engine::RunPendingStarts() {
   for (Component* c : LiveSnapshot()) {
     if (c->live_ && !c->started_) {
       c->started_ = true;
-      c->Start();
+      Guarded("Start", [c] { c->Start(); });
     }
   }
 }
@@ -394,7 +407,7 @@ void Engine::Frame(std::int64_t stepUs) {
 
   // 1. Input: pointer presses and releases reach the UI before anything moves.
   if (inputPhase_) {
-    inputPhase_();
+    Guarded("input", [this] { inputPhase_(); });
   }
 
   // 2. Physics in fixed steps, as many as the frame's time covers.
@@ -404,7 +417,7 @@ void Engine::Frame(std::int64_t stepUs) {
     fixedAccumulatorUs_ -= kFixedStepUs;
     for (Component* c : LiveSnapshot()) {
       if (c->live_ && c->started_) {
-        c->FixedUpdate();
+        Guarded("FixedUpdate", [c] { c->FixedUpdate(); });
       }
     }
   }
@@ -413,7 +426,7 @@ void Engine::Frame(std::int64_t stepUs) {
   RunPendingStarts();
   for (Component* c : LiveSnapshot()) {
     if (c->live_ && c->started_) {
-      c->Update();
+      Guarded("Update", [c] { c->Update(); });
     }
   }
 
@@ -424,7 +437,7 @@ void Engine::Frame(std::int64_t stepUs) {
   // 6. LateUpdate.
   for (Component* c : LiveSnapshot()) {
     if (c->live_ && c->started_) {
-      c->LateUpdate();
+      Guarded("LateUpdate", [c] { c->LateUpdate(); });
     }
   }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "engine/Log.h"
 
 namespace crease {
 namespace {
@@ -151,6 +152,28 @@ TEST_F(LifecycleTest, FindsObjectsByPathAndAnywhere) {
   EXPECT_EQ(engine->Find("*/Gameplay/Scoretext"), nullptr);
   EXPECT_EQ(engine->Find("Canvas/Nope"), nullptr);
   EXPECT_EQ(label->Path(), "Canvas/Gameplay/Scoreboard/Scoretext");
+}
+
+}  // namespace
+}  // namespace crease
+
+namespace crease {
+namespace {
+
+TEST_F(LifecycleTest, AThrowingComponentIsLoggedAndTheFrameGoesOn) {
+  class Thrower : public Component {
+   public:
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  engine->CreateObject("T")->AddComponent<Thrower>();
+  engine->CreateObject("A")->AddComponent<Probe>(calls, "a");
+  std::vector<std::string> lines;
+  auto previous = SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
+  engine->RunFrames(1);
+  SetLogSink(previous);
+  EXPECT_EQ(calls.back(), "a.Update");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("boom"), std::string::npos);
 }
 
 }  // namespace
