@@ -1,0 +1,118 @@
+// Kills a writer at random moments and checks that every frame it saw committed is on disk, that a
+// frame lands whole or not at all, and that the file is never left damaged.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/store/OpenPrefStore.h"
+#include "engine/store/SqlitePrefStore.h"
+#include "tests/store/StoreTestSupport.h"
+
+namespace crease {
+namespace {
+
+using testing::IntegrityCheck;
+using testing::TempDir;
+
+// The child: one frame per loop, each frame reported to the parent only once Commit() has returned.
+[[noreturn]] void CountFramesUntilKilled(const std::filesystem::path& dataDir, int reportFd) {
+  StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
+  auto* store = dynamic_cast<SqlitePrefStore*>(opened.store.get());
+  if (store == nullptr) {
+    _exit(2);
+  }
+  for (std::int32_t n = store->GetInt("counter") + 1;; ++n) {
+    store->SetInt("counter", n);
+    store->SetString("mirror", std::to_string(n));
+    store->Commit();
+    if (store->HasUncommittedWrites() || write(reportFd, &n, sizeof n) != sizeof n) {
+      _exit(3);
+    }
+  }
+}
+
+// Reads reports until the deadline (or to end of file when there is none); returns the last one.
+std::int32_t DrainReports(int fd, std::int32_t last, int waitMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    int timeout = -1;
+    if (waitMs >= 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        return last;
+      }
+      timeout = static_cast<int>(left.count());
+    }
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, timeout) <= 0) {
+      return last;
+    }
+    std::int32_t reports[256];
+    const ssize_t got = read(fd, reports, sizeof reports);
+    if (got <= 0) {
+      return last;  // end of file: the child is gone
+    }
+    // Each report is one write of 4 bytes to a pipe, so reads never split one.
+    last = reports[got / static_cast<ssize_t>(sizeof reports[0]) - 1];
+  }
+}
+
+TEST(SqlitePrefStoreDurability, EveryReportedFrameSurvivesSigkill) {
+  TempDir dir;
+  std::mt19937 random(0xC0FFEE);
+  std::uniform_int_distribution<int> lifetimeMs(2, 40);
+  constexpr int kRounds = 40;
+
+  std::int32_t reported = 0;
+  int roundsWithProgress = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      CountFramesUntilKilled(dir.path(), fds[1]);
+    }
+    close(fds[1]);
+    std::int32_t last = DrainReports(fds[0], reported, lifetimeMs(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    last = DrainReports(fds[0], last, -1);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit status " << WEXITSTATUS(status);
+    roundsWithProgress += last > reported ? 1 : 0;
+    reported = last;
+
+    ASSERT_EQ(IntegrityCheck(dir / kPrefsFileName), "ok");
+    StoreOpenResult opened = OpenSqlitePrefStore(dir.path());
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    ASSERT_TRUE(opened.damagedCopy.empty());
+    const int counter = opened.store->GetInt("counter");
+    // The kill may fall between a commit and its report, so one frame more than reported is fine.
+    ASSERT_GE(counter, reported);
+    ASSERT_LE(counter, reported + 1);
+    // Both keys of a frame, or neither (a kill before the first commit leaves none).
+    ASSERT_EQ(opened.store->HasKey("mirror"), opened.store->HasKey("counter"));
+    if (opened.store->HasKey("counter")) {
+      ASSERT_EQ(opened.store->GetString("mirror"), std::to_string(counter));
+    }
+    reported = counter;
+  }
+  // Without frames committed in most rounds the checks above would prove nothing.
+  EXPECT_GE(roundsWithProgress, kRounds / 2);
+}
+
+}  // namespace
+}  // namespace crease
