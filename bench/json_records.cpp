@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/json/Record.h"
-#include "game/season/GameData.h"
+#include "content/records/GameData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/season/GameData.h"
+#include "content/records/GameData.h"
 
 #include <gtest/gtest.h>
 
