@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/json/Record.h"
 #include "content/records/GameData.h"
+#include "engine/json/Record.h"
 
 namespace {
 
