@@ -1,0 +1,64 @@
+#include "game/records/PlayerPrefsData.h"
+
+#include <limits>
+
+#include "engine/Facades.h"
+#include "game/match/EventSystem.h"
+
+namespace crease {
+
+namespace {
+void Add(const char* key, std::int32_t amount) {
+  PlayerPrefs::SetInt(key, SaturatingAdd(PlayerPrefs::GetInt(key), amount));
+}
+
+void Deduct(const char* key, std::int32_t amount) {
+  std::int32_t balance = PlayerPrefs::GetInt(key);
+  if (balance >= amount) {
+    balance = SaturatingAdd(balance, amount == std::numeric_limits<std::int32_t>::min()
+                                         ? std::numeric_limits<std::int32_t>::max()
+                                         : -amount);
+  }
+  PlayerPrefs::SetInt(key, balance);
+}
+}  // namespace
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  if (sum > std::numeric_limits<std::int32_t>::max()) {
+    return std::numeric_limits<std::int32_t>::max();
+  }
+  if (sum < std::numeric_limits<std::int32_t>::min()) {
+    return std::numeric_limits<std::int32_t>::min();
+  }
+  return static_cast<std::int32_t>(sum);
+}
+
+void PlayerPrefsData::OnEnable() {
+  EventSystem::StoreCoins.Subscribe(this, &PlayerPrefsData::SaveCoins);
+  EventSystem::StoreGems.Subscribe(this, &PlayerPrefsData::SaveGems);
+  EventSystem::DetectCoins.Subscribe(this, &PlayerPrefsData::DetectCoins);
+  EventSystem::DetectGems.Subscribe(this, &PlayerPrefsData::DetectGems);
+}
+
+void PlayerPrefsData::OnDisable() {
+  EventSystem::StoreCoins.Unsubscribe(this, &PlayerPrefsData::SaveCoins);
+  EventSystem::StoreGems.Unsubscribe(this, &PlayerPrefsData::SaveGems);
+  EventSystem::DetectCoins.Unsubscribe(this, &PlayerPrefsData::DetectCoins);
+  EventSystem::DetectGems.Unsubscribe(this, &PlayerPrefsData::DetectGems);
+}
+
+void PlayerPrefsData::SaveCoins(std::int32_t coins) {
+  Add("Coins", coins);
+}
+void PlayerPrefsData::SaveGems(std::int32_t gems) {
+  Add("Gems", gems);
+}
+void PlayerPrefsData::DetectCoins(std::int32_t value) {
+  Deduct("Coins", value);
+}
+void PlayerPrefsData::DetectGems(std::int32_t value) {
+  Deduct("Gems", value);
+}
+
+}  // namespace crease
