@@ -1,0 +1,25 @@
+#include "game/match/dicebutton.h"
+
+#include "engine/Random.h"
+
+namespace crease {
+
+void dicebutton::generatenumber() {
+  StartRoutine(RollTheDice());
+}
+
+Routine dicebutton::RollTheDice() {
+  int a = 0;
+  for (int i = 0; i < 21; ++i) {
+    a = Random::Range(0, 4);
+    if (dicebuttons != nullptr && dicebuttons->targetGraphic != nullptr &&
+        a < static_cast<int>(diceimages.size())) {
+      dicebuttons->targetGraphic->sprite = diceimages[static_cast<std::size_t>(a)];
+    }
+    co_await WaitSeconds(0.05);
+  }
+  // Faces 1 to 5, as for Dice.
+  finalSide = a + 1;
+}
+
+}  // namespace crease

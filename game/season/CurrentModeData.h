@@ -1,0 +1,17 @@
+// The season records in memory, shared by the menu and the gameplay scenes: the record of the mode
+// being played and the three per-mode ones. Reach a record through this asset on every use; a fetch
+// replaces the record objects.
+#pragma once
+
+#include "game/season/GameData.h"
+
+namespace crease {
+
+struct CurrentModeData {
+  GameData gamedata;  // the mode given by menucontroller's modevalue
+  GameData Psl;
+  GameData Ipl;
+  GameData Quickmode;
+};
+
+}  // namespace crease

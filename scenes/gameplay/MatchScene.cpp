@@ -1,0 +1,259 @@
+#include "scenes/gameplay/MatchScene.h"
+
+#include <string>
+#include <string_view>
+
+#include "content/sprites/DiceFaces.h"
+#include "scenes/common/UiBuilder.h"
+
+namespace crease {
+
+namespace {
+
+using ui::Layout;
+namespace palette = ui::palette;
+
+constexpr Color kRowStripe = Color::Rgb(255, 255, 255, 14);
+constexpr Color kBallMark = Color::Rgb(10, 34, 22, 230);
+
+// A rectangle whose anchor and pivot sit at the same point of the parent (a corner, an edge's
+// middle, the centre), offset by `position`.
+Layout At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
+  return {anchor, anchor, position, size, pivot};
+}
+Layout Centered(Vec2 position, Vec2 size) {
+  return Layout::Centered(position, size);
+}
+// A full-width band of `height` whose top edge sits `top` below the parent's top.
+Layout Band(float top, float height, float inset) {
+  return {{0, 1}, {1, 1}, {0, -top}, {-2 * inset, height}, {0.5f, 1}};
+}
+
+constexpr Vec2 kLeft{0, 0.5f};
+constexpr Vec2 kRight{1, 0.5f};
+
+std::string Indexed(const char* field, int index) {
+  return std::string(field) + "_" + std::to_string(index);
+}
+
+Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& layout, std::string text,
+            int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter, Color color = palette::kText) {
+  return ui::MakeText(engine, parent, std::move(name), layout, std::move(text), fontSize, alignment, color);
+}
+
+// The strip along the top: sides, score, overs, status line and target.
+void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) {
+  Image* bar = ui::MakeImage(engine, gameplay, "Scoreboard",
+                             {{0, 1}, {1, 1}, {0, -16}, {-32, 150}, {0.5f, 1}}, palette::kPanel);
+  bar->cornerRadius = 20;
+  GameObject* b = bar->gameObject();
+
+  board.TeamBatting =
+      ui::MakeImage(engine, b, "TeamBatting", At(kLeft, {24, 0}, {150, 100}, kLeft), Color::White());
+  board.teamnametext = Label(engine, b, "teamnametext", At(kLeft, {192, 32}, {400, 56}, kLeft), "", 40,
+                             TextAnchor::MiddleLeft);
+  board.Scoretext = Label(engine, b, "Scoretext", At(kLeft, {192, -34}, {150, 70}, kLeft), "0", 64,
+                          TextAnchor::MiddleRight, palette::kAccent);
+  board.Scoretext->bold = true;
+  Label(engine, b, "ScoreSeparator", At(kLeft, {342, -34}, {30, 70}, kLeft), "/", 56,
+        TextAnchor::MiddleCenter, palette::kAccent);
+  board.wickettext = Label(engine, b, "wickettext", At(kLeft, {372, -34}, {110, 70}, kLeft), "0", 56,
+                           TextAnchor::MiddleLeft, palette::kAccent);
+
+  board.Overballs = Label(engine, b, "Overballs", Centered({-184, 28}, {280, 60}), "0    .     0", 44);
+  Label(engine, b, "OversCaption", Centered({-224, -34}, {200, 46}), "Overs:", 30, TextAnchor::MiddleRight,
+        palette::kMuted);
+  board.totalovertext =
+      Label(engine, b, "totalovertext", Centered({-64, -34}, {120, 46}), "0", 34, TextAnchor::MiddleLeft);
+
+  board.Runs_Status = Label(engine, b, "Runs_Status", Centered({226, 28}, {500, 60}), "Run Rate,0", 40);
+  board.PerBallStatus = Label(engine, b, "PerBallStatus", Centered({226, -34}, {500, 50}), "", 36,
+                              TextAnchor::MiddleCenter, palette::kAccent);
+
+  // Hidden until the innings break sets a target; its caption goes with it.
+  board.targetscoretext = Label(engine, b, "targetscoretext", At(kRight, {-188, 0}, {140, 70}, kRight), "0",
+                                56, TextAnchor::MiddleLeft, palette::kAccent);
+  board.targetscoretext->bold = true;
+  Label(engine, board.targetscoretext->gameObject(), "Caption", At(kLeft, {-12, 0}, {120, 60}, kRight),
+        "Target", 32, TextAnchor::MiddleRight, palette::kMuted);
+  board.targetscoretext->gameObject()->SetActive(false);
+
+  board.TeamBowling =
+      ui::MakeImage(engine, b, "TeamBowling", At(kRight, {-24, 0}, {150, 100}, kRight), Color::White());
+}
+
+// Bottom left: the two batsmen and their runs, the striker on top.
+void BuildBatsmen(Engine& engine, GameObject* gameplay, GamePlayText& board) {
+  Image* panel =
+      ui::MakeImage(engine, gameplay, "Batsmen", At({0, 0}, {16, 16}, {620, 150}, {0, 0}), palette::kPanel);
+  panel->cornerRadius = 20;
+  GameObject* p = panel->gameObject();
+  board.Strikernametext = Label(engine, p, "Strikernametext", At({0, 1}, {24, -12}, {430, 60}, {0, 1}), "",
+                                40, TextAnchor::MiddleLeft);
+  board.strikerscoretext = Label(engine, p, "strikerscoretext", At({1, 1}, {-24, -12}, {130, 60}, {1, 1}),
+                                 "0", 44, TextAnchor::MiddleRight, palette::kAccent);
+  board.strikerscoretext->bold = true;
+  board.NonStrikernametext = Label(engine, p, "NonStrikernametext", At({0, 0}, {24, 12}, {430, 60}, {0, 0}),
+                                   "", 36, TextAnchor::MiddleLeft, palette::kMuted);
+  board.NonStrikerscoretext =
+      Label(engine, p, "NonStrikerscoretext", At({1, 0}, {-24, 12}, {130, 60}, {1, 0}), "0", 40,
+            TextAnchor::MiddleRight, palette::kMuted);
+}
+
+// Bottom centre: one mark per ball of the over.
+void BuildThisOver(Engine& engine, GameObject* gameplay, GamePlayText& board) {
+  Image* panel = ui::MakeImage(engine, gameplay, "ThisOver", At({0.5f, 0}, {80, 16}, {690, 120}, {0.5f, 0}),
+                               palette::kPanel);
+  panel->cornerRadius = 20;
+  for (int k = 0; k < kBallsPerOver; ++k) {
+    Image* mark = ui::MakeImage(engine, panel->gameObject(), Indexed("Ball", k),
+                                Centered({(static_cast<float>(k) - 2.5f) * 110, 0}, {96, 96}), kBallMark);
+    mark->cornerRadius = 48;
+    board.perballtext[static_cast<std::size_t>(k)] =
+        Label(engine, mark->gameObject(), Indexed("perballtext", k), Layout::Fill(), "0", 44);
+  }
+}
+
+// Bottom right: both dice, the batting and bowling dice as numbers, and the die button.
+Button* BuildDice(Engine& engine, GameObject* gameplay, scriptpsl& psl, const Sprite* restingFace) {
+  Image* panel =
+      ui::MakeImage(engine, gameplay, "Dice", At({1, 0}, {-16, 16}, {460, 400}, {1, 0}), palette::kPanel);
+  panel->cornerRadius = 20;
+  GameObject* p = panel->gameObject();
+  Label(engine, p, "UserCaption", Centered({-110, 176}, {170, 36}), "You", 28, TextAnchor::MiddleCenter,
+        palette::kMuted);
+  Label(engine, p, "ComputerCaption", Centered({110, 176}, {170, 36}), "Computer", 28,
+        TextAnchor::MiddleCenter, palette::kMuted);
+  psl.Diceimagesprite = ui::MakeImage(engine, p, "Diceimagesprite", Centered({-110, 70}, {170, 170}),
+                                      Color::White(), restingFace);
+  psl.AIDiceImg =
+      ui::MakeImage(engine, p, "AIDiceImg", Centered({110, 70}, {170, 170}), Color::White(), restingFace);
+
+  GamePlayText& board = psl._gameplaytext;
+  Label(engine, p, "BatCaption", Centered({-160, -45}, {100, 50}), "Bat", 30, TextAnchor::MiddleRight,
+        palette::kMuted);
+  board.Playernum = Label(engine, p, "Playernum", Centered({-70, -45}, {80, 50}), "0", 40);
+  Label(engine, p, "BowlCaption", Centered({60, -45}, {100, 50}), "Bowl", 30, TextAnchor::MiddleRight,
+        palette::kMuted);
+  board.AInum = Label(engine, p, "AInum", Centered({150, -45}, {80, 50}), "0", 40);
+
+  Button* button =
+      ui::MakeButton(engine, p, "dicebutton", Centered({0, -140}, {400, 90}), "ROLL", palette::kButton, 44);
+  button->onClick.AddListener([controller = &psl] { controller->OnDicePressed(); });
+  return button;
+}
+
+void BuildBattingCard(Engine& engine, GameObject* summary, scriptpsl& psl) {
+  Image* card = ui::MakeImage(engine, summary, "BattingCard", At({0, 1}, {40, -130}, {1180, 900}, {0, 1}),
+                              palette::kPanel);
+  card->cornerRadius = 20;
+  constexpr float kInset = 16;
+  constexpr float kRowHeight = 68;
+  constexpr float kStride = 72;
+  struct Column {
+    const char* header;
+    const char* headerName;
+    float x, width;
+  };
+  constexpr Column kName{"Batsman", "BatsmanHeader", 72, 520};
+  constexpr Column kRuns{"R", "RunsHeader", 610, 100};
+  constexpr Column kBalls{"B", "BallsHeader", 720, 100};
+  constexpr Column kFours{"4s", "FoursHeader", 830, 100};
+  constexpr Column kSixes{"6s", "SixesHeader", 940, 100};
+  constexpr Column kRate{"SR", "StrikeRateHeader", 1040, 100};
+
+  GameObject* header = ui::Node(engine, card->gameObject(), "Header", Band(kInset, kRowHeight, kInset));
+  for (const Column& c : {kName, kRuns, kBalls, kFours, kSixes, kRate}) {
+    Label(engine, header, c.headerName, At(kLeft, {c.x, 0}, {c.width, 60}, kLeft), c.header, 32,
+          std::string_view(c.header) == kName.header ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter,
+          palette::kMuted);
+  }
+  // The strike-rate column is never filled, so it is not shown.
+  header->Child(kRate.headerName)->SetActive(false);
+
+  SummaryTextdata& card_ = psl._summarytextdata;
+  for (int k = 0; k < kBattingRows; ++k) {
+    const auto r = static_cast<std::size_t>(k);
+    Image* row = ui::MakeImage(engine, card->gameObject(), Indexed("Row", k),
+                               Band(kInset + kStride * static_cast<float>(k + 1), kRowHeight, kInset),
+                               k % 2 == 0 ? kRowStripe : Color::Clear());
+    GameObject* o = row->gameObject();
+    psl._summarydata[r].playerindentity = ui::MakeImage(engine, o, Indexed("playerindentity", k),
+                                                        At(kLeft, {12, 0}, {48, 48}, kLeft), Color::White());
+    auto cell = [&](const Column& c, const char* field, std::string text, TextAnchor align) {
+      return Label(engine, o, Indexed(field, k), At(kLeft, {c.x, 0}, {c.width, 60}, kLeft), std::move(text),
+                   36, align);
+    };
+    card_.batsmenname[r] = cell(kName, "batsmenname", "", TextAnchor::MiddleLeft);
+    card_.runs[r] = cell(kRuns, "runs", "0", TextAnchor::MiddleCenter);
+    card_.balls[r] = cell(kBalls, "balls", "0", TextAnchor::MiddleCenter);
+    card_.four[r] = cell(kFours, "four", "0", TextAnchor::MiddleCenter);
+    card_.six[r] = cell(kSixes, "six", "0", TextAnchor::MiddleCenter);
+    card_.strikerate[r] = cell(kRate, "strikerate", "", TextAnchor::MiddleCenter);
+    card_.strikerate[r]->gameObject()->SetActive(false);
+  }
+}
+
+void BuildBowlingCard(Engine& engine, GameObject* summary, Bowler_Summary& bowling) {
+  Image* card = ui::MakeImage(engine, summary, "BowlingCard", At({1, 1}, {-40, -130}, {620, 420}, {1, 1}),
+                              palette::kPanel);
+  card->cornerRadius = 20;
+  constexpr float kInset = 16;
+  constexpr float kRowHeight = 68;
+  constexpr float kStride = 72;
+  GameObject* header = ui::Node(engine, card->gameObject(), "Header", Band(kInset, kRowHeight, kInset));
+  Label(engine, header, "BowlerHeader", At(kLeft, {16, 0}, {300, 60}, kLeft), "Bowler", 32,
+        TextAnchor::MiddleLeft, palette::kMuted);
+  Label(engine, header, "OversHeader", At(kLeft, {330, 0}, {80, 60}, kLeft), "O", 32,
+        TextAnchor::MiddleCenter, palette::kMuted);
+  Label(engine, header, "WicketsHeader", At(kLeft, {420, 0}, {80, 60}, kLeft), "W", 32,
+        TextAnchor::MiddleCenter, palette::kMuted);
+  Label(engine, header, "RunsHeader", At(kLeft, {510, 0}, {70, 60}, kLeft), "R", 32, TextAnchor::MiddleCenter,
+        palette::kMuted);
+  for (int k = 0; k < kBowlingRows; ++k) {
+    const auto r = static_cast<std::size_t>(k);
+    Image* row = ui::MakeImage(engine, card->gameObject(), Indexed("Row", k),
+                               Band(kInset + kStride * static_cast<float>(k + 1), kRowHeight, kInset),
+                               k % 2 == 0 ? kRowStripe : Color::Clear());
+    GameObject* o = row->gameObject();
+    bowling.bowlers_name[r] = Label(engine, o, Indexed("bowlers_name", k),
+                                    At(kLeft, {16, 0}, {300, 60}, kLeft), "", 36, TextAnchor::MiddleLeft);
+    bowling.bowlers_overs[r] =
+        Label(engine, o, Indexed("bowlers_overs", k), At(kLeft, {330, 0}, {80, 60}, kLeft), "0", 36);
+    bowling.bowlers_wickets[r] =
+        Label(engine, o, Indexed("bowlers_wickets", k), At(kLeft, {420, 0}, {80, 60}, kLeft), "0", 36);
+    bowling.bowlers_runs[r] =
+        Label(engine, o, Indexed("bowlers_runs", k), At(kLeft, {510, 0}, {70, 60}, kLeft), "0", 36);
+  }
+}
+
+}  // namespace
+
+MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& modeData) {
+  MatchScene scene;
+  // Outside every panel: the controller keeps running whichever panel is shown.
+  scene.controller = engine.CreateObject("scriptpsl")->AddComponent<scriptpsl>();
+  scriptpsl& psl = *scene.controller;
+  psl.currentModeData = &modeData;
+  RegisterDiceFaces();
+  psl.diceSides = Resources::LoadAll("DiceSides/");
+  const Sprite* restingFace = psl.diceSides.empty() ? nullptr : psl.diceSides.back();
+
+  scene.gameplay = ui::Node(engine, canvas, "gameplay", Layout::Fill());
+  BuildScoreboard(engine, scene.gameplay, psl._gameplaytext);
+  BuildBatsmen(engine, scene.gameplay, psl._gameplaytext);
+  BuildThisOver(engine, scene.gameplay, psl._gameplaytext);
+  scene.dicebutton = BuildDice(engine, scene.gameplay, psl, restingFace);
+
+  Image* summary = ui::MakeImage(engine, canvas, "summary", Layout::Fill(), palette::kBackground);
+  scene.summary = summary->gameObject();
+  Text* title = Label(engine, scene.summary, "Title", At({0.5f, 1}, {0, -30}, {1200, 80}, {0.5f, 1}),
+                      "Innings Summary", 56, TextAnchor::MiddleCenter, palette::kAccent);
+  title->bold = true;
+  BuildBattingCard(engine, scene.summary, psl);
+  BuildBowlingCard(engine, scene.summary, psl._bowler_Summary);
+  scene.summary->SetActive(false);
+  return scene;
+}
+
+}  // namespace crease

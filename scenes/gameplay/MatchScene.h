@@ -1,0 +1,24 @@
+// The match part of the gameplay scene: the scoreboard panel with both dice and the die button,
+// the innings summary panel with both scorecards, and the scene's controller wired to all of it.
+// The gameplay scene builder calls this first and then adds the season's panels and wiring.
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "game/match/scriptpsl.h"
+#include "game/season/CurrentModeData.h"
+
+namespace crease {
+
+struct MatchScene {
+  scriptpsl* controller = nullptr;  // on the root object "scriptpsl", outside every panel
+  GameObject* gameplay = nullptr;   // panel root, shown
+  GameObject* summary = nullptr;    // panel root, hidden until the panel switcher shows it
+  Button* dicebutton = nullptr;     // the die button; its tap reaches OnDicePressed
+};
+
+// Builds under `canvas` (a root filling the 1920x1080 canvas). `modeData` is the shared season
+// asset; it must outlive the scene. Registers the die faces and hands them to the controller.
+MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& modeData);
+
+}  // namespace crease
