@@ -1,0 +1,45 @@
+#include "game/frontend/GamePlayUI.h"
+
+#include "engine/Engine.h"
+#include "game/match/EventSystem.h"
+
+namespace crease {
+
+GamePlayUI::~GamePlayUI() {
+  if (Instance == this) {
+    Instance = nullptr;
+  }
+}
+
+void GamePlayUI::OnEnable() {
+  EventSystem::Loadpanels.Subscribe(this, &GamePlayUI::LoadPanels);
+}
+
+void GamePlayUI::OnDisable() {
+  EventSystem::Loadpanels.Unsubscribe(this, &GamePlayUI::LoadPanels);
+}
+
+void GamePlayUI::LoadPanels(Panels type) {
+  // Every entry is visited: two entries of one kind are both shown and both raise their slot.
+  for (const MenuSelection& entry : menuSelection) {
+    if (entry.Selectedpanel == nullptr) {
+      continue;
+    }
+    if (entry._panels != type) {
+      entry.Selectedpanel->SetActive(false);
+      continue;
+    }
+    currentMenu = &entry;
+    entry.Selectedpanel->SetActive(true);  // shown before the savers run
+    if (type == Panels::summary && !EventSystem::SaveSummaryBatsmenData.empty()) {
+      EventSystem::SaveSummaryBatsmenData.Raise();
+    }
+    if (type == Panels::Pointtable && !EventSystem::SaveMatchesData.empty()) {
+      EventSystem::SaveMatchesData.Raise();
+    }
+  }
+  // A panel switch is a quiet moment: no ball is in play while a panel changes.
+  engine().prefs().Checkpoint();
+}
+
+}  // namespace crease

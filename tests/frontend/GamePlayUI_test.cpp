@@ -1,0 +1,73 @@
+#include "game/frontend/GamePlayUI.h"
+
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "game/match/EventSystem.h"
+
+namespace crease {
+namespace {
+
+class GamePlayUITest : public testing::EngineTest {
+ protected:
+  GamePlayUITest() {
+    GameObject* canvas = engine->CreateObject("Canvas");
+    ui = canvas->AddComponent<GamePlayUI>();
+    for (auto [name, kind] :
+         {std::pair{"summary", Panels::summary}, std::pair{"gameplay", Panels::gameplay},
+          std::pair{"summary2", Panels::summary}, std::pair{"Pointtable", Panels::Pointtable}}) {
+      GameObject* panel = engine->CreateObject(name, canvas);
+      ui->menuSelection.push_back({panel, kind});
+    }
+    EventSystem::SaveSummaryBatsmenData.Subscribe(this, &GamePlayUITest::OnSummary);
+    EventSystem::SaveMatchesData.Subscribe(this, &GamePlayUITest::OnTable);
+  }
+  ~GamePlayUITest() override {
+    EventSystem::SaveSummaryBatsmenData.Unsubscribe(this, &GamePlayUITest::OnSummary);
+    EventSystem::SaveMatchesData.Unsubscribe(this, &GamePlayUITest::OnTable);
+  }
+  void OnSummary() {
+    ++summaries;
+    summaryVisibleWhenSaved = engine->Find("Canvas/summary")->activeSelf();
+  }
+  void OnTable() { ++tables; }
+  bool Shown(const char* name) { return engine->Find(std::string("Canvas/") + name)->activeSelf(); }
+
+  GamePlayUI* ui = nullptr;
+  int summaries = 0, tables = 0;
+  bool summaryVisibleWhenSaved = false;
+};
+
+TEST_F(GamePlayUITest, ShowsEveryPanelOfTheKindAndRaisesItsSaverEachTime) {
+  EventSystem::Loadpanels.Raise(Panels::summary);
+  EXPECT_TRUE(Shown("summary"));
+  EXPECT_TRUE(Shown("summary2"));
+  EXPECT_FALSE(Shown("gameplay"));
+  EXPECT_EQ(ui->currentMenu, &ui->menuSelection[2]);
+  EXPECT_EQ(summaries, 2);
+  EXPECT_TRUE(summaryVisibleWhenSaved);
+  EventSystem::Loadpanels.Raise(Panels::Pointtable);
+  EXPECT_EQ(tables, 1);
+  EXPECT_FALSE(Shown("summary"));
+}
+
+TEST_F(GamePlayUITest, AKindWithNoPanelHidesAllAndKeepsTheCurrentOne) {
+  EventSystem::Loadpanels.Raise(Panels::gameplay);
+  const MenuSelection* before = ui->currentMenu;
+  EventSystem::Loadpanels.Raise(Panels::pause);
+  for (const char* name : {"summary", "gameplay", "summary2", "Pointtable"}) {
+    EXPECT_FALSE(Shown(name)) << name;
+  }
+  EXPECT_EQ(ui->currentMenu, before);
+  EXPECT_EQ(summaries + tables, 0);
+}
+
+TEST_F(GamePlayUITest, ListensOnlyWhileEnabled) {
+  ui->SetEnabled(false);
+  EXPECT_TRUE(EventSystem::Loadpanels.empty());
+  ui->SetEnabled(true);
+  EXPECT_EQ(EventSystem::Loadpanels.size(), 1u);
+}
+
+}  // namespace
+}  // namespace crease
