@@ -1,0 +1,181 @@
+// One ball's outcome from the two dice, the status line and the bowler's figures.
+#include <ostream>
+#include <string>
+
+#include "common/GameplayFixture.h"
+
+namespace crease {
+namespace {
+
+using testing::GameplayTest;
+
+struct OutcomeCase {
+  const char* name;
+  int elect;  // 1: the user bats, 2: the computer bats
+  int bat;
+  int bowl;
+  const char* mark;    // the ball's label in the over
+  const char* status;  // PerBallStatus
+  int runs;
+  int wickets;
+  BatsmanEnums outcome;
+  const char* logLine;
+  int fours;
+  int sixes;
+  const char* strikerAfter;
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BallOutcomeTest : public GameplayTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(BallOutcomeTest, FirstBallOfTheInnings) {
+  const OutcomeCase& c = GetParam();
+  psl->Elect = c.elect;
+  Bowl(c.bat, c.bowl);
+
+  EXPECT_EQ(Label("perballtext_0"), c.mark);
+  EXPECT_EQ(Label("PerBallStatus"), c.status);
+  EXPECT_EQ(psl->Score, c.runs);
+  EXPECT_EQ(Label("Scoretext"), c.runs > 0 ? std::to_string(c.runs) : "0");
+  EXPECT_EQ(psl->wickets, c.wickets);
+  EXPECT_EQ(Label("wickettext"), std::to_string(c.wickets));
+  EXPECT_EQ(psl->overvalue[0], c.runs) << "a wicket or a dot leaves the slot at 0";
+  EXPECT_EQ(EventSystem::Savebatsmenenum, c.outcome);
+  EXPECT_EQ(LogCount(c.logLine), 1);
+  // Playernum always shows the batting die, whoever rolled it.
+  EXPECT_EQ(Label("Playernum"), std::to_string(c.bat));
+  EXPECT_EQ(Label("AInum"), std::to_string(c.bowl));
+  EXPECT_EQ(Label("Overballs"), "0 . 1");
+
+  const summarydata& opener = psl->_summarydata[0];
+  EXPECT_EQ(opener.ballvalue, 1);
+  EXPECT_EQ(opener.runsvalue, c.runs);
+  EXPECT_EQ(opener.fourvalue, c.fours);
+  EXPECT_EQ(opener.sixvalue, c.sixes);
+  EXPECT_EQ(Label("runs_0"), std::to_string(c.runs));
+  EXPECT_EQ(Label("balls_0"), "1");
+  EXPECT_EQ(Label("four_0"), std::to_string(c.fours));
+  EXPECT_EQ(Label("six_0"), std::to_string(c.sixes));
+
+  EXPECT_EQ(Label("bowlers_runs_0"), std::to_string(c.runs));
+  EXPECT_EQ(Label("bowlers_wickets_0"), std::to_string(c.wickets));
+  EXPECT_EQ(Label("bowlers_overs_0"), "0.1");
+
+  EXPECT_EQ(Label("Strikernametext"), c.strikerAfter);
+  EXPECT_EQ(psl->striker, c.strikerAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dice, BallOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"FiveAgainstFiveIsADot", 1, 5, 5, "D", "Dot Ball", 0, 0, BatsmanEnums::Dot,
+                    "Dot ConcededDot", 0, 0, "Ash"},
+        OutcomeCase{"FiveAgainstOneIsADot", 1, 5, 1, "D", "Dot Ball", 0, 0, BatsmanEnums::Dot,
+                    "Dot ConcededDot", 0, 0, "Ash"},
+        OutcomeCase{"FourAgainstFourIsAWicketNotAFour", 1, 4, 4, "W", "Wicket", 0, 1, BatsmanEnums::Out,
+                    "Out ConcededOut", 0, 0, "Cruz"},
+        OutcomeCase{"Four", 1, 4, 2, "4", "4 Runs", 4, 0, BatsmanEnums::Four, "Four ConcededFour", 1, 0,
+                    "Ash"},
+        OutcomeCase{"Six", 1, 6, 1, "6", "6 Runs", 6, 0, BatsmanEnums::Six, "Six ConcededSix", 0, 1, "Ash"},
+        OutcomeCase{"Two", 1, 2, 3, "2", "2 Runs", 2, 0, BatsmanEnums::Runs, "Runs ConcededRuns", 0, 0,
+                    "Ash"},
+        OutcomeCase{"ThreeChangesEnds", 1, 3, 6, "3", "3 Runs", 3, 0, BatsmanEnums::Runs, "Runs ConcededRuns",
+                    0, 0, "Blake"},
+        // The computer can score a single: its batting die shows 1 and the user's bowling die never does.
+        OutcomeCase{"ComputerSingleKeepsThePluralAndChangesEnds", 2, 1, 2, "1", "1 Runs", 1, 0,
+                    BatsmanEnums::Runs, "Runs ConcededRuns", 0, 0, "Blake"},
+        OutcomeCase{"ComputerOut", 2, 6, 6, "W", "Wicket", 0, 1, BatsmanEnums::Out, "Out ConcededOut", 0, 0,
+                    "Cruz"},
+        OutcomeCase{"ComputerDotOnFiveAgainstFive", 2, 5, 5, "D", "Dot Ball", 0, 0, BatsmanEnums::Dot,
+                    "Dot ConcededDot", 0, 0, "Ash"}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayTest, StatusLineProjectsOnFiveBallsAndTheOverEndWritesTheRunRate) {
+  modeData.gamedata.GameOvers = 5;
+  Bowl({{6, 1}, {6, 1}, {5, 1}, {5, 1}});
+  EXPECT_EQ(Label("Runs_Status"), "Projected Score 12");  // no run rate yet: the score itself
+  Bowl(5, 2);
+  const std::string fifthBall = Label("Runs_Status");
+  Bowl(5, 3);
+  // The sixth ball leaves the line alone until the delayed over end.
+  EXPECT_EQ(Label("Runs_Status"), fifthBall);
+  EXPECT_EQ(Label("Overballs"), "0 . 6");
+  EXPECT_EQ(Label("bowlers_overs_0"), "1");
+  EXPECT_EQ(Label("perballtext_0"), "6");
+  EXPECT_EQ(Label("perballtext_5"), "D");
+  engine->RunFor(0.48);
+  EXPECT_EQ(Label("Runs_Status"), fifthBall);
+  engine->RunFor(0.02);
+  EXPECT_EQ(Label("Runs_Status"), "Run Rate            12");
+  EXPECT_EQ(Label("Overballs"), "1    .   0");
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(Label("perballtext_" + std::to_string(k)), "0");
+    EXPECT_EQ(psl->overvalue[static_cast<std::size_t>(k)], 0);
+  }
+  EXPECT_EQ(psl->runsconceded, 1);
+
+  // Score 12, run rate 12, 5 overs, 1 over done: 12 + 12 * 5 - 1.
+  Bowl(5, 1);
+  EXPECT_EQ(Label("Runs_Status"), "Projected Score 71");
+  EXPECT_EQ(Label("Overballs"), "1 . 1");
+}
+
+TEST_F(GameplayTest, RunRateAfterTwoOversWithTwentyFiveIsTwelve) {
+  modeData.gamedata.GameOvers = 5;
+  Bowl({{6, 1}, {6, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}});
+  Bowl({{6, 1}, {4, 1}, {3, 1}, {5, 1}, {5, 1}, {5, 1}});
+  FinishOver();
+  EXPECT_EQ(psl->Score, 25);
+  EXPECT_EQ(psl->runrate, 12);
+  EXPECT_EQ(Label("Runs_Status"), "Run Rate            12");
+  EXPECT_EQ(Label("Overballs"), "2    .   0");
+}
+
+TEST_F(GameplayTest, ChaseStatusShowsTheRunsStillNeededAndAsksForTheResultOnRuns) {
+  psl->Target = 30;
+  psl->Score = 20;
+  psl->inningbreak = true;
+  psl->ballsremaining = 12;
+  Bowl(2, 1);
+  EXPECT_EQ(Label("Runs_Status"), "RRR 8");
+  EXPECT_EQ(psl->remainingruns, 8);
+  EXPECT_EQ(psl->ballsremaining, 11);
+  EXPECT_EQ(LogCount("matchwon"), 1);
+  Bowl(5, 1);  // a dot asks nothing
+  EXPECT_EQ(Label("Runs_Status"), "RRR 8");
+  EXPECT_EQ(psl->ballsremaining, 10);
+  EXPECT_EQ(LogCount("matchwon"), 1);
+}
+
+TEST_F(GameplayTest, EachBowlerKeepsTheFiguresOfHisOwnOver) {
+  modeData.gamedata.GameOvers = 6;
+  const std::pair<int, int> firstOver[] = {{6, 1}, {4, 1}, {3, 3}, {5, 1}, {5, 1}, {2, 1}};
+  const char* overs[] = {"0.1", "0.2", "0.3", "0.4", "0.5", "1"};
+  for (int k = 0; k < 6; ++k) {
+    Bowl(firstOver[k].first, firstOver[k].second);
+    EXPECT_EQ(Label("bowlers_overs_0"), overs[k]) << "ball " << k + 1;
+  }
+  EXPECT_EQ(Label("bowlers_runs_0"), "12");
+  EXPECT_EQ(Label("bowlers_wickets_0"), "1");
+
+  Bowl({{3, 1}, {4, 4}, {6, 2}});  // the delayed over end runs during the first roll
+  EXPECT_EQ(psl->runsconceded, 1);
+  EXPECT_EQ(Label("bowlers_runs_1"), "9") << "bowler 2: the runs since the first over";
+  EXPECT_EQ(Label("bowlers_wickets_1"), "1");
+  EXPECT_EQ(Label("bowlers_overs_1"), "0.3");
+  EXPECT_EQ(Label("bowlers_runs_0"), "12");
+  EXPECT_EQ(psl->secondbowlruns, 9);
+
+  // From the fifth over on no bowler's figures change.
+  psl->runsconceded = 4;
+  Bowl(6, 1);
+  EXPECT_EQ(Label("bowlers_runs_1"), "9");
+  EXPECT_EQ(Label("bowlers_runs_2"), "0");
+  EXPECT_EQ(Label("bowlers_runs_3"), "0");
+}
+
+}  // namespace
+}  // namespace crease

@@ -1,0 +1,138 @@
+// The scene the match is played on: object names outside scripts rely on, the layout, and the
+// reset of the board and both cards between innings.
+#include <string>
+#include <vector>
+
+#include "common/GameplayFixture.h"
+#include "engine/ui/RectTransform.h"
+
+namespace crease {
+namespace {
+
+using testing::GameplayTest;
+
+std::string Indexed(const char* field, std::size_t k) {
+  return std::string(field) + "_" + std::to_string(k);
+}
+
+TEST_F(GameplayTest, EveryLabelIsNamedAfterTheFieldThatRefersToIt) {
+  const GamePlayText& g = psl->_gameplaytext;
+  std::vector<std::pair<std::string, const Component*>> expected = {
+      {"strikerscoretext", g.strikerscoretext},
+      {"wickettext", g.wickettext},
+      {"NonStrikerscoretext", g.NonStrikerscoretext},
+      {"Scoretext", g.Scoretext},
+      {"teamnametext", g.teamnametext},
+      {"targetscoretext", g.targetscoretext},
+      {"Strikernametext", g.Strikernametext},
+      {"NonStrikernametext", g.NonStrikernametext},
+      {"totalovertext", g.totalovertext},
+      {"Playernum", g.Playernum},
+      {"AInum", g.AInum},
+      {"Overballs", g.Overballs},
+      {"Runs_Status", g.Runs_Status},
+      {"PerBallStatus", g.PerBallStatus},
+      {"TeamBatting", g.TeamBatting},
+      {"TeamBowling", g.TeamBowling},
+      {"Diceimagesprite", psl->Diceimagesprite},
+      {"AIDiceImg", psl->AIDiceImg},
+      {"dicebutton", scene.dicebutton},
+  };
+  for (std::size_t k = 0; k < g.perballtext.size(); ++k) {
+    expected.emplace_back(Indexed("perballtext", k), g.perballtext[k]);
+  }
+  const SummaryTextdata& bat = psl->_summarytextdata;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kBattingRows); ++k) {
+    expected.emplace_back(Indexed("batsmenname", k), bat.batsmenname[k]);
+    expected.emplace_back(Indexed("runs", k), bat.runs[k]);
+    expected.emplace_back(Indexed("balls", k), bat.balls[k]);
+    expected.emplace_back(Indexed("four", k), bat.four[k]);
+    expected.emplace_back(Indexed("six", k), bat.six[k]);
+    expected.emplace_back(Indexed("strikerate", k), bat.strikerate[k]);
+    expected.emplace_back(Indexed("playerindentity", k), psl->_summarydata[k].playerindentity);
+  }
+  const Bowler_Summary& bowl = psl->_bowler_Summary;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kBowlingRows); ++k) {
+    expected.emplace_back(Indexed("bowlers_name", k), bowl.bowlers_name[k]);
+    expected.emplace_back(Indexed("bowlers_overs", k), bowl.bowlers_overs[k]);
+    expected.emplace_back(Indexed("bowlers_wickets", k), bowl.bowlers_wickets[k]);
+    expected.emplace_back(Indexed("bowlers_runs", k), bowl.bowlers_runs[k]);
+  }
+  for (const auto& [name, component] : expected) {
+    GameObject* found = engine->Find("*/" + name);
+    ASSERT_NE(found, nullptr) << name;
+    ASSERT_NE(component, nullptr) << name << " is not wired";
+    EXPECT_EQ(component->gameObject(), found) << name;
+  }
+  EXPECT_EQ(engine->Find("Canvas/gameplay"), scene.gameplay);
+  EXPECT_EQ(engine->Find("Canvas/summary"), scene.summary);
+  EXPECT_TRUE(scene.gameplay->activeInHierarchy());
+  EXPECT_FALSE(scene.summary->activeSelf());
+  EXPECT_FALSE(Shown("targetscoretext")) << "no target before the innings break";
+  EXPECT_EQ(scriptpsl::Instance, psl);
+  EXPECT_EQ(psl->diceSides.size(), 6u);
+}
+
+TEST_F(GameplayTest, EveryUiObjectHasARectangleInsideTheCanvas) {
+  std::vector<GameObject*> pending{canvas};
+  int checked = 0;
+  while (!pending.empty()) {
+    GameObject* o = pending.back();
+    pending.pop_back();
+    for (std::size_t i = 0; i < o->childCount(); ++i) {
+      pending.push_back(o->GetChild(i));
+    }
+    const auto* rt = o->GetComponent<RectTransform>();
+    ASSERT_NE(rt, nullptr) << o->Path();
+    const Rect r = rt->CanvasRect();
+    EXPECT_GT(r.width, 0) << o->Path();
+    EXPECT_GT(r.height, 0) << o->Path();
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kCanvasWidth && r.y + r.height <= kCanvasHeight)
+        << o->Path() << " lies at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
+}
+
+TEST_F(GameplayTest, ResetClearsTheBoardAndBothCardsButKeepsTheTarget) {
+  Bowl({{6, 1}, {6, 1}, {4, 4}, {5, 1}, {5, 1}, {3, 1}});
+  Bowl({{2, 1}, {4, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}});
+  FinishOver();
+  ASSERT_EQ(psl->Target, 22);
+  Bowl(4, 2);  // a ball after the break, as a stray tap would play (the computer bats now)
+  psl->Reset_Summary_Values();
+  psl->Reset_Gameplay_values();
+
+  EXPECT_EQ(Label("Runs_Status"), "Run Rate,0");
+  EXPECT_EQ(Label("Scoretext"), "0");
+  EXPECT_EQ(Label("wickettext"), "0");
+  EXPECT_EQ(Label("strikerscoretext"), "0");
+  EXPECT_EQ(Label("NonStrikerscoretext"), "0");
+  EXPECT_EQ(Label("Overballs"), "0    .     0");
+  EXPECT_EQ(Label("Playernum"), "0");
+  EXPECT_EQ(Label("AInum"), "0");
+  for (std::size_t k = 0; k < 6; ++k) {
+    EXPECT_EQ(Label(Indexed("perballtext", k)), "0");
+  }
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kBattingRows); ++k) {
+    for (const char* column : {"runs", "balls", "four", "six"}) {
+      EXPECT_EQ(Label(Indexed(column, k)), "0") << column << " " << k;
+    }
+  }
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kBowlingRows); ++k) {
+    for (const char* column : {"bowlers_overs", "bowlers_wickets", "bowlers_runs"}) {
+      EXPECT_EQ(Label(Indexed(column, k)), "0") << column << " " << k;
+    }
+  }
+  EXPECT_EQ(psl->ballsremaining, 12);
+  EXPECT_EQ(psl->Target, 22);
+  EXPECT_TRUE(Shown("targetscoretext"));
+  EXPECT_EQ(Label("targetscoretext"), "22");
+
+  psl->targetzero();
+  EXPECT_EQ(psl->Target, 0);
+  EXPECT_FALSE(Shown("targetscoretext"));
+}
+
+}  // namespace
+}  // namespace crease
