@@ -21,6 +21,9 @@
 
 namespace crease::testing {
 
+// Frames from the tap to the resolved ball: 21 waits of 0.05 s, three frames each.
+inline constexpr int kRollFrames = 63;
+
 // Records every panel request, as the panel switcher would receive them.
 class PanelRecorder : public Component {
  public:
@@ -32,8 +35,6 @@ class PanelRecorder : public Component {
 
 class GameplayTest : public EngineTest {
  protected:
-  // Frames from the tap to the resolved ball: 21 waits of 0.05 s, three frames each.
-  static constexpr int kRollFrames = 63;
   static constexpr int kFillerFace = 3;  // the faces shown while the die tumbles
   static inline const std::array<std::string, 11> kSide = {"Ash", "Blake", "Cruz", "Dev", "Eli", "Finn",
                                                            "Gus", "Hal",   "Ivo",  "Jax", "Kit"};

@@ -1,4 +1,5 @@
 // One ball's outcome from the two dice, the status line and the bowler's figures.
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -132,6 +133,18 @@ TEST_F(GameplayTest, RunRateAfterTwoOversWithTwentyFiveIsTwelve) {
   EXPECT_EQ(psl->runrate, 12);
   EXPECT_EQ(Label("Runs_Status"), "Run Rate            12");
   EXPECT_EQ(Label("Overballs"), "2    .   0");
+}
+
+// The over count comes from a stored record: one too large for the projection, or for the ball
+// count of the chase, is held to 32 bits rather than overflowing.
+TEST_F(GameplayTest, OverCountFromTheStoreTooLargeForTheArithmeticIsHeldTo32Bits) {
+  modeData.gamedata.GameOvers = std::numeric_limits<int>::max();
+  psl->runrate = 12;
+  Bowl(6, 1);
+  EXPECT_EQ(psl->projectedscore, std::numeric_limits<int>::max());
+  EXPECT_EQ(Label("Runs_Status"), "Projected Score 2147483647");
+  psl->Reset_Gameplay_values();
+  EXPECT_EQ(psl->ballsremaining, std::numeric_limits<int>::max());
 }
 
 TEST_F(GameplayTest, ChaseStatusShowsTheRunsStillNeededAndAsksForTheResultOnRuns) {

@@ -96,9 +96,16 @@ TEST_F(RollTest, ChangeBowlerDrawsOneOfTheFourStyles) {
 }
 
 // Over many seeded rolls: the user's die never shows 1, and the outcomes follow the chance table.
-TEST_F(RollTest, SeededRollsFollowTheChanceTable) {
+// The dice need no scene, so a bare controller keeps the thousands of rolls cheap.
+using RollStatisticsTest = testing::EngineTest;
+
+TEST_F(RollStatisticsTest, SeededRollsFollowTheChanceTable) {
   constexpr int kBalls = 3000;
   constexpr double kTolerance = 0.025;
+  CurrentModeData modeData;
+  modeData.gamedata.GameOvers = 1'000'000;  // one endless innings: no break
+  auto* psl = engine->CreateObject("scriptpsl")->AddComponent<scriptpsl>();
+  psl->currentModeData = &modeData;
   struct Expected {
     int elect;
     double dot, wicket, one, each;  // `each`: 2, 3, 4 and 6 runs
@@ -106,16 +113,14 @@ TEST_F(RollTest, SeededRollsFollowTheChanceTable) {
   const Expected sides[] = {{1, 1.0 / 5, 2.0 / 15, 0, 1.0 / 6}, {2, 1.0 / 6, 2.0 / 15, 1.0 / 6, 2.0 / 15}};
   for (const Expected& e : sides) {
     SCOPED_TRACE(e.elect == 1 ? "user bats" : "computer bats");
+    psl->Elect = e.elect;
     std::map<std::string, int> seen;
     std::array<int, 7> userFaces{};
     for (int i = 0; i < kBalls; ++i) {
-      // Keep one side batting in an endless innings: no innings break, no all out.
-      psl->Elect = e.elect;
-      psl->inningbreak = true;
-      psl->wickets = 0;
-      SetBattingSide();
-      Tap();
-      engine->RunFrames(kRollFrames);
+      psl->wickets = 0;  // and no all out
+      psl->OnDicePressed();
+      engine->RunFrames(testing::kRollFrames);
+      ASSERT_EQ(PlayerPrefs::GetInt("stopthat"), 0);
       ASSERT_GE(psl->DiceSide, 2);
       ASSERT_LE(psl->DiceSide, 6);
       ++userFaces[static_cast<std::size_t>(psl->DiceSide)];
