@@ -64,7 +64,7 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) 
   Label(engine, b, "OversCaption", Centered({-224, -34}, {200, 46}), "Overs:", 30, TextAnchor::MiddleRight,
         palette::kMuted);
   board.totalovertext =
-      Label(engine, b, "totalovertext", Centered({-64, -34}, {120, 46}), "0", 34, TextAnchor::MiddleLeft);
+      Label(engine, b, "totalovertext", Centered({-74, -34}, {100, 46}), "0", 34, TextAnchor::MiddleLeft);
 
   board.Runs_Status = Label(engine, b, "Runs_Status", Centered({226, 28}, {500, 60}), "Run Rate,0", 40);
   board.PerBallStatus = Label(engine, b, "PerBallStatus", Centered({226, -34}, {500, 50}), "", 36,
