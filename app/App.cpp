@@ -13,9 +13,11 @@
 #include "app/Driver.h"
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/store/OpenPrefStore.h"
+#include "game/GameAssets.h"
 #include "scenes/SceneTable.h"
 
 namespace crease {
@@ -89,6 +91,14 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "crease: %s\n", opened.error.c_str());
     return 1;
   }
+
+  // Bad content stops start-up with one message naming the file and the field.
+  const ContentResult content = LoadContent(DefaultContentDir());
+  if (!content.content) {
+    std::fprintf(stderr, "crease: %s\n", content.error.c_str());
+    return 1;
+  }
+  InitGameAssets(*content.content);
 
   const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   Engine engine(std::move(opened.store), seed);

@@ -1,0 +1,25 @@
+// The flags, each a sprite named exactly after its team. Every user walks the whole list and
+// assigns on each match, so of two sprites with one name the later one is left showing.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace crease {
+
+struct TeamsFlagFetch {
+  std::vector<const Sprite*> FlagSprite;
+
+  // Shows the flag of `team` on `image`; a team with no flag leaves the image as it was.
+  void ShowFlag(Image* image, std::string_view team) const {
+    for (const Sprite* s : FlagSprite) {
+      if (image != nullptr && s != nullptr && s->name == team) {
+        image->sprite = s;
+      }
+    }
+  }
+};
+
+}  // namespace crease

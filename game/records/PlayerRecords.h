@@ -1,0 +1,25 @@
+// The career records in memory (a data asset shared by the menu and the gameplay scenes): the
+// record of the mode being played and the three per-mode ones. A record is absent when nothing
+// readable is stored under its key.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "content/records/PlayerStats.h"
+
+namespace crease {
+
+struct PlayerRecords {
+  std::optional<PlayerStats> playerstats;  // the mode of menucontroller::modevalue; the one updated
+  std::optional<PlayerStats> playeriplstat;
+  std::optional<PlayerStats> playerpslstat;
+  std::optional<PlayerStats> playerquickstar;
+
+  // Replaces all four from the store: keys 2, 1, 3, then the current mode's.
+  void Fetchdata();
+
+  static std::string Key(int mode) { return "Playerrecorddata" + std::to_string(mode); }
+};
+
+}  // namespace crease
