@@ -69,6 +69,15 @@ class Button : public Component {
   bool interactable = true;
   Event<> onClick;
   Image* targetGraphic = nullptr;  // the picture that shows the button's state
+
+  // Held down by the pointer and not yet released; the renderer shows the pressed look.
+  bool pressed() const { return pressed_; }
+  // A hidden or disabled button lets go, so it does not come back pressed.
+  void OnDisable() override { pressed_ = false; }
+
+ private:
+  friend class UiInput;
+  bool pressed_ = false;
 };
 
 class InputField : public Component {
@@ -82,7 +91,9 @@ class InputField : public Component {
   const std::string& text() const { return text_; }
   // Sets the text, cut at the character limit (counted in UTF-8 code points).
   void SetText(std::string value);
-  bool focused = false;
+  bool focused = false;  // typed text goes here; set by the pointer input
+  // A hidden field loses focus, so typing does not reach what the user cannot see.
+  void OnDisable() override { focused = false; }
 
  private:
   std::string text_;
