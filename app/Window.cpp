@@ -1,0 +1,270 @@
+#if CREASE_HAS_WINDOW
+
+#include "app/Window.h"
+
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/Log.h"
+#include "render/CanvasViewport.h"
+
+namespace crease {
+
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 720;
+
+std::string& LastGlfwError() {
+  static std::string message;
+  return message;
+}
+
+extern "C" void OnGlfwError(int code, const char* description) {
+  LastGlfwError() = description != nullptr ? description : "error " + std::to_string(code);
+}
+
+GLFWwindow* TryCreate(int contextApi) {
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_SAMPLES, 4);
+  GLFWwindow* w = glfwCreateWindow(kDefaultWidth, kDefaultHeight, "Crease", nullptr, nullptr);
+  if (w == nullptr) {
+    // Multisampling is a nicety: some servers have no such configuration.
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    w = glfwCreateWindow(kDefaultWidth, kDefaultHeight, "Crease", nullptr, nullptr);
+  }
+  return w;
+}
+
+bool MapKey(int glfwKey, crease::Key& out) {
+  switch (glfwKey) {
+    case GLFW_KEY_SPACE:
+      out = crease::Key::Space;
+      return true;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+      out = crease::Key::Enter;
+      return true;
+    case GLFW_KEY_TAB:
+      out = crease::Key::Tab;
+      return true;
+    case GLFW_KEY_LEFT:
+      out = crease::Key::Left;
+      return true;
+    case GLFW_KEY_RIGHT:
+      out = crease::Key::Right;
+      return true;
+    case GLFW_KEY_UP:
+      out = crease::Key::Up;
+      return true;
+    case GLFW_KEY_DOWN:
+      out = crease::Key::Down;
+      return true;
+    case GLFW_KEY_ESCAPE:
+      out = crease::Key::Escape;
+      return true;
+    case GLFW_KEY_BACKSPACE:
+      out = crease::Key::Backspace;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(std::string& error) {
+  glfwSetErrorCallback(OnGlfwError);
+  if (glfwInit() == GLFW_FALSE) {
+    error =
+        "cannot open a window (" + LastGlfwError() + "); set DISPLAY to a running display, or use --headless";
+    return nullptr;
+  }
+  GLFWwindow* w = TryCreate(GLFW_NATIVE_CONTEXT_API);
+  if (w == nullptr) {
+    const std::string native = LastGlfwError();
+    w = TryCreate(GLFW_EGL_CONTEXT_API);
+    if (w == nullptr) {
+      error = "cannot create an OpenGL ES 3.0 context (" + native + "; with EGL: " + LastGlfwError() + ")";
+      glfwTerminate();
+      return nullptr;
+    }
+  }
+  glfwMakeContextCurrent(w);
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0;
+  if (version == nullptr || std::sscanf(version, "OpenGL ES %d", &major) != 1 || major < 3) {
+    error = std::string("the OpenGL ES context is older than 3.0 (") + (version ? version : "unknown") + ")";
+    glfwDestroyWindow(w);
+    glfwTerminate();
+    return nullptr;
+  }
+  Log("window: ", version, " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+  std::unique_ptr<Window> window(new Window(w));
+  glfwSetWindowUserPointer(w, window.get());
+  glfwSetMouseButtonCallback(w, OnMouseButton);
+  glfwSetCursorPosCallback(w, OnCursor);
+  glfwSetCursorEnterCallback(w, OnCursorEnter);
+  glfwSetKeyCallback(w, OnKey);
+  glfwSetCharCallback(w, OnChar);
+  glfwSetWindowRefreshCallback(w, OnDamage);
+  glfwSetFramebufferSizeCallback(w, OnFramebufferSize);
+  glfwSwapInterval(1);
+  return window;
+}
+
+Window::~Window() {
+  glfwDestroyWindow(window_);
+  glfwTerminate();
+}
+
+Window* Window::From(GLFWwindow* w) {
+  return static_cast<Window*>(glfwGetWindowUserPointer(w));
+}
+
+void Window::Poll() {
+  glfwPollEvents();
+}
+
+void Window::Wait(double seconds) {
+  glfwWaitEventsTimeout(seconds);
+}
+
+void Window::Wake() {
+  glfwPostEmptyEvent();
+}
+
+bool Window::closeRequested() const {
+  return glfwWindowShouldClose(window_) == GLFW_TRUE;
+}
+
+void Window::Swap() {
+  glfwSwapBuffers(window_);
+}
+
+void Window::SetVsync(bool on) {
+  glfwSwapInterval(on ? 1 : 0);
+}
+
+bool Window::TakeDamage() {
+  const bool d = damaged_;
+  damaged_ = false;
+  return d;
+}
+
+int Window::framebufferWidth() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return w;
+}
+
+int Window::framebufferHeight() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return h;
+}
+
+double Window::Now() {
+  using Clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+void Window::ToggleFullscreen() {
+  if (GLFWmonitor* current = glfwGetWindowMonitor(window_)) {
+    (void)current;
+    glfwSetWindowMonitor(window_, nullptr, savedX_, savedY_, savedWidth_, savedHeight_, GLFW_DONT_CARE);
+    return;
+  }
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+  if (mode == nullptr) {
+    return;
+  }
+  glfwGetWindowPos(window_, &savedX_, &savedY_);
+  glfwGetWindowSize(window_, &savedWidth_, &savedHeight_);
+  glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+Vec2 Window::CanvasPoint(double windowX, double windowY) const {
+  // The cursor comes in window units; HiDPI framebuffers have more pixels than that.
+  int ww = 0, wh = 0, fw = 0, fh = 0;
+  glfwGetWindowSize(window_, &ww, &wh);
+  glfwGetFramebufferSize(window_, &fw, &fh);
+  const double sx = ww > 0 ? static_cast<double>(fw) / ww : 1;
+  const double sy = wh > 0 ? static_cast<double>(fh) / wh : 1;
+  const auto viewport = render::CanvasViewport::Fit(fw, fh);
+  return viewport.ToCanvas(static_cast<float>(windowX * sx), static_cast<float>(windowY * sy), fh);
+}
+
+void Window::OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
+  Window* self = From(w);
+  if (self == nullptr || self->input_ == nullptr || button != GLFW_MOUSE_BUTTON_LEFT) {
+    return;
+  }
+  double x = 0, y = 0;
+  glfwGetCursorPos(w, &x, &y);
+  const Vec2 p = self->CanvasPoint(x, y);
+  if (action == GLFW_PRESS) {
+    self->input_->PointerDown(p);
+  } else if (action == GLFW_RELEASE) {
+    self->input_->PointerUp(p);
+  }
+}
+
+void Window::OnCursor(GLFWwindow* w, double x, double y) {
+  if (Window* self = From(w); self != nullptr && self->input_ != nullptr) {
+    self->input_->PointerMove(self->CanvasPoint(x, y));
+  }
+}
+
+void Window::OnCursorEnter(GLFWwindow* w, int entered) {
+  if (Window* self = From(w); self != nullptr && self->input_ != nullptr && entered == GLFW_FALSE) {
+    self->input_->PointerLeave();
+  }
+}
+
+void Window::OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int mods) {
+  Window* self = From(w);
+  if (self == nullptr || action == GLFW_RELEASE) {
+    return;
+  }
+  if (key == GLFW_KEY_F11 && action == GLFW_PRESS) {
+    self->ToggleFullscreen();
+    return;
+  }
+  crease::Key k{};
+  if (self->input_ != nullptr && MapKey(key, k)) {
+    self->input_->KeyDown(k, (mods & GLFW_MOD_SHIFT) != 0);
+  }
+}
+
+void Window::OnChar(GLFWwindow* w, unsigned int codepoint) {
+  if (Window* self = From(w); self != nullptr && self->input_ != nullptr) {
+    self->input_->Character(static_cast<char32_t>(codepoint));
+  }
+}
+
+void Window::OnDamage(GLFWwindow* w) {
+  if (Window* self = From(w)) {
+    self->damaged_ = true;
+  }
+}
+
+void Window::OnFramebufferSize(GLFWwindow* w, int, int) {
+  OnDamage(w);
+}
+
+}  // namespace crease
+
+#endif  // CREASE_HAS_WINDOW

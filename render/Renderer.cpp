@@ -1,0 +1,88 @@
+#if CREASE_HAS_WINDOW
+
+#include "render/Renderer.h"
+
+#include "render/GlUiRenderer.h"
+#include "scenes/common/UiBuilder.h"
+
+namespace crease::render {
+
+namespace {
+
+// The bars beside a letterboxed canvas: a shade darker than the house background.
+constexpr Color kBars{ui::palette::kBackground.r * 0.55f, ui::palette::kBackground.g * 0.55f,
+                      ui::palette::kBackground.b * 0.55f, 1};
+
+}  // namespace
+
+struct Renderer::Gl {
+  GlUiRenderer ui;
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string& error) {
+  auto gl = std::make_unique<Gl>();
+  if (!gl->ui.Init(error)) {
+    return false;
+  }
+  gl_ = std::move(gl);
+  fonts_.LoadDefault();
+  return true;
+}
+
+bool Renderer::AddPass(std::unique_ptr<RenderPass> pass, std::string& error) {
+  if (!pass || !pass->Init(error)) {
+    return false;
+  }
+  passes_.push_back(std::move(pass));
+  return true;
+}
+
+void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebufferWidth,
+                    int framebufferHeight) {
+  target_ = {framebufferWidth, framebufferHeight, CanvasViewport::Fit(framebufferWidth, framebufferHeight)};
+  glViewport(0, 0, framebufferWidth, framebufferHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(kBars.r, kBars.g, kBars.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (auto& pass : passes_) {
+    pass->Draw(engine, target_);
+  }
+  if (!gl_) {
+    return;
+  }
+  const CanvasViewport& v = target_.canvas;
+  glViewport(static_cast<GLint>(v.x + 0.5f), static_cast<GLint>(v.y + 0.5f),
+             static_cast<GLsizei>(v.width + 0.5f), static_cast<GLsizei>(v.height + 0.5f));
+  BuildUiDrawList(engine, fonts_, overlay, list_);
+  gl_->ui.Draw(list_, fonts_);
+  glViewport(0, 0, framebufferWidth, framebufferHeight);
+}
+
+Picture Renderer::ReadPixels() const {
+  Picture p;
+  p.width = target_.framebufferWidth;
+  p.height = target_.framebufferHeight;
+  if (p.width <= 0 || p.height <= 0) {
+    return {};
+  }
+  const std::size_t row = static_cast<std::size_t>(p.width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(p.height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  p.rgba.resize(bottomUp.size());
+  for (int y = 0; y < p.height; ++y) {
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row) * (p.height - 1 - y), row,
+                p.rgba.begin() + static_cast<std::ptrdiff_t>(row) * y);
+  }
+  for (std::size_t k = 3; k < p.rgba.size(); k += 4) {
+    p.rgba[k] = 255;
+  }
+  return p;
+}
+
+}  // namespace crease::render
+
+#endif  // CREASE_HAS_WINDOW

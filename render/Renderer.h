@@ -1,0 +1,64 @@
+// Draws one frame of the running scene into the current GL framebuffer: the bars' clear, the
+// passes drawn under the UI (the 3D stage), then the UI tree on the letterboxed canvas. It reads
+// the scene and never changes it, so drawing the same state twice gives the same picture; the
+// screenshot relies on that.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "render/CanvasViewport.h"
+#include "render/Font.h"
+#include "render/Png.h"
+#include "render/UiDrawList.h"
+
+namespace crease::render {
+
+struct FrameTarget {
+  int framebufferWidth = 0;
+  int framebufferHeight = 0;
+  CanvasViewport canvas;  // where the UI canvas sits in the framebuffer
+};
+
+// A pass drawn before the UI, over the whole framebuffer (the stage of ground, players and balls).
+// It finds what to draw in the scene and must leave GL's blend and depth state as it found them.
+class RenderPass {
+ public:
+  virtual ~RenderPass() = default;
+  virtual bool Init(std::string& error) = 0;
+  virtual void Draw(const Engine& engine, const FrameTarget& target) = 0;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Needs a current OpenGL ES 3 context. False, with `error` set, when the GL side cannot be made;
+  // a missing font only means no text.
+  bool Init(std::string& error);
+  // Passes run in the order added, each before the UI. False when the pass cannot start.
+  bool AddPass(std::unique_ptr<RenderPass> pass, std::string& error);
+
+  void Draw(const Engine& engine, const UiOverlay& overlay, int framebufferWidth, int framebufferHeight);
+  // The framebuffer as last drawn (call before the swap), rows top to bottom, opaque.
+  Picture ReadPixels() const;
+
+  FontSet& fonts() { return fonts_; }
+  const UiDrawList& lastDrawList() const { return list_; }
+  const FrameTarget& lastTarget() const { return target_; }
+
+ private:
+  struct Gl;
+  std::unique_ptr<Gl> gl_;
+  std::vector<std::unique_ptr<RenderPass>> passes_;
+  FontSet fonts_;
+  UiDrawList list_;
+  FrameTarget target_;
+};
+
+}  // namespace crease::render
