@@ -13,6 +13,7 @@
 #include "app/Driver.h"
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "app/WindowLoop.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -83,7 +84,7 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
 
-  [[maybe_unused]] const Settings settings =
+  const Settings settings =
       LoadSettings(options.configFile.empty() ? DefaultConfigFile() : options.configFile);
   const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
@@ -106,8 +107,7 @@ int RunApp(int argc, char** argv) {
   InstallSignalHandlers();
 
   if (!options.headless) {
-    // The window backend is not part of this build yet: play on headless so the game still runs.
-    Log("crease: no window backend in this build; running headless");
+    return RunWindowed(engine, {.drive = options.drive, .sound = settings.sound}, gStopSignal);
   }
   engine.LoadSceneNow(0);
 
