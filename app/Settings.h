@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <string>
 
+#include "ads/AdSettings.h"
 #include "engine/json/Record.h"
 
 namespace crease {
 
 struct Settings {
   bool sound = true;
-  CREASE_RECORD(Settings, sound)
+  AdSettings ads;  // the ad account and the local ad network's switches
+  CREASE_RECORD(Settings, sound, ads)
 };
 
 // A missing file gives the defaults quietly; an unreadable or malformed one gives the defaults

@@ -1,0 +1,24 @@
+#include "ads/AdsCalls.h"
+
+#include "ads/MonetizationManager.h"
+#include "engine/Log.h"
+
+namespace crease {
+
+void AdsCalls::OnEnable() {
+  Insterstitial.Subscribe(this, &AdsCalls::CallInsterstitial);
+}
+
+void AdsCalls::OnDisable() {
+  Insterstitial.Unsubscribe(this, &AdsCalls::CallInsterstitial);
+}
+
+void AdsCalls::CallInsterstitial() {
+  if (MonetizationManager::instance == nullptr) {
+    Log("AdsCalls: no MonetizationManager yet; the interstitial is skipped");
+    return;
+  }
+  MonetizationManager::instance->ShowInterstitialMediation();
+}
+
+}  // namespace crease

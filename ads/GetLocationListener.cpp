@@ -1,0 +1,14 @@
+#include "ads/GetLocationListener.h"
+
+#include "engine/Log.h"
+
+namespace crease {
+
+void GetLocationListener::didGetUserLocation(int location) {
+  Log("Developer callback didGetUserLocation(): ", location);
+  if (location == ad_location::kInEu && sdk_.GetConsentLevel() == AdConsentLevel::Unknown) {
+    sdk_.ShowConsentScreen();
+  }
+}
+
+}  // namespace crease
