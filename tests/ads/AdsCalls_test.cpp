@@ -137,10 +137,10 @@ class RewardDoublingTest : public AdTest {
     panel = won->AddComponent<WinPanel>();
     panel->rewardCoinText = engine->CreateObject("rewardCoinText", won)->AddComponent<Text>();
     panel->rewardCoinText->text = "150";
-    auto button = [&](const char* name, void (WinPanel::*op)()) {
+    auto button = [this, won](const char* name, void (WinPanel::*op)()) {
       GameObject* o = engine->CreateObject(name, won);
       o->AddComponent<Image>();
-      o->AddComponent<Button>()->onClick.AddListener([this, op] { (panel->*op)(); });
+      o->AddComponent<Button>()->onClick.AddListener([target = panel, op] { (target->*op)(); });
       return o;
     };
     panel->rewardCoinBtn = button("rewardCoinBtn", &WinPanel::wonloss_Adx2_btns);
