@@ -1,0 +1,44 @@
+// The 3D stage of the gameplay and tutorial scenes: ground, pitch and stumps; batsman, bowler and
+// umpire as jointed figures with their animators; the release and bounce points; the ball
+// templates; and the components that act every ball out (animation director, delivery, struck
+// ball, kits). The scene builder calls BuildStage and wires what the stage cannot know:
+//   stage.projectile->DicebuttonReversed  -> bring the die button back
+//   the side assignment's ClothesEvents   -> stage.fetchAvatar->CurrentTeam() and OppositeTeam()
+//
+// Layout, in metres: the pitch runs along +z; the batsman stands at the origin facing +z, his
+// stumps just behind him; the bowler runs in from the far end and releases about 18 m away.
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace crease {
+
+class playersAnimationSystem;
+class Ball_Physics;
+class Projectile;
+class FetchAvatar;
+class AnimEvent;
+class Animator;
+
+struct Stage {
+  GameObject* root = nullptr;  // "Stage"
+  playersAnimationSystem* animationSystem = nullptr;
+  Ball_Physics* ballPhysics = nullptr;
+  Projectile* projectile = nullptr;
+  FetchAvatar* fetchAvatar = nullptr;
+
+  // The figures (each carries its Animator) and the stumps.
+  GameObject* batsmen = nullptr;       // "Batsmen"
+  GameObject* bowler = nullptr;        // "Bowlerobj"
+  GameObject* umpire = nullptr;        // "Umpire"
+  GameObject* stumps = nullptr;        // "Stumps"
+  AnimEvent* bowlerEvents = nullptr;   // on the bowler: release and bat-swing events
+  AnimEvent* batsmenEvents = nullptr;  // on the batsman: end-of-shot event
+};
+
+// Builds the stage under `parent` (nullptr: as a root of the scene). Uses the authored animation
+// tables and the team kits registered from the content; the kit materials are shared by every
+// stage, as a model's material is.
+Stage BuildStage(Engine& engine, GameObject* parent);
+
+}  // namespace crease
