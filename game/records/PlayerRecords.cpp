@@ -2,13 +2,30 @@
 
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
+#include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
+#include "game/records/DamagedRecord.h"
 
 namespace crease {
 
 namespace {
 std::optional<PlayerStats> Parse(int mode) {
-  return FromJson<PlayerStats>(PlayerPrefs::GetString(PlayerRecords::Key(mode)));
+  const std::string key = PlayerRecords::Key(mode);
+  const std::string text = PlayerPrefs::GetString(key);
+  if (text.empty()) {
+    return std::nullopt;  // nothing stored yet: the menu's first start writes the defaults
+  }
+  std::string why;
+  std::optional<PlayerStats> stats = FromJson<PlayerStats>(text, &why);
+  if (stats) {
+    return stats;
+  }
+  KeepDamagedText(key, text, why);
+  const GameContent* content = Assets().content;
+  if (content == nullptr) {
+    return std::nullopt;
+  }
+  return content->Career(mode);
 }
 }  // namespace
 

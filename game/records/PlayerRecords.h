@@ -1,6 +1,7 @@
 // The career records in memory (a data asset shared by the menu and the gameplay scenes): the
-// record of the mode being played and the three per-mode ones. A record is absent when nothing
-// readable is stored under its key.
+// record of the mode being played and the three per-mode ones. A record is absent when nothing is
+// stored under its key; a stored text that does not read back is kept aside and the mode's
+// authored record is used in its place.
 #pragma once
 
 #include <optional>

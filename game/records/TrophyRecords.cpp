@@ -2,11 +2,26 @@
 
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
+#include "game/GameAssets.h"
+#include "game/records/DamagedRecord.h"
 
 namespace crease {
 
 void TrophyRecords::Fetchdata() {
-  teamsTrophies = FromJson<TeamsTrophies>(PlayerPrefs::GetString(kKey));
+  const std::string text = PlayerPrefs::GetString(kKey);
+  if (text.empty()) {
+    teamsTrophies.reset();
+    return;
+  }
+  std::string why;
+  teamsTrophies = FromJson<TeamsTrophies>(text, &why);
+  if (teamsTrophies) {
+    return;
+  }
+  KeepDamagedText(kKey, text, why);
+  if (const GameContent* content = Assets().content; content != nullptr) {
+    teamsTrophies = content->trophies;
+  }
 }
 
 }  // namespace crease

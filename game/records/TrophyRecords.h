@@ -1,4 +1,5 @@
-// The trophies per team in memory (a data asset). Absent when nothing readable is stored.
+// The trophies per team in memory (a data asset). Absent when nothing is stored; a stored text
+// that does not read back is kept aside and the authored record is used in its place.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,50 @@
+#include "game/records/ModeRecordsFetch.h"
+
+#include <string>
+
+#include "engine/Facades.h"
+#include "engine/json/Record.h"
+#include "game/GameAssets.h"
+#include "game/frontend/menucontroller.h"
+#include "game/records/DamagedRecord.h"
+
+namespace crease {
+
+namespace {
+// The stored record of `mode` into `into`. Nothing stored: the authored record. A record that does
+// not read back, or that the season logic could not play safely (array lengths, counters, teams the
+// content does not know), is kept aside and the authored record used.
+void Fetch(int mode, GameData& into) {
+  const GameContent* content = Assets().content;
+  const std::string key = "GameData" + std::to_string(mode);
+  const std::string text = PlayerPrefs::GetString(key);
+  if (text.empty()) {
+    if (content != nullptr) {
+      into = content->Mode(mode);
+    }
+    return;
+  }
+  std::string why;
+  std::optional<GameData> record = FromJson<GameData>(text, &why);
+  if (record && (content == nullptr || ValidSeasonRecord(*record, *content, mode, &why))) {
+    into = std::move(*record);
+    return;
+  }
+  KeepDamagedText(key, text, why);
+  if (content != nullptr) {
+    into = content->Mode(mode);
+  }
+}
+}  // namespace
+
+void FetchCurrentData(CurrentModeData& data) {
+  Fetch(menucontroller::modevalue, data.gamedata);
+}
+
+void FetchallModeData(CurrentModeData& data) {
+  Fetch(1, data.Psl);
+  Fetch(2, data.Ipl);
+  Fetch(3, data.Quickmode);
+}
+
+}  // namespace crease

@@ -1,0 +1,15 @@
+// Loading the season records of CurrentModeData from the store. A record that is absent keeps
+// what the asset holds; one that is damaged or cannot be played with the content is copied aside
+// under "<key>.damaged", logged, and replaced by the mode's authored record.
+#pragma once
+
+#include "game/season/CurrentModeData.h"
+
+namespace crease {
+
+// gamedata <- the record of menucontroller::modevalue.
+void FetchCurrentData(CurrentModeData& data);
+// Psl <- key 1, Ipl <- key 2, Quickmode <- key 3.
+void FetchallModeData(CurrentModeData& data);
+
+}  // namespace crease

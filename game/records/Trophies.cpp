@@ -1,0 +1,36 @@
+#include "game/records/Trophies.h"
+
+#include <string>
+
+#include "game/records/ModeRecordsFetch.h"
+
+namespace crease {
+
+namespace {
+void Show(Text* label, int count) {
+  if (label != nullptr) {
+    label->text = std::to_string(count);
+  }
+}
+}  // namespace
+
+void Trophies::Start() {
+  if (currentdata == nullptr) {
+    return;
+  }
+  FetchallModeData(*currentdata);
+  Show(Psl, currentdata->Psl.Trophies);
+  Show(Ipl, currentdata->Ipl.Trophies);
+  Show(Quick, currentdata->Quickmode.Trophies);
+}
+
+void Trophies::SelectedTapColor(int value) {
+  constexpr Color kCyan{0, 1, 1, 1};
+  for (std::size_t i = 0; i < TextTap.size(); ++i) {
+    if (TextTap[i] != nullptr) {
+      TextTap[i]->color = static_cast<int>(i) == value ? Color::White() : kCyan;
+    }
+  }
+}
+
+}  // namespace crease

@@ -1,0 +1,26 @@
+// The trophies screen: finals won in each mode, and the tab labels' highlight.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ui/Graphic.h"
+#include "game/season/CurrentModeData.h"
+
+namespace crease {
+
+class Trophies : public Component {
+ public:
+  Text* Ipl = nullptr;
+  Text* Psl = nullptr;
+  Text* Quick = nullptr;
+  std::vector<Text*> TextTap;  // the tab labels
+  CurrentModeData* currentdata = nullptr;
+
+  // Reloads the three mode records and shows their trophy counts.
+  void Start() override;
+  // Tab `value` white, every other tab cyan.
+  void SelectedTapColor(int value);
+};
+
+}  // namespace crease
