@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ads/PlatformAdapter.h"
 #include "app/Driver.h"
 #include "app/Options.h"
 #include "app/Settings.h"
@@ -19,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/store/OpenPrefStore.h"
 #include "game/GameAssets.h"
+#include "game/season/RewardedAdRequest.h"
 #include "scenes/SceneTable.h"
 
 namespace crease {
@@ -105,6 +107,9 @@ int RunApp(int argc, char** argv) {
   Engine engine(std::move(opened.store), seed);
   RegisterScenes(engine);
   InstallSignalHandlers();
+  // The ad account comes from the settings file (the local network's defaults otherwise).
+  PlatformAdapter::Configure(settings.ads);
+  RewardedAdRequest::Show = RequestRewardedAd;
 
   if (!options.headless) {
     return RunWindowed(engine, {.drive = options.drive, .sound = settings.sound}, gStopSignal);

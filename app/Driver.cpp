@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/AdDriverCommands.h"
 #include "engine/ui/Graphic.h"
 
 namespace crease {
@@ -331,6 +332,9 @@ std::string Driver::Execute(std::string_view input) {
     quit_ = true;
     engine_.Quit();
     return Ok();
+  }
+  if (auto answer = ExecuteAdCommand(input)) {
+    return *answer;
   }
   return Err("unknown command '" + std::string(command) + "'");
 }

@@ -1,5 +1,6 @@
 #include "scenes/SplashScene.h"
 
+#include "ads/AdObjects.h"
 #include "game/frontend/splashloading.h"
 #include "scenes/common/UiBuilder.h"
 
@@ -30,6 +31,12 @@ void BuildSplashScene(Engine& engine) {
   auto* splash = engine.CreateObject("splashloading", canvas)->AddComponent<splashloading>();
   splash->bar_fill_Img = fill;
   splash->speed = kSplashSpeed;
+
+  // The ad layer's objects live for the whole run; the splash scene can come round again (a
+  // loading screen with no scene chosen returns here), so make them only once.
+  if (engine.Find("PlatformAdapter") == nullptr) {
+    BuildAdObjects(engine);
+  }
 }
 
 }  // namespace crease
