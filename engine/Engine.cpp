@@ -118,6 +118,9 @@ void Engine::DoSceneLoad(int buildIndex) {
   activeScene_ = buildIndex;
   store_->Checkpoint();  // a quiet moment: no ball is in play during a scene change
   Guarded("scene builder", [&] { it->second(*this); });
+  // Survivors of the load (message boxes, ad screens) stay above the new scene: drawn after it
+  // and first to take the pointer.
+  std::stable_partition(roots_.begin(), roots_.end(), [](const auto& r) { return !r->dontDestroyOnLoad_; });
 }
 
 // ---------------------------------------------------------------- objects
