@@ -1,13 +1,100 @@
-// The menu scene's controller. This header holds what outlives the menu: the mode being played,
-// which the gameplay scene reads to find its record. The menu's own behaviour joins it later.
+// The menu scene's controller: the first-run defaults of every saved record, one panel shown at a
+// time, the wallet display, and the way into a season: mode, name, team, confirmation, then the
+// toss and the loading panel. `modevalue` outlives the menu: the gameplay scene reads it to find
+// its record.
 #pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Slot.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Graphic.h"
+#include "game/frontend/Menu.h"
+#include "game/frontend/MenuPanels.h"
+#include "game/records/PlayerRecords.h"
+#include "game/records/TrophyRecords.h"
+#include "game/season/CurrentModeData.h"
 
 namespace crease {
 
-class menucontroller {
+class menucontroller : public Component {
  public:
+  // The menu's controller while its scene runs; set when the component is created.
+  static inline menucontroller* Instance = nullptr;
   // 1 Psl, 2 Ipl, 3 quick play; 0 until the user picks a mode. Process-wide.
   static inline int modevalue = 0;
+
+  const AudioClip* buttonclick = nullptr;  // played whenever a panel is opened
+  AudioSource* ad = nullptr;               // plays buttonclick
+  InputField* playername = nullptr;        // where the user types the name
+  // The team buttons of the three team-selection panels. Each button's first child is its check
+  // mark; its label "TeamName" holds the team it stands for.
+  std::vector<GameObject*> Iplbuttons;
+  std::vector<GameObject*> Pslbuttons;
+  std::vector<GameObject*> quickbuttons;
+  std::vector<Event<>> myevent = std::vector<Event<>>(1);  // entry 0: a team was chosen
+  CurrentModeData* currentdata = nullptr;
+  TrophyRecords* teamstrophies = nullptr;
+  Text* Gemtext = nullptr;
+  Text* Coinstext = nullptr;
+  PlayerRecords* playerrecord = nullptr;
+  std::vector<Menu> _Menu;
+  const Menu* currentMenu = nullptr;  // the panel shown last
+
+  Text* nameWarning = nullptr;  // on the name panel: why a name was not taken
+  Text* soundtext = nullptr;    // the sound switch's state, "ON" or "OFF"
+
+  menucontroller() { Instance = this; }
+  ~menucontroller() override;
+
+  void Start() override;
+
+  void LoadPanels(MenuPanels type);
+  void Display_CoinsGems();
+
+  void quick_play(int mode);
+  void pslmode(int mode);
+  void Iplmode(int mode);
+  void Saved_Scene_Switch_Number(int scenenum);
+
+  void Playername_text();
+  void Set_teams(const std::string& team);
+  void Set_pslteams(const std::string& team);
+  void Set_iplteams(const std::string& team);
+  void Confirm_GameEdition();
+
+  void Save_GameData();
+  void Fetch_GameData();
+  void Fetchallmodedata();
+
+  void RetryConnection();
+  void Sound_Toggle(bool soundbool);
+  void OpenLinks(const std::string& links);
+  void GameLink(const std::string& link);
+  void QuitGame();
+  void SpinnerWatchAd();
+
+  // The season record of the current mode's slot (Psl, Ipl or Quickmode); null without assets.
+  GameData* CurrentSlot() const;
+  // The confirm button of the team panel shown is usable once the slot has a team.
+  void RefreshConfirm();
+
+ private:
+  void ChooseMode(int mode, int expected);
+  void ChooseTeam(const std::string& team, GameData& record, const std::vector<GameObject*>& buttons,
+                  std::size_t buttonCount);
+  void WriteFirstRunDefaults();
+  void ShowFirstPanel();
+
+  int vscounter = 0;  // next free slot of vsteams while a team is chosen
 };
+
+// A typed name as a season keeps it: surrounding blanks trimmed and cut to kMaxPlayerNameLength
+// characters; empty when nothing but blanks was typed.
+std::string TidyPlayerName(std::string_view typed);
 
 }  // namespace crease

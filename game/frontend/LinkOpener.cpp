@@ -1,0 +1,99 @@
+#include "game/frontend/LinkOpener.h"
+
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+
+extern char** environ;
+
+namespace crease {
+
+namespace {
+
+constexpr std::size_t kLongestAddress = 2048;
+
+std::mutex gOpenerMutex;
+std::string& OpenerProgram() {
+  static std::string program = "xdg-open";
+  return program;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (c != prefix[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsWebAddress(std::string_view address) {
+  if (address.empty() || address.size() > kLongestAddress) {
+    return false;
+  }
+  std::size_t rest = 0;
+  if (StartsWithNoCase(address, "https://")) {
+    rest = 8;
+  } else if (StartsWithNoCase(address, "http://")) {
+    rest = 7;
+  } else {
+    return false;
+  }
+  for (char c : address) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) {
+      return false;
+    }
+  }
+  // A host: something before the path, query or fragment.
+  const std::size_t hostEnd = address.find_first_of("/?#", rest);
+  return (hostEnd == std::string_view::npos ? address.size() : hostEnd) > rest;
+}
+
+bool OpenLink(std::string_view address) {
+  if (!IsWebAddress(address)) {
+    // The refused text may be anything; log only its length, not the text.
+    Log("links: refused an address that is not an http or https address (", address.size(), " bytes)");
+    return false;
+  }
+  std::string program;
+  {
+    std::lock_guard lock(gOpenerMutex);
+    program = OpenerProgram();
+  }
+  std::string argument(address);
+  std::vector<char*> argv{program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    Log("links: could not start ", program, ": ", std::strerror(rc));
+    return false;
+  }
+  // The opener is reaped when it ends, so no finished child lingers; the game does not wait.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  Log("links: opening ", address);
+  return true;
+}
+
+void SetLinkOpener(std::string program) {
+  std::lock_guard lock(gOpenerMutex);
+  OpenerProgram() = program.empty() ? "xdg-open" : std::move(program);
+}
+
+}  // namespace crease

@@ -1,0 +1,416 @@
+#include "game/frontend/menucontroller.h"
+
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/Facades.h"
+#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/json/Record.h"
+#include "game/GameAssets.h"
+#include "game/frontend/LinkOpener.h"
+#include "game/frontend/NetworkStatus.h"
+#include "game/match/EventSystem.h"
+#include "game/records/ModeRecordsFetch.h"
+
+namespace crease {
+
+namespace {
+
+constexpr int kPsl = 1;
+constexpr int kIpl = 2;
+constexpr int kQuick = 3;
+
+std::string ModeKey(int mode) {
+  return "GameData" + std::to_string(mode);
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && IsBlank(s.back())) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+// The label of a team button: the team it stands for.
+std::string ButtonTeam(const GameObject* button) {
+  const GameObject* label = button != nullptr ? button->Child("TeamName") : nullptr;
+  const Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
+  return text != nullptr ? text->text : std::string();
+}
+
+}  // namespace
+
+std::string TidyPlayerName(std::string_view typed) {
+  std::string_view name = Trim(typed);
+  // Cut at a character boundary: count UTF-8 lead bytes.
+  int characters = 0;
+  std::size_t end = 0;
+  for (; end < name.size(); ++end) {
+    const bool lead = (static_cast<unsigned char>(name[end]) & 0xC0) != 0x80;
+    if (lead && ++characters > kMaxPlayerNameLength) {
+      break;
+    }
+  }
+  return std::string(Trim(name.substr(0, end)));
+}
+
+menucontroller::~menucontroller() {
+  if (Instance == this) {
+    Instance = nullptr;
+  }
+}
+
+void menucontroller::Start() {
+  PlayerPrefs::SetInt("stopthat", 0);
+  if (PlayerPrefs::GetInt("SaveData") == 0) {
+    WriteFirstRunDefaults();
+  }
+  // Every record is read once in this run before anything changes it, so no save starts from the
+  // authored values while a record is stored.
+  Fetchallmodedata();
+  if (playerrecord != nullptr) {
+    playerrecord->Fetchdata();
+  }
+  if (soundtext != nullptr) {
+    soundtext->text = AudioListener::volume() > 0 ? "ON" : "OFF";
+  }
+  ShowFirstPanel();
+  Display_CoinsGems();
+}
+
+void menucontroller::WriteFirstRunDefaults() {
+  // The authored records: the content's when it is loaded, else what the assets hold.
+  const GameContent* content = Assets().content;
+  std::string modes[3];
+  std::string careers[3];
+  for (int mode = 1; mode <= 3; ++mode) {
+    const std::size_t slot = static_cast<std::size_t>(mode - 1);
+    if (content != nullptr) {
+      modes[slot] = ToJson(content->Mode(mode));
+      careers[slot] = ToJson(content->Career(mode));
+    } else {
+      const GameData* record = nullptr;
+      const std::optional<PlayerStats>* career = nullptr;
+      if (currentdata != nullptr) {
+        record = mode == kPsl   ? &currentdata->Psl
+                 : mode == kIpl ? &currentdata->Ipl
+                                : &currentdata->Quickmode;
+      }
+      if (playerrecord != nullptr) {
+        career = mode == kPsl   ? &playerrecord->playerpslstat
+                 : mode == kIpl ? &playerrecord->playeriplstat
+                                : &playerrecord->playerquickstar;
+      }
+      modes[slot] = record != nullptr ? ToJson(*record) : std::string();
+      careers[slot] = career != nullptr && career->has_value() ? ToJson(**career) : std::string();
+    }
+  }
+  std::string trophies;
+  if (content != nullptr) {
+    trophies = ToJson(content->trophies);
+  } else if (teamstrophies != nullptr && teamstrophies->teamsTrophies) {
+    trophies = ToJson(*teamstrophies->teamsTrophies);
+  }
+  PlayerPrefs::SetString(TrophyRecords::kKey, trophies);
+  for (int mode = 1; mode <= 3; ++mode) {
+    PlayerPrefs::SetString(ModeKey(mode), modes[mode - 1]);
+  }
+  for (int mode = 1; mode <= 3; ++mode) {
+    PlayerPrefs::SetString(PlayerRecords::Key(mode), careers[mode - 1]);
+  }
+  PlayerPrefs::SetInt("SaveData", 1);
+  Log("menu: first run, the authored records are stored");
+}
+
+void menucontroller::ShowFirstPanel() {
+  LoadPanels(NetworkStatus::Reachable() ? MenuPanels::Menu : MenuPanels::NoInternet);
+}
+
+void menucontroller::LoadPanels(MenuPanels type) {
+  for (const Menu& entry : _Menu) {
+    if (entry.paneltype == nullptr) {
+      continue;
+    }
+    if (entry.Type != type) {
+      entry.paneltype->SetActive(false);
+      continue;
+    }
+    currentMenu = &entry;
+    entry.paneltype->SetActive(true);
+    if (ad != nullptr && buttonclick != nullptr) {
+      ad->PlayOneShot(buttonclick);
+    }
+  }
+  // The wallet may have changed on the panel just left (a prize, a purchase).
+  Display_CoinsGems();
+  // A panel switch is a quiet moment for the store.
+  engine().prefs().Checkpoint();
+}
+
+void menucontroller::Display_CoinsGems() {
+  if (Coinstext != nullptr) {
+    Coinstext->text = std::to_string(PlayerPrefs::GetInt("Coins"));
+  }
+  if (Gemtext != nullptr) {
+    Gemtext->text = std::to_string(PlayerPrefs::GetInt("Gems"));
+  }
+}
+
+void menucontroller::quick_play(int mode) {
+  ChooseMode(mode, kQuick);
+}
+
+void menucontroller::pslmode(int mode) {
+  ChooseMode(mode, kPsl);
+}
+
+void menucontroller::Iplmode(int mode) {
+  ChooseMode(mode, kIpl);
+}
+
+void menucontroller::ChooseMode(int mode, int expected) {
+  if (mode != expected) {
+    Log("menu: mode button carries ", mode, " where ", expected, " belongs; ignored");
+    return;
+  }
+  modevalue = mode;
+  Fetch_GameData();
+  GameData* slot = CurrentSlot();
+  if (slot == nullptr) {
+    return;
+  }
+  if (slot->GameEdition == slot->Completed_edition) {
+    // A new season: the name comes first, offered as it was last typed.
+    if (playername != nullptr) {
+      playername->SetText(slot->Player_name);
+    }
+    if (nameWarning != nullptr) {
+      nameWarning->text.clear();
+    }
+    LoadPanels(MenuPanels::playername);
+  } else {
+    LoadPanels(MenuPanels::TossSelection);
+  }
+  Save_GameData();
+}
+
+void menucontroller::Saved_Scene_Switch_Number(int scenenum) {
+  EventSystem::ModeSceneValue = scenenum;
+}
+
+void menucontroller::Playername_text() {
+  GameData* slot = CurrentSlot();
+  if (slot == nullptr || playername == nullptr) {
+    return;
+  }
+  const std::string name = TidyPlayerName(playername->text());
+  if (name.empty()) {
+    // The season's batsman needs a name on the scorecard: stay here and say so.
+    if (nameWarning != nullptr) {
+      nameWarning->text = "Please enter your name";
+    }
+    playername->SetText("");
+    return;
+  }
+  if (nameWarning != nullptr) {
+    nameWarning->text.clear();
+  }
+  playername->SetText(name);
+  slot->Player_name = name;
+  MenuPanels next = MenuPanels::TeamSelectionIpl;
+  if (modevalue == kQuick) {
+    next = MenuPanels::TeamSelectionQuick;
+  } else if (modevalue == kPsl) {
+    next = MenuPanels::TeamSelectionPsl;
+  }
+  LoadPanels(next);
+  Save_GameData();
+  // The team panel opens with the slot's choice, if any, marked.
+  const std::vector<GameObject*>& buttons = modevalue == kQuick ? quickbuttons
+                                            : modevalue == kPsl ? Pslbuttons
+                                                                : Iplbuttons;
+  GameData* fresh = CurrentSlot();
+  for (GameObject* button : buttons) {
+    if (button != nullptr && button->childCount() > 0) {
+      button->GetChild(0)->SetActive(fresh != nullptr && !fresh->MyTeam.empty() &&
+                                     ButtonTeam(button) == fresh->MyTeam);
+    }
+  }
+  RefreshConfirm();
+}
+
+void menucontroller::Set_teams(const std::string& team) {
+  if (currentdata != nullptr) {
+    ChooseTeam(team, currentdata->Quickmode, quickbuttons, currentdata->Quickmode.Pointtable_Teams.size());
+  }
+}
+
+void menucontroller::Set_pslteams(const std::string& team) {
+  if (currentdata != nullptr) {
+    ChooseTeam(team, currentdata->Psl, Pslbuttons, currentdata->Psl.Pointtable_Teams.size());
+  }
+}
+
+void menucontroller::Set_iplteams(const std::string& team) {
+  if (currentdata != nullptr) {
+    ChooseTeam(team, currentdata->Ipl, Iplbuttons, static_cast<std::size_t>(kIplTeams));
+  }
+}
+
+void menucontroller::ChooseTeam(const std::string& team, GameData& record,
+                                const std::vector<GameObject*>& buttons, std::size_t buttonCount) {
+  // A team outside the table would leave one opponent too many for vsteams.
+  bool known = false;
+  for (const std::string& row : record.Pointtable_Teams) {
+    known = known || row == team;
+  }
+  if (!known) {
+    Log("menu: '", team, "' is not a team of this mode; the choice is ignored");
+    return;
+  }
+  vscounter = 0;
+  const std::size_t marks = std::min(buttonCount, buttons.size());
+  for (std::size_t i = 0; i < marks; ++i) {
+    GameObject* button = buttons[i];
+    if (button != nullptr && button->childCount() > 0) {
+      button->GetChild(0)->SetActive(ButtonTeam(button) == team);
+    }
+  }
+  std::vector<std::string> opponents;
+  opponents.reserve(record.Pointtable_Teams.size());
+  for (const std::string& row : record.Pointtable_Teams) {
+    if (row != team) {
+      opponents.push_back(row);
+      ++vscounter;
+    }
+  }
+  record.vsteams = std::move(opponents);
+  record.MyTeam = team;
+  if (!myevent.empty()) {
+    myevent[0].Invoke();
+  }
+}
+
+void menucontroller::Confirm_GameEdition() {
+  GameData* slot = CurrentSlot();
+  if (slot == nullptr) {
+    return;
+  }
+  if (slot->GameEdition != slot->Completed_edition) {
+    Log("menu: a season of mode ", modevalue, " is already in progress; nothing to confirm");
+    return;
+  }
+  if (TidyPlayerName(slot->Player_name).empty()) {
+    if (nameWarning != nullptr) {
+      nameWarning->text = "Please enter your name";
+    }
+    LoadPanels(MenuPanels::playername);
+    return;
+  }
+  if (slot->MyTeam.empty()) {
+    Log("menu: no team chosen; the season does not start");
+    return;
+  }
+  slot->GameEdition += 1;
+  Save_GameData();
+}
+
+GameData* menucontroller::CurrentSlot() const {
+  if (currentdata == nullptr) {
+    return nullptr;
+  }
+  if (modevalue == kPsl) {
+    return &currentdata->Psl;
+  }
+  if (modevalue == kIpl) {
+    return &currentdata->Ipl;
+  }
+  return &currentdata->Quickmode;
+}
+
+void menucontroller::RefreshConfirm() {
+  if (currentMenu == nullptr || currentMenu->paneltype == nullptr) {
+    return;
+  }
+  GameObject* confirm = currentMenu->paneltype->Find("*/Confirm_GameEdition");
+  Button* button = confirm != nullptr ? confirm->GetComponent<Button>() : nullptr;
+  const GameData* slot = CurrentSlot();
+  if (button != nullptr) {
+    button->interactable = slot != nullptr && !slot->MyTeam.empty();
+  }
+}
+
+void menucontroller::Save_GameData() {
+  GameData* slot = CurrentSlot();
+  if (slot == nullptr) {
+    return;
+  }
+  if (modevalue < kPsl || modevalue > kQuick) {
+    // No mode chosen yet: there is no key to write the record under.
+    Log("menu: no mode chosen (", modevalue, "); nothing saved");
+    return;
+  }
+  PlayerPrefs::SetString(ModeKey(modevalue), ToJson(*slot));
+  FetchallModeData(*currentdata);
+  FetchCurrentData(*currentdata);
+}
+
+void menucontroller::Fetch_GameData() {
+  GameData* slot = CurrentSlot();
+  if (slot == nullptr) {
+    return;
+  }
+  // The one slot, read with the same care for damaged text as every other fetch.
+  CurrentModeData fresh = *currentdata;
+  FetchallModeData(fresh);
+  *slot = modevalue == kPsl   ? std::move(fresh.Psl)
+          : modevalue == kIpl ? std::move(fresh.Ipl)
+                              : std::move(fresh.Quickmode);
+}
+
+void menucontroller::Fetchallmodedata() {
+  if (teamstrophies != nullptr) {
+    teamstrophies->Fetchdata();
+  }
+  if (currentdata != nullptr) {
+    FetchallModeData(*currentdata);
+  }
+  if (teamstrophies != nullptr) {
+    teamstrophies->Fetchdata();
+  }
+}
+
+void menucontroller::RetryConnection() {
+  ShowFirstPanel();
+}
+
+void menucontroller::Sound_Toggle(bool soundbool) {
+  AudioListener::SetVolume(soundbool ? 1.0f : 0.0f);
+  if (soundtext != nullptr) {
+    soundtext->text = soundbool ? "ON" : "OFF";
+  }
+}
+
+void menucontroller::OpenLinks(const std::string& links) {
+  OpenLink(links);
+}
+
+void menucontroller::GameLink(const std::string& link) {
+  OpenLink(link);
+}
+
+void menucontroller::QuitGame() {
+  Log("menu: quit");
+  engine().Quit();
+}
+
+void menucontroller::SpinnerWatchAd() {}
+
+}  // namespace crease
