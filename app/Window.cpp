@@ -36,14 +36,10 @@ GLFWwindow* TryCreate(int contextApi) {
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_SAMPLES, 4);
-  GLFWwindow* w = glfwCreateWindow(kDefaultWidth, kDefaultHeight, "Crease", nullptr, nullptr);
-  if (w == nullptr) {
-    // Multisampling is a nicety: some servers have no such configuration.
-    glfwWindowHint(GLFW_SAMPLES, 0);
-    w = glfwCreateWindow(kDefaultWidth, kDefaultHeight, "Crease", nullptr, nullptr);
-  }
-  return w;
+  // No multisampling: the UI smooths its own edges in the shader, and a software rasteriser
+  // (a virtual display) pays for every sample.
+  glfwWindowHint(GLFW_SAMPLES, 0);
+  return glfwCreateWindow(kDefaultWidth, kDefaultHeight, "Crease", nullptr, nullptr);
 }
 
 bool MapKey(int glfwKey, crease::Key& out) {

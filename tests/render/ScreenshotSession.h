@@ -138,6 +138,11 @@ class ScreenshotSession {
       return;
     }
     setenv("DISPLAY", display.name().c_str(), 1);
+    // The GL driver is loaded and unloaded at run time and leaves allocations behind that the
+    // leak checker cannot even name; the headless scenario tests check the game's own leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
     std::vector<std::string> args = {"--drive", "--data-dir", data_.path(), "--seed", "1"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     game_ = std::make_unique<DriverProcess>(args);
