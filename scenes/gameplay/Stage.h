@@ -5,8 +5,16 @@
 //   stage.projectile->DicebuttonReversed  -> bring the die button back
 //   the side assignment's ClothesEvents   -> stage.fetchAvatar->CurrentTeam() and OppositeTeam()
 //
-// Layout, in metres: the pitch runs along +z; the batsman stands at the origin facing +z, his
-// stumps just behind him; the bowler runs in from the far end and releases about 18 m away.
+// Layout, in metres, in the stage root's space: the pitch runs along +z; the batsman stands at
+// the origin facing +z, his stumps just behind him; the bowler runs in from the far end and
+// releases about 18 m away; the boundary is a circle around the batsman. Figures face their
+// local +z and are built of joints that the renderer poses from the animator's state and time:
+// Hips > Torso > Head > Hat, Torso > LeftArm / RightArm (> Bat for the batsman), Hips > LeftLeg /
+// RightLeg. The torso and arms of batsman and bowler wear the shared kit materials.
+//
+// Balls: the delivery ("newObject") and the struck ball ("Balls") are built by the templates
+// Ball_Physics::Ball and Projectile::projectile as roots of the scene, and removed by their
+// components.
 #pragma once
 
 #include "engine/Engine.h"

@@ -1,0 +1,138 @@
+#include "game/presentation/Ball_Physics.h"
+
+#include "engine/Facades.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "game/match/EventSystem.h"
+#include "game/presentation/LiveLink.h"
+#include "game/presentation/Projectile.h"
+
+namespace crease {
+
+Ball_Physics::Ball_Physics() {
+  Instance = this;
+}
+
+Ball_Physics::~Ball_Physics() {
+  if (Instance == this) {
+    Instance = nullptr;
+  }
+}
+
+void Ball_Physics::OnEnable() {
+  EventSystem::BallReleased.Subscribe(this, &Ball_Physics::ReleasedBall);
+}
+
+void Ball_Physics::OnDisable() {
+  EventSystem::BallReleased.Unsubscribe(this, &Ball_Physics::ReleasedBall);
+}
+
+void Ball_Physics::OnDestroy() {
+  // A delivery with nothing to move it would hang in the air.
+  if (GameObject* ball = newObject) {
+    Forget();
+    engine().Destroy(ball);
+  }
+}
+
+void Ball_Physics::Forget() {
+  if (newObject != nullptr) {
+    if (auto* link = newObject->GetComponent<LiveLink>()) {
+      link->onGone = nullptr;
+    }
+    newObject = nullptr;
+  }
+}
+
+void Ball_Physics::ReleasedBall(std::string bowlertype) {
+  if (bowlertype != "Left") {
+    return;
+  }
+  if (!Ball || LeftBallInitPosition == nullptr) {
+    Log("Ball_Physics: no ball template or release point; the delivery is not bowled");
+    return;
+  }
+  GameObject* ball = Ball(engine());
+  if (ball == nullptr) {
+    return;
+  }
+  // Made at the hand, then let go of, so it no longer follows the release point.
+  ball->SetParent(LeftBallInitPosition);
+  ball->transform().localPosition = {};
+  ball->transform().localRotation = {};
+  const Vec3 at = ball->transform().position();
+  ball->SetParent(nullptr);
+  ball->transform().localPosition = at;
+  // An earlier delivery still on its way would otherwise stay frozen where it was.
+  if (GameObject* earlier = newObject) {
+    Forget();
+    engine().Destroy(earlier);
+  }
+  newObject = ball;
+  ball->AddComponent<LiveLink>()->onGone = [this] {
+    newObject = nullptr;
+    ballmovingtopitch = false;
+    ballmovingtobat = false;
+  };
+  ballmovingtopitch = true;
+  ballmovingtobat = false;
+}
+
+bool Ball_Physics::StepToward(Vec3 target) {
+  Transform& t = newObject->transform();
+  const Vec3 position = t.position();
+  direction = target - position;
+  const float distance = direction.Length();
+  const float step = speed * static_cast<float>(Time::deltaTime());
+  if (distance <= step || distance == 0) {
+    t.SetPosition(target);
+  } else {
+    t.SetPosition(position + direction * (step / distance));
+  }
+  return distance < kArrivedWithin;
+}
+
+void Ball_Physics::Update() {
+  if (newObject == nullptr) {
+    return;
+  }
+  if (ballmovingtopitch) {
+    const Vec3 bounce =
+        LeftPinchPosition != nullptr ? LeftPinchPosition->transform().position() : BatHitPosition;
+    if (StepToward(bounce)) {
+      ballmovingtopitch = false;
+      ballmovingtobat = true;
+    }
+  }
+  if (ballmovingtobat && StepToward(BatHitPosition)) {
+    ballmovingtobat = false;
+    GameObject* ball = newObject;
+    Forget();
+    engine().Destroy(ball);
+    if (Projectile::Instance != nullptr) {
+      Projectile::Instance->ShootBall();
+    }
+    testing.Invoke();
+  }
+}
+
+void Ball_Physics::DetectBallForce(BallForceEnum ballforce, Quat angles, float ForceValue) {
+  rotation = angles;
+  forceMagnitude = ForceValue;
+  switch (ballforce) {
+    case BallForceEnum::Left:
+      left = true;
+      break;
+    case BallForceEnum::Right:
+      right = true;
+      break;
+    case BallForceEnum::Forward:
+      forward = true;
+      break;
+    case BallForceEnum::Down:
+      Down = true;
+      break;
+  }
+}
+
+}  // namespace crease

@@ -1,0 +1,32 @@
+#include "game/presentation/FetchAvatar.h"
+
+#include <string>
+
+#include "game/match/scriptpsl.h"
+
+namespace crease {
+
+namespace {
+
+void Dress(const ClothesAvatar* avatar, const std::string& side, Material* material) {
+  if (avatar == nullptr || material == nullptr) {
+    return;
+  }
+  for (const ClothesAvatar::Clothes& c : avatar->clothes) {
+    if (c.name == side) {
+      material->mainTexture = c.texture;
+    }
+  }
+}
+
+}  // namespace
+
+void FetchAvatar::CurrentTeam() {
+  Dress(clothesavatar, scriptpsl::Currenteam, Batsmenclothesmaterial);
+}
+
+void FetchAvatar::OppositeTeam() {
+  Dress(clothesavatar, scriptpsl::Oppsiteteam, Bowlerclothesmaterial);
+}
+
+}  // namespace crease
