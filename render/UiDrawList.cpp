@@ -20,6 +20,7 @@ constexpr float kPressedSink = 4;  // canvas units a held button moves down
 constexpr Vec2 kShadowOffset{0, -7};
 constexpr float kShadowBlur = 9;
 constexpr Color kShadowColor{0, 0, 0, 0.35f};
+constexpr Color kGloss{1, 1, 1, 0.10f};
 // The keyboard focus: a light ring with a dark rim, readable on light and dark panels.
 constexpr float kFocusGap = 7;
 constexpr float kFocusWidth = 5;
@@ -232,6 +233,11 @@ class Walker {
     }
     out_.AddQuad(m, geometry, shape, image.cornerRadius, sprite ? ShapeKind::Sprite : ShapeKind::Flat, radial,
                  color, sprite ? image.sprite : nullptr);
+    // A plain button catches the light on its upper half, so it reads as raised.
+    if (look != nullptr && !look->disabled && !sprite && image.fillMethod == Image::FillMethod::None) {
+      const Rect upper{rect.x, rect.y + rect.height / 2, rect.width, rect.height / 2};
+      out_.AddQuad(m, upper, rect, image.cornerRadius, ShapeKind::Flat, 1, Scaled(kGloss, 1, color.a));
+    }
 
     if (outline != nullptr && outline->effectDistance > 0 && outline->effectColor.a > 0) {
       const float d = outline->effectDistance;
