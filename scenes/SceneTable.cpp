@@ -1,6 +1,8 @@
 #include "scenes/SceneTable.h"
 
 #include "scenes/SplashScene.h"
+#include "scenes/menu/MenuScene.h"
+#include "scenes/tutorial/TutorialScene.h"
 
 namespace crease {
 
@@ -12,6 +14,8 @@ struct SceneEntry {
 
 constexpr SceneEntry kScenes[] = {
     {0, &BuildSplashScene},
+    {1, &BuildTutorialScene},
+    {2, &BuildMenuScene},
 };
 }  // namespace
 

@@ -1,0 +1,16 @@
+// On a menu button: opens the panel of its kind through the menu controller.
+#pragma once
+
+#include "engine/Component.h"
+#include "game/frontend/MenuPanels.h"
+
+namespace crease {
+
+class Button_Handler : public Component {
+ public:
+  MenuPanels Type = MenuPanels::None;
+
+  void MenuClick();
+};
+
+}  // namespace crease

@@ -1,0 +1,24 @@
+// The menu's loading panel: a bar and a percentage that count up to 100 while the panel is shown,
+// then the gameplay scene the menu chose (EventSystem::ModeSceneValue) is loaded.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace crease {
+
+class Loading : public Component {
+ public:
+  GameObject* loadingbar = nullptr;  // carries the bar image
+  Text* loading_text = nullptr;      // the percentage
+  float currentamount = 0;           // percent; kept when the panel is shown again
+  float speed = 0;                   // percent per second; set by the scene
+
+  void Update() override;
+
+ private:
+  bool reportedMissingScene_ = false;
+};
+
+}  // namespace crease

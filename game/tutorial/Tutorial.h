@@ -1,0 +1,19 @@
+// One scripted ball of the tutorial.
+#pragma once
+
+#include <string>
+
+#include "game/match/Enums.h"
+
+namespace crease {
+
+struct Tutorial {
+  std::string Name;        // the step's label; not shown
+  std::string Guide_text;  // shown while this ball is rolled
+  int Dicenum = 1;         // the face the user's die shows, 1 to 6
+  int AIDiceNum = 1;       // the face the computer's die shows, 1 to 6
+  BatsmanEnums BatsmenState = BatsmanEnums::Dot;
+  BowlerEnum bowlernenum = BowlerEnum::Medium;
+};
+
+}  // namespace crease

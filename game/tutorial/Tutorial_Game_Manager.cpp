@@ -1,0 +1,92 @@
+#include "game/tutorial/Tutorial_Game_Manager.h"
+
+#include "engine/Facades.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/anim/Tween.h"
+#include "game/match/EventSystem.h"
+
+namespace crease {
+
+namespace {
+constexpr int kTumbles = 21;
+constexpr double kTumbleWait = 0.05;
+constexpr double kButtonBack = 3;
+constexpr double kWayOnDelay = 4;
+}  // namespace
+
+void Tutorial_Game_Manager::Dice_Click() {
+  if (Guide_Counter == kScriptedBalls) {
+    SceneSwitch();
+  } else {
+    StartRoutine(RollTheDice());
+  }
+  SetButtonLive(false);
+}
+
+Routine Tutorial_Game_Manager::RollTheDice() {
+  const int g = Guide_Counter;
+  if (Instance == nullptr || g < 0 || static_cast<std::size_t>(g) >= Instance->tutorials.size()) {
+    Log("Tutorial: no scripted ball ", g, "; on to the next scene");
+    SceneSwitch();
+    co_return;
+  }
+  // A copy: the script cannot change under the routine, but the routine outlives this frame.
+  const Tutorial step = Instance->tutorials[static_cast<std::size_t>(g)];
+  if (GuideText != nullptr) {
+    GuideText->text = step.Guide_text;
+  }
+  for (int i = 0; i < kTumbles; ++i) {
+    const int s = Random::Range(1, 5);
+    ShowFace(Diceimagesprite, s);
+    ShowFace(AIDiceSprite, s);
+    co_await WaitSeconds(kTumbleWait);
+  }
+  ShowFace(Diceimagesprite, step.Dicenum - 1);
+  ShowFace(AIDiceSprite, step.AIDiceNum - 1);
+  AIDice = step.AIDiceNum;
+  batdice = step.Dicenum;
+  // The bowler sets off once the dice have settled and the outcome is stored.
+  EventSystem::Savebatsmenenum = step.BatsmenState;
+  if (!EventSystem::BowlerFunc.empty()) {
+    EventSystem::BowlerFunc.Raise(step.bowlernenum);
+  }
+  Guide_Counter = g + 1;
+  if (Guide_Counter == kScriptedBalls) {
+    co_await WaitSeconds(kWayOnDelay);
+    Change_Buttons.Invoke();
+  } else {
+    Invoke("ButtonReverse", kButtonBack, [this] { ButtonReverse(); });
+  }
+}
+
+void Tutorial_Game_Manager::ButtonReverse() {
+  SetButtonLive(true);
+}
+
+void Tutorial_Game_Manager::SceneSwitch() {
+  SceneManager::LoadScene(SceneManager::ActiveSceneIndex() + 1);
+}
+
+void Tutorial_Game_Manager::ShowFace(Image* die, int entry) const {
+  if (die != nullptr && entry >= 0 && static_cast<std::size_t>(entry) < diceSides.size()) {
+    die->sprite = diceSides[static_cast<std::size_t>(entry)];
+  }
+}
+
+void Tutorial_Game_Manager::SetButtonLive(bool live) {
+  if (dicebutton == nullptr) {
+    return;
+  }
+  dicebutton->interactable = live;
+  if (auto* pulse = dicebutton->gameObject()->GetComponent<Tween>()) {
+    if (live) {
+      pulse->Play();
+    } else {
+      pulse->Pause();
+    }
+  }
+}
+
+}  // namespace crease

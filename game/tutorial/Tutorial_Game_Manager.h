@@ -1,0 +1,42 @@
+// The tutorial scene's component: three scripted balls rolled with the real dice faces and acted
+// out by the stage through the hub, nothing scored. After the third ball the next tap leaves for
+// the following scene.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Slot.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+#include "game/tutorial/Tutorial_Manager.h"
+
+namespace crease {
+
+class Tutorial_Game_Manager : public Component {
+ public:
+  static constexpr int kScriptedBalls = 3;
+
+  Event<> Change_Buttons;                      // raised 4 s after the third ball
+  const Tutorial_Manager* Instance = nullptr;  // the script
+  Text* GuideText = nullptr;
+  int Guide_Counter = 0;  // scripted balls played, 0 to 3
+  int AIDice = 0;         // the computer's scripted face of the last ball
+  int batdice = 0;        // the user's scripted face of the last ball
+  Image* Diceimagesprite = nullptr;
+  Image* AIDiceSprite = nullptr;
+  std::vector<const Sprite*> diceSides;  // entry k shows face k + 1
+  Button* dicebutton = nullptr;          // carries a looping tween
+
+  void Dice_Click();
+  Routine RollTheDice();
+  void ButtonReverse();
+  void SceneSwitch();
+
+ private:
+  void ShowFace(Image* die, int entry) const;
+  void SetButtonLive(bool live);
+};
+
+}  // namespace crease

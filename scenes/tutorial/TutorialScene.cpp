@@ -1,0 +1,103 @@
+#include "scenes/tutorial/TutorialScene.h"
+
+#include <string>
+
+#include "content/sprites/DiceFaces.h"
+#include "engine/Log.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Sprite.h"
+#include "game/tutorial/Tutorial_Game_Manager.h"
+#include "game/tutorial/Tutorial_Manager.h"
+#include "scenes/common/UiBuilder.h"
+#include "scenes/gameplay/Stage.h"
+
+namespace crease {
+
+namespace {
+
+using ui::Layout;
+namespace palette = ui::palette;
+
+constexpr int kMenuScene = 2;
+
+Layout At(Vec2 anchor, Vec2 position, Vec2 size) {
+  return {anchor, anchor, position, size, anchor};
+}
+
+// Moves on to the menu on the first frame: the tutorial cannot be played.
+class SkipTutorial : public Component {
+ public:
+  void Start() override { engine().LoadScene(kMenuScene); }
+};
+
+}  // namespace
+
+Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager& script) {
+  BuildStage(engine, nullptr);
+
+  GameObject* canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
+  auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<Tutorial_Game_Manager>();
+  tutorial->Instance = &script;
+
+  // The guide line along the top.
+  Image* banner = ui::MakeImage(engine, canvas, "Guide", {{0, 1}, {1, 1}, {0, -16}, {-32, 190}, {0.5f, 1}},
+                                palette::kPanel);
+  banner->cornerRadius = 20;
+  ui::MakeText(engine, banner->gameObject(), "Caption", At({0.5f, 1}, {0, -36}, {900, 50}), "TUTORIAL", 34,
+               TextAnchor::MiddleCenter, palette::kAccent)
+      ->bold = true;
+  tutorial->GuideText =
+      ui::MakeText(engine, banner->gameObject(), "GuideText", At({0.5f, 0}, {0, 60}, {1800, 70}),
+                   "Tap ROLL to bowl your first ball.", 44);
+
+  // Both dice and the die button, bottom right, as in a match.
+  tutorial->diceSides = RegisterDiceFaces();
+  const Sprite* resting = tutorial->diceSides.empty() ? nullptr : tutorial->diceSides.back();
+  Image* panel = ui::MakeImage(engine, canvas, "Dice", At({1, 0}, {-16, 16}, {460, 400}), palette::kPanel);
+  panel->cornerRadius = 20;
+  GameObject* p = panel->gameObject();
+  ui::MakeText(engine, p, "UserCaption", Layout::Centered({-110, 176}, {170, 36}), "You", 28,
+               TextAnchor::MiddleCenter, palette::kMuted);
+  ui::MakeText(engine, p, "ComputerCaption", Layout::Centered({110, 176}, {170, 36}), "Computer", 28,
+               TextAnchor::MiddleCenter, palette::kMuted);
+  tutorial->Diceimagesprite = ui::MakeImage(
+      engine, p, "Diceimagesprite", Layout::Centered({-110, 70}, {170, 170}), Color::White(), resting);
+  tutorial->AIDiceSprite = ui::MakeImage(engine, p, "AIDiceSprite", Layout::Centered({110, 70}, {170, 170}),
+                                         Color::White(), resting);
+  Button* button = ui::MakeButton(engine, p, "dicebutton", Layout::Centered({0, -120}, {400, 90}), "ROLL",
+                                  palette::kButton, 44);
+  button->onClick.AddListener([tutorial] { tutorial->Dice_Click(); });
+  auto* pulse = button->gameObject()->AddComponent<Tween>();
+  pulse->SetScale({1, 1, 1}, {1.08f, 1.08f, 1});
+  pulse->duration = 0.6;
+  pulse->loops = -1;
+  pulse->loopType = LoopType::Yoyo;
+  pulse->ease = Ease::InOutSine;
+  pulse->autoPlay = true;
+  tutorial->dicebutton = button;
+
+  // The way on: the die button becomes the button to the menu.
+  tutorial->Change_Buttons.AddListener([tutorial, button] {
+    if (GameObject* label = button->gameObject()->Child("Text")) {
+      label->GetComponent<Text>()->text = "CONTINUE";
+    }
+    if (tutorial->GuideText != nullptr) {
+      tutorial->GuideText->text = "That is the game! Tap CONTINUE to go to the menu.";
+    }
+    tutorial->ButtonReverse();
+  });
+  return tutorial;
+}
+
+void BuildTutorialScene(Engine& engine) {
+  std::string error;
+  const Tutorial_Manager* script = TutorialScript(&error);
+  if (script == nullptr) {
+    Log("tutorial: ", error, "; the tutorial is skipped");
+    engine.CreateObject("SkipTutorial")->AddComponent<SkipTutorial>();
+    return;
+  }
+  BuildTutorialScene(engine, *script);
+}
+
+}  // namespace crease
