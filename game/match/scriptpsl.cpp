@@ -9,7 +9,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/json/Record.h"
+#include "engine/ui/Sprite.h"
+#include "game/GameAssets.h"
+#include "game/frontend/menucontroller.h"
 #include "game/match/EventSystem.h"
+#include "game/records/Alarts_Notification.h"
+#include "game/records/ModeRecordsFetch.h"
+#include "game/records/PlayerPrefsData.h"
+#include "game/season/RewardedAdRequest.h"
 
 namespace crease {
 
@@ -524,14 +532,631 @@ void scriptpsl::Display_GameplayData() {
   }
 }
 
-// ================================================================== season side (minimal)
+// ================================================================== season: start-up, teams and squads
+
+namespace {
+
+constexpr const char* kFinal = "Final";
+constexpr const char* kNoFinal = "No Final!";
+constexpr const char* kFinalWon = "FinalWon";
+constexpr const char* kFinalLoss = "FinalLoss";
+constexpr const char* kNoAdsMessage = "No more Ads, try later please.";
+constexpr int kWinCoins = 150;
+constexpr int kWatchedAdCoins = 300;
+constexpr int kSeasonGems = 50;
+constexpr int kMenuScene = 2;
+constexpr double kAdTipSeconds = 2;
+constexpr Color kUserRowTint{0, 0, 1, 1};
+constexpr Color kRowTint{1, 1, 1, 1};
+
+template <class T>
+T* Entry(const std::vector<T*>& list, std::size_t i) {
+  return i < list.size() ? list[i] : nullptr;
+}
+
+// Shows entry i of a table column of the record; a column shorter than the table shows nothing.
+void ShowEntry(Text* label, const std::vector<int>& column, std::size_t i) {
+  if (i < column.size()) {
+    Show(label, column[i]);
+  }
+}
+
+std::string SeasonKey(int mode) {
+  return "GameData" + std::to_string(mode);
+}
+
+}  // namespace
+
+GameData* scriptpsl::Record() const {
+  return currentModeData != nullptr ? &currentModeData->gamedata : nullptr;
+}
+
+std::string scriptpsl::Opponent() const {
+  const GameData* d = Record();
+  if (d == nullptr || d->vsiteration < 0 || d->vsiteration >= static_cast<int>(d->vsteams.size())) {
+    return {};
+  }
+  return d->vsteams[static_cast<std::size_t>(d->vsiteration)];
+}
+
+bool scriptpsl::UserBatting() const {
+  return _gameplaytext.teamnametext != nullptr && _gameplaytext.teamnametext->text == Myteam;
+}
+
+void scriptpsl::ShowPanel(Panels panel) const {
+  if (!EventSystem::Loadpanels.empty()) {
+    EventSystem::Loadpanels.Raise(panel);
+  }
+}
+
+void scriptpsl::Start() {
+  if (teaminfo.empty()) {
+    return;
+  }
+  // No roll runs when the scene starts; a lock left behind by a run that ended mid-roll would
+  // keep the die from ever rolling again.
+  PlayerPrefs::SetInt("stopthat", 0);
+  Load_PlayersData();
+  GetGameData();
+  if (const GameData* d = Record(); d != nullptr && d->FinalMatch_Status == kFinal) {
+    checkfinalteams();
+  }
+  diceSides = Resources::LoadAll("DiceSides/");
+  Elect = PlayerPrefs::GetInt("elect");
+  ShowPanel(Panels::Pointtable);
+  Display_pointtable_data();
+  Currentteam();
+  ChangeBowler();
+  // Without a stored toss neither side would bat; the match starts from its toss instead.
+  if (Elect != 1 && Elect != 2) {
+    Log("scriptpsl: no toss result stored (elect ", Elect, "); the match starts with the toss");
+    Toss_incredient();
+  }
+}
+
+void scriptpsl::Load_PlayersData() {
+  if (playerdataInstance == nullptr) {
+    return;
+  }
+  for (TeamsInfo& team : teaminfo) {
+    // Every squad is visited: a later squad of the same name overwrites an earlier one.
+    for (const PlayersTeams& squad : playerdataInstance->playerteams) {
+      if (team.TeamName != squad.TeamNames) {
+        continue;
+      }
+      const std::size_t count =
+          std::min({static_cast<std::size_t>(kBattingRows), team._teams.size(), squad.teamplayer.size()});
+      for (std::size_t k = 0; k < count; ++k) {
+        team._teams[k].Playername = squad.teamplayer[k].playerName;
+        team._teams[k].playerinfo = squad.teamplayer[k].playerinfo;
+      }
+    }
+  }
+}
+
+void scriptpsl::GetGameData() {
+  if (currentModeData == nullptr) {
+    return;
+  }
+  FetchCurrentData(*currentModeData);
+  Myteam = currentModeData->gamedata.MyTeam;
+}
+
+void scriptpsl::SaveGameData() {
+  if (currentModeData == nullptr) {
+    return;
+  }
+  PlayerPrefs::SetString(SeasonKey(menucontroller::modevalue), ToJson(currentModeData->gamedata));
+  FetchallModeData(*currentModeData);
+  FetchCurrentData(*currentModeData);
+}
+
+void scriptpsl::Currentteam() {
+  GamePlayText& board = _gameplaytext;
+  if (Elect == 1) {
+    Currenteam = Myteam;
+    Show(board.teamnametext, Currenteam);
+    Oppsiteteam = Opponent();
+  } else if (Elect == 2) {
+    Currenteam = Opponent();
+    Show(board.teamnametext, Currenteam);
+    Oppsiteteam = Myteam;
+  }
+  if (teamflags != nullptr) {
+    teamflags->ShowFlag(board.TeamBatting, Currenteam);
+    teamflags->ShowFlag(board.TeamBowling, Oppsiteteam);
+  }
+  if (ClothesEvents.listenerCount() > 0) {
+    ClothesEvents.Invoke();
+  }
+  Fetch_players();
+}
+
+void scriptpsl::Call_Current_Teams() {
+  Currentteam();
+}
+
+void scriptpsl::Fetch_players() {
+  auto& names = _summarytextdata.batsmenname;
+  for (const TeamsInfo& team : teaminfo) {
+    if (team.TeamName != Currenteam) {
+      continue;
+    }
+    const std::size_t count = std::min(static_cast<std::size_t>(kBattingRows), team._teams.size());
+    for (std::size_t j = 0; j < count; ++j) {
+      Show(names[j], team._teams[j].Playername);
+      const int role = static_cast<int>(team._teams[j].playerinfo);
+      Image* icon = _summarydata[j].playerindentity;
+      if (icon != nullptr && role >= 0 && role < static_cast<int>(playersprites.size())) {
+        icon->sprite = playersprites[static_cast<std::size_t>(role)];
+      }
+    }
+  }
+  for (const TeamsInfo& team : teaminfo) {
+    if (team.TeamName != Oppsiteteam) {
+      continue;
+    }
+    for (std::size_t j = 0; j < static_cast<std::size_t>(kBowlingRows); ++j) {
+      const std::size_t player = static_cast<std::size_t>(kFirstBowler) + j;
+      if (player < team._teams.size()) {
+        Show(_bowler_Summary.bowlers_name[j], team._teams[player].Playername);
+      }
+    }
+  }
+  const auto nameOf = [&](std::size_t row) {
+    return names[row] != nullptr ? names[row]->text : std::string();
+  };
+  striker = nameOf(0);
+  nonstriker = nameOf(1);
+  // The user opens the batting under their own name.
+  if (Currenteam == Myteam) {
+    Show(names[0], playername);
+  }
+  striker = nameOf(0);
+  Show(_gameplaytext.Strikernametext, striker);
+  Show(_gameplaytext.NonStrikernametext, nonstriker);
+}
+
+// ================================================================== season: points table
+
+void scriptpsl::Display_pointtable_data() {
+  GameData* d = Record();
+  if (d == nullptr) {
+    return;
+  }
+  PointableTextdata& table = _pointtablettextdata;
+  otherteamcount = 0;
+  for (std::size_t i = 0; i < teaminfo.size(); ++i) {
+    ShowEntry(Entry(table.pointtext, i), d->Pointtable_Points, i);
+    ShowEntry(Entry(table.losstext, i), d->Pointtable_Loss, i);
+    ShowEntry(Entry(table.wontext, i), d->Pointtable_Won, i);
+    if (i < d->Pointtable_Teams.size()) {
+      Show(Entry(table.teamtext, i), d->Pointtable_Teams[i]);
+    }
+    if (i < d->Pointtable_Matches.size()) {
+      d->Pointtable_Matches[i] = d->matchplayed;
+      Show(Entry(table.matchtext, i), d->matchplayed);
+    }
+  }
+  HighLighted_Team();
+
+  // This matchday's other teams: every opponent but the current one, none once the league is over.
+  const std::size_t opponents = d->vsteams.size();
+  otherteams.assign(opponents > 0 ? opponents - 1 : 0, std::string());
+  for (std::size_t j = 0; j < opponents; ++j) {
+    if (static_cast<int>(j) != d->vsiteration && d->matchplayed != static_cast<int>(opponents) &&
+        otherteamcount < static_cast<int>(otherteams.size())) {
+      otherteams[static_cast<std::size_t>(otherteamcount)] = d->vsteams[j];
+      ++otherteamcount;
+    }
+  }
+  if (d->matchplayed % 2 == 0) {
+    std::reverse(otherteams.begin(), otherteams.end());
+  }
+
+  if (teamflags != nullptr) {
+    for (std::size_t j = 0; j < d->Pointtable_Teams.size(); ++j) {
+      teamflags->ShowFlag(Entry(table.Flag, j), d->Pointtable_Teams[j]);
+    }
+  }
+  playername = d->Player_name;
+  Show(table.editiontext, d->GameEdition);
+  ballsremaining = Clamp32(static_cast<std::int64_t>(d->GameOvers) * kBallsPerOver);
+  Show(_gameplaytext.totalovertext, d->GameOvers);
+  Myteam = d->MyTeam;
+  Show(table.Myteamtext, Myteam);
+  HighLighted_Team();
+  SaveGameData();
+}
+
+void scriptpsl::HighLighted_Team() {
+  const GameData* d = Record();
+  const auto& rows = _pointtablettextdata.highlightedrow;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    Image* tint = rows[r] != nullptr ? rows[r]->GetComponent<Image>() : nullptr;
+    if (tint == nullptr) {
+      continue;
+    }
+    const bool users = d != nullptr && r < d->Pointtable_Teams.size() && d->Pointtable_Teams[r] == Myteam;
+    tint->color = users ? kUserRowTint : kRowTint;
+  }
+}
+
+// One result for every row of `team`. Table numbers come from the store, so they are held to 32
+// bits rather than overflowing.
+void scriptpsl::AddResult(const std::string& team, bool won) {
+  GameData* d = Record();
+  if (d == nullptr || team.empty()) {
+    return;
+  }
+  const std::size_t rows = std::min({d->Pointtable_Teams.size(), d->Pointtable_Won.size(),
+                                     d->Pointtable_Loss.size(), d->Pointtable_Points.size()});
+  for (std::size_t j = 0; j < rows; ++j) {
+    if (d->Pointtable_Teams[j] != team) {
+      continue;
+    }
+    if (won) {
+      d->Pointtable_Won[j] = SaturatingAdd(d->Pointtable_Won[j], 1);
+      d->Pointtable_Points[j] = SaturatingAdd(d->Pointtable_Points[j], 2);
+    } else {
+      d->Pointtable_Loss[j] = SaturatingAdd(d->Pointtable_Loss[j], 1);
+    }
+  }
+}
+
+void scriptpsl::pointsvalue() {
+  // The first half of the other teams win their matchday, the rest lose.
+  const std::size_t n = otherteams.size();
+  const std::size_t h = n / 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    AddResult(otherteams[i], i < h);
+  }
+  if (Elect == 1) {  // the user's team chased and won
+    AddResult(Myteam, true);
+    AddResult(Opponent(), false);
+  }
+  if (Elect == 2) {  // the opponent chased and won
+    AddResult(Opponent(), true);
+    AddResult(Myteam, false);
+  }
+  swappposition();
+}
+
+void scriptpsl::pointsvalueloss() {
+  const std::size_t n = otherteams.size();
+  const std::size_t h = n / 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    AddResult(otherteams[i], i >= h);
+  }
+  if (Elect == 2) {  // the opponent chased and fell short
+    AddResult(Myteam, true);
+    AddResult(Opponent(), false);
+  }
+  if (Elect == 1) {  // the user's team chased and fell short
+    AddResult(Opponent(), true);
+    AddResult(Myteam, false);
+  }
+  swappposition();
+}
+
+// An exchange sort, descending by points, and no other: tied rows keep whatever order these
+// exchanges leave them in.
+void scriptpsl::swappposition() {
+  if (GameData* d = Record()) {
+    const std::size_t rows = std::min({teaminfo.size(), d->Pointtable_Teams.size(), d->Pointtable_Won.size(),
+                                       d->Pointtable_Loss.size(), d->Pointtable_Points.size()});
+    for (std::size_t j = 0; j < rows; ++j) {
+      for (std::size_t m = j + 1; m < rows; ++m) {
+        if (d->Pointtable_Points[j] < d->Pointtable_Points[m]) {
+          std::swap(d->Pointtable_Points[j], d->Pointtable_Points[m]);
+          std::swap(d->Pointtable_Won[j], d->Pointtable_Won[m]);
+          std::swap(d->Pointtable_Loss[j], d->Pointtable_Loss[m]);
+          std::swap(d->Pointtable_Teams[j], d->Pointtable_Teams[m]);
+        }
+      }
+    }
+  }
+  Display();
+}
+
+void scriptpsl::Display() {
+  GameData* d = Record();
+  if (d == nullptr) {
+    return;
+  }
+  if (d->FinalMatch_Status != kFinal) {
+    const int matchdays = static_cast<int>(d->vsteams.size());
+    if (d->matchplayed < matchdays) {
+      ++d->matchplayed;
+    }
+    if (d->vsiteration < matchdays - 1) {
+      ++d->vsiteration;
+    }
+    if (d->matchplayed == matchdays) {
+      checkfinalteams();
+    }
+  }
+  Display_pointtable_data();
+}
+
+void scriptpsl::Call_pointable() {
+  ShowPanel(Panels::Pointtable);
+}
+
+// ================================================================== season: result and rewards
+
+void scriptpsl::OfferReward() {
+  ShowPanel(Panels::Won);
+  Show(rewardCoinText, kWinCoins);
+  if (rewardCoinBtn != nullptr) {
+    rewardCoinBtn->SetActive(true);
+  }
+  rewardCoinAmount = kWinCoins;
+  Show(winPanelTotalCoinText, PlayerPrefs::GetInt("Coins"));
+  Show(winPanelTotalGemText, PlayerPrefs::GetInt("Gems"));
+  SetShown(adTipText, false);
+}
+
+void scriptpsl::WinFinal() {
+  GameData* d = Record();
+  d->FinalMatch_Status = kFinalWon;
+  d->Trophies = SaturatingAdd(d->Trophies, 1);
+  if (Alarts_Notification* alerts = Alarts_Notification::Instance) {
+    alerts->TrophyAlert = SaturatingAdd(alerts->TrophyAlert, 1);
+    alerts->SaveDataTrophy();
+  }
+  SaveTrophyData(std::string(d->MyTeam));
+}
 
 void scriptpsl::matchwon() {
-  Log("matchwon: Score ", Score, ", Target ", Target, ", over ", currentover);
+  GameData* d = Record();
+  if (Score < Target || currentover >= GameOvers() || d == nullptr) {
+    return;
+  }
+  const bool userBatting = UserBatting();
+  if (d->FinalMatch_Status != kFinal) {
+    if (userBatting) {
+      OfferReward();
+    } else {
+      ShowPanel(Panels::Loss);
+    }
+    pointsvalue();
+  } else {
+    if (userBatting) {
+      WinFinal();
+    } else {
+      d->FinalMatch_Status = kFinalLoss;
+    }
+    ShowPanel(Panels::summary);
+  }
+  targetzero();
 }
 
 void scriptpsl::matchloss() {
-  Log("matchloss: Score ", Score, ", Target ", Target, ", over ", currentover);
+  GameData* d = Record();
+  // No overs test: the caller asks only when the chase's overs are used up, or all are out.
+  if (Score >= Target || d == nullptr) {
+    return;
+  }
+  const bool userBatting = UserBatting();
+  if (d->FinalMatch_Status != kFinal) {
+    if (userBatting) {
+      ShowPanel(Panels::Loss);
+    } else {
+      OfferReward();  // the user's team defended its total
+    }
+    pointsvalueloss();
+  } else {
+    if (userBatting) {
+      d->FinalMatch_Status = kFinalLoss;
+    } else {
+      WinFinal();
+    }
+    ShowPanel(Panels::summary);
+  }
+  targetzero();
+}
+
+void scriptpsl::wonloss_btns() {
+  Show(winPanelTotalCoinText, PlayerPrefs::GetInt("Coins"));
+  Show(winPanelTotalGemText, PlayerPrefs::GetInt("Gems"));
+  if (!EventSystem::StoreCoins.empty()) {
+    EventSystem::StoreCoins.Raise(rewardCoinAmount);
+  }
+  // An offer is paid once: the loss panel's claim, or a second claim, pays nothing.
+  rewardCoinAmount = 0;
+  ShowPanel(Panels::summary);
+}
+
+void scriptpsl::wonloss_Adx2_btns() {
+  if (!RewardedAdRequest::Show) {
+    ShowNoAdTip();
+    return;
+  }
+  // The ad layer outlives the scene; a reward that arrives after it has gone changes nothing.
+  std::weak_ptr<int> alive = alive_;
+  RewardedAdRequest::Show([this, alive] {
+    if (!alive.expired()) {
+      DoubleReward();
+    }
+  });
+}
+
+void scriptpsl::DoubleReward() {
+  // Only an open, unclaimed offer is doubled.
+  if (rewardCoinAmount != kWinCoins) {
+    return;
+  }
+  Show(rewardCoinText, kWatchedAdCoins);
+  if (rewardCoinBtn != nullptr) {
+    rewardCoinBtn->SetActive(false);
+  }
+  rewardCoinAmount = kWatchedAdCoins;
+}
+
+void scriptpsl::ShowNoAdTip() {
+  if (ShowAdTip && ShowAdTip(kNoAdsMessage)) {
+    return;
+  }
+  if (adTipText != nullptr) {
+    Show(adTipText, kNoAdsMessage);
+    SetShown(adTipText, true);
+    CancelInvoke("HideAdTip");
+    Invoke("HideAdTip", kAdTipSeconds, [this] { SetShown(adTipText, false); });
+  }
+}
+
+void scriptpsl::select_option(int select) {
+  GameData* d = Record();
+  if (d == nullptr) {
+    return;
+  }
+  const std::string status = d->FinalMatch_Status;
+  if (select == 2) {
+    if (status != kNoFinal && status != kFinalLoss && status != kFinalWon) {
+      if (Target != 0) {
+        Currentteam();  // the sides swap for the chase
+        ShowPanel(Panels::gameplay);
+      } else {
+        Toss_incredient();
+      }
+    } else if (status == kFinalLoss) {
+      ShowPanel(Panels::seasonloss);
+      Reset_seasonvalues();
+    } else if (status == kFinalWon) {
+      ShowPanel(Panels::seasonwon);
+      Reset_seasonvalues();
+    } else {
+      ShowPanel(Panels::Pointtable);
+    }
+    // The board starts clean for the next innings; the over end of a sixth ball that decided the
+    // match may still be pending, and would count an over against it.
+    CancelInvoke("clearovervalue");
+    Reset_Summary_Values();
+    Reset_Gameplay_values();
+    ChangeBowler();
+  } else if (select == 0) {
+    if (status == kNoFinal) {
+      ShowPanel(Panels::seasonloss);
+      Reset_seasonvalues();
+    } else {
+      ShowPanel(Panels::gameplay);
+    }
+  }
+}
+
+// ================================================================== season: final and season end
+
+void scriptpsl::checkfinalteams() {
+  GameData* d = Record();
+  if (d == nullptr) {
+    return;
+  }
+  const auto& teams = d->Pointtable_Teams;
+  const bool first = !teams.empty() && teams[0] == Myteam;
+  const bool second = teams.size() > 1 && teams[1] == Myteam;
+  if (Myteam.empty() || teams.size() < 2 || (!first && !second)) {
+    Notqualify_final();
+    return;
+  }
+  d->FinalMatch_Status = kFinal;
+  vsfinalteam();
+  Show(_pointtablettextdata.statusmatch, Record()->FinalMatch_Status);
+}
+
+void scriptpsl::vsfinalteam() {
+  GameData* d = Record();
+  for (std::size_t row = 0; row < 2 && row < d->Pointtable_Teams.size(); ++row) {
+    if (d->Pointtable_Teams[row] != Myteam) {
+      VSteamfinal = d->Pointtable_Teams[row];
+    }
+  }
+  for (std::size_t i = 0; i < d->vsteams.size(); ++i) {
+    if (d->vsteams[i] == VSteamfinal) {
+      d->vsiteration = static_cast<int>(i);
+    }
+  }
+  SaveGameData();
+}
+
+void scriptpsl::Notqualify_final() {
+  Show(_pointtablettextdata.statusmatch, "Not qualify!");
+  if (GameData* d = Record()) {
+    d->FinalMatch_Status = kNoFinal;
+  }
+}
+
+void scriptpsl::SaveTrophyData(const std::string& Team) {
+  if (trophyrecord == nullptr) {
+    return;
+  }
+  // With nothing stored yet the authored counts are the ones to raise: no stored record is lost.
+  if (!trophyrecord->teamsTrophies && Assets().content != nullptr) {
+    trophyrecord->teamsTrophies = Assets().content->trophies;
+  }
+  if (!trophyrecord->teamsTrophies) {
+    return;
+  }
+  TeamsTrophies& trophies = *trophyrecord->teamsTrophies;
+  for (TrophiesDetails& entry : trophies.trophiesdetails) {
+    if (entry.TeamName == Team) {
+      entry.Trophies = SaturatingAdd(entry.Trophies, 1);
+      PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(trophies));
+    }
+  }
+}
+
+void scriptpsl::Reset_seasonvalues() {
+  GameData* d = Record();
+  if (d == nullptr) {
+    return;
+  }
+  d->matchplayed = 0;
+  d->vsiteration = 0;
+  d->FinalMatch_Status.clear();
+  d->Completed_edition = SaturatingAdd(d->Completed_edition, 1);
+  if (playerrecords != nullptr && playerrecords->playerstats) {
+    playerrecords->playerstats->Player_SeasonRunstemp = 0;
+    playerrecords->playerstats->Player_SeasonWicketstemp = 0;
+  }
+  for (std::vector<int>* column :
+       {&d->Pointtable_Matches, &d->Pointtable_Loss, &d->Pointtable_Points, &d->Pointtable_Won}) {
+    std::fill(column->begin(), column->end(), 0);
+  }
+  d->MyTeam.clear();
+  SaveGameData();
+  SavePlayerRecordsData();
+}
+
+void scriptpsl::SavePlayerRecordsData() {
+  if (playerrecords == nullptr) {
+    return;
+  }
+  const std::string key = PlayerRecords::Key(menucontroller::modevalue);
+  // An absent record is not written as an empty text: that would only erase the key.
+  if (playerrecords->playerstats) {
+    PlayerPrefs::SetString(key, ToJson(*playerrecords->playerstats));
+  }
+  Log("playerprofile", PlayerPrefs::GetString(key));
+  playerrecords->Fetchdata();
+}
+
+void scriptpsl::seasonwon() {
+  // The scene is leaving; a second tap before it has gone pays nothing more.
+  if (!seasonPaid_ && !EventSystem::StoreGems.empty()) {
+    seasonPaid_ = true;
+    EventSystem::StoreGems.Raise(kSeasonGems);
+  }
+  SceneManager::LoadScene(kMenuScene);
+}
+
+void scriptpsl::seasonlost() {
+  SceneManager::LoadScene(kMenuScene);
+}
+
+void scriptpsl::Toss_incredient() {
+  ShowPanel(Panels::TossSelection);
+  inningbreak = false;
 }
 
 }  // namespace crease

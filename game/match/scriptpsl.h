@@ -1,26 +1,41 @@
-// The gameplay scene's controller. This file holds its match side: the state of the innings, the
-// die tap and the timed roll, ball resolution, overs, strike rotation, the innings break, and the
-// two scorecards and the scoreboard it writes. The season around the match (teams, squads, the
-// points table, results and rewards) is added to the same class by the season logic.
+// The gameplay scene's controller, in two halves.
+//
+// The match side: the state of the innings, the die tap and the timed roll, ball resolution,
+// overs, strike rotation, the innings break, and the two scorecards and the scoreboard it writes.
+//
+// The season side: the scene's start-up, the squads and the batting and bowling sides, the points
+// table with the other teams' results and the move to the next matchday, the match result with its
+// coin reward, the final and the season's reset. It works on the current mode's season record,
+// reached through `currentModeData` on every use, and saves it whole.
 //
 // Everything runs on the main thread. The only interleaving is the roll's waits and the delayed
 // over end; the "stopthat" preference is the lock that keeps a second roll from starting.
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/Slot.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
+#include "game/frontend/Panels.h"
+#include "game/frontend/TeamsFlagFetch.h"
 #include "game/match/Bowler_Summary.h"
 #include "game/match/Enums.h"
 #include "game/match/GamePlayText.h"
 #include "game/match/SummaryTextdata.h"
 #include "game/match/TextAnim.h"
 #include "game/match/summarydata.h"
+#include "game/records/PlayerRecords.h"
+#include "game/records/TrophyRecords.h"
 #include "game/season/CurrentModeData.h"
+#include "game/season/PlayersData.h"
+#include "game/season/PointableTextdata.h"
+#include "game/season/TeamsInfo.h"
 
 namespace crease {
 
@@ -113,11 +128,65 @@ class scriptpsl : public TextAnim {
   void Reset_Gameplay_values();
   void Display_GameplayData();
 
-  // ------------------------------------------------------------------ season side (minimal)
-  // The match calls these where a match can be decided; the result logic belongs to the season
-  // and fills them in. Until then they only log.
+  // ------------------------------------------------------------------ season: teams and squads
+  const PlayersData* playerdataInstance = nullptr;  // the authored squads
+  std::vector<TeamsInfo> teaminfo;                  // one per team of the mode: the table's rows
+  std::array<const Sprite*, 4> playersprites{};     // role icons, indexed by PlayerInfo
+  const TeamsFlagFetch* teamflags = nullptr;
+  std::string Myteam;  // the user's team, from the record
+  // Raised once both sides of an innings are known; the kits listen.
+  Event<> ClothesEvents;
+
+  // The scene's start-up; a board with no squads (no season around it) has none.
+  void Start() override;
+  void Load_PlayersData();
+  void GetGameData();
+  void SaveGameData();
+  void Currentteam();
+  void Call_Current_Teams();
+  void Fetch_players();
+
+  // ------------------------------------------------------------------ season: points table
+  std::vector<std::string> otherteams;  // this matchday's other teams, in the order results go out
+  int otherteamcount = 0;
+  PointableTextdata _pointtablettextdata;
+
+  void Display_pointtable_data();
+  void HighLighted_Team();
+  void pointsvalue();
+  void pointsvalueloss();
+  void swappposition();
+  void Display();
+  void Call_pointable();
+
+  // ------------------------------------------------------------------ season: result and rewards
+  Text* rewardCoinText = nullptr;
+  GameObject* rewardCoinBtn = nullptr;  // doubles the offer by watching a rewarded ad
+  Text* winPanelTotalCoinText = nullptr;
+  Text* winPanelTotalGemText = nullptr;
+  // Shows a short message when no ad can be shown (the scene points it at the ad layer's message
+  // box); true when it was shown. Otherwise the win panel's own line below shows it.
+  std::function<bool(const std::string&)> ShowAdTip;
+  Text* adTipText = nullptr;  // the win panel's own message line, hidden until needed
+
+  // The match logic calls these where a chase may be decided.
   void matchwon();
   void matchloss();
+  void wonloss_btns();
+  void wonloss_Adx2_btns();
+  void select_option(int select);
+
+  // ------------------------------------------------------------------ season: final and season end
+  TrophyRecords* trophyrecord = nullptr;
+  PlayerRecords* playerrecords = nullptr;
+
+  void Notqualify_final();
+  void SaveTrophyData(const std::string& Team);
+  void Reset_seasonvalues();
+  void SavePlayerRecordsData();
+  void seasonwon();
+  void seasonlost();
+  void Toss_incredient();
 
  private:
   int GameOvers() const;
@@ -131,6 +200,26 @@ class scriptpsl : public TextAnim {
   bool StrikeStepForWicket();
   void AllOut();
   void EndFirstInnings();
+
+  // Season helpers.
+  GameData* Record() const;
+  std::string Opponent() const;
+  bool UserBatting() const;
+  void ShowPanel(Panels panel) const;
+  void OfferReward();
+  void WinFinal();
+  void AddResult(const std::string& team, bool won);
+  void checkfinalteams();
+  void vsfinalteam();
+  void DoubleReward();
+  void ShowNoAdTip();
+
+  std::string VSteamfinal;   // the final's opponent
+  int rewardCoinAmount = 0;  // coins the claim pays: 150 after a win, 300 after a watched ad
+  bool seasonPaid_ = false;  // the won season's gems have been paid in this scene
+  // Lives as long as this controller; a rewarded ad that reports after the scene has gone finds
+  // it expired and changes nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace crease

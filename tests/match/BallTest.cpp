@@ -156,11 +156,18 @@ TEST_F(GameplayTest, ChaseStatusShowsTheRunsStillNeededAndAsksForTheResultOnRuns
   EXPECT_EQ(Label("Runs_Status"), "RRR 8");
   EXPECT_EQ(psl->remainingruns, 8);
   EXPECT_EQ(psl->ballsremaining, 11);
-  EXPECT_EQ(LogCount("matchwon"), 1);
-  Bowl(5, 1);  // a dot asks nothing
-  EXPECT_EQ(Label("Runs_Status"), "RRR 8");
+  EXPECT_TRUE(panels->shown.empty()) << "short of the target: nothing is decided";
+  // At the target already, a dot still asks nothing: only runs ask for the result.
+  psl->Score = 30;
+  Bowl(5, 1);
+  EXPECT_EQ(Label("Runs_Status"), "RRR 0");
   EXPECT_EQ(psl->ballsremaining, 10);
-  EXPECT_EQ(LogCount("matchwon"), 1);
+  EXPECT_TRUE(panels->shown.empty());
+  EXPECT_EQ(psl->Target, 30);
+  Bowl(2, 1);
+  // The bare board names no sides, so the batting side counts as the user's: a won chase.
+  EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::Won});
+  EXPECT_EQ(psl->Target, 0) << "the result ends the match";
 }
 
 TEST_F(GameplayTest, EachBowlerKeepsTheFiguresOfHisOwnOver) {

@@ -97,7 +97,7 @@ TEST_F(GameplayTest, LastOverOfTheFirstInningsSetsTheTargetAndShowsTheSummary) {
   EXPECT_EQ(PlayerPrefs::GetInt("elect"), 1) << "the toss's choice is not rewritten";
   EXPECT_TRUE(psl->inningbreak);
   EXPECT_EQ(psl->runsconceded, 0);
-  EXPECT_EQ(LogCount("matchloss"), 0);
+  EXPECT_EQ(psl->Target, 17) << "no result is asked for in the first innings";
 }
 
 TEST_F(GameplayTest, ChaseThatEndsLevelGoesToTheResultAtTheLastOversEnd) {
@@ -112,16 +112,18 @@ TEST_F(GameplayTest, ChaseThatEndsLevelGoesToTheResultAtTheLastOversEnd) {
   EXPECT_TRUE(Shown("targetscoretext")) << "the target stays up through the reset";
   EXPECT_EQ(psl->ballsremaining, 12);
 
-  Bowl({{6, 2}, {6, 2}});  // the computer bats now
+  psl->Myteam = "Hosts";  // the computer bats now, not the user's team
+  Bowl({{6, 2}, {6, 2}});
   EXPECT_EQ(Label("Runs_Status"), "RRR 1");
-  EXPECT_EQ(LogCount("matchwon"), 2);
+  EXPECT_EQ(panels->shown.size(), 1u) << "one short: the chase goes on";
   Bowl({{5, 2}, {5, 2}, {5, 2}, {5, 2}});
   Bowl({{5, 2}, {5, 2}, {5, 2}, {5, 2}, {5, 2}, {5, 2}});
-  EXPECT_EQ(LogCount("matchloss"), 0);
+  EXPECT_EQ(panels->shown.size(), 1u) << "decided only at the over's end";
   FinishOver();
   EXPECT_EQ(psl->Score, 12);
-  EXPECT_EQ(LogCount("matchloss"), 1);
-  EXPECT_EQ(panels->shown.size(), 1u) << "no second innings break";
+  // Level is short: the user's team defended its total. No second innings break.
+  EXPECT_EQ(panels->shown, (std::vector<Panels>{Panels::summary, Panels::Won}));
+  EXPECT_EQ(psl->Target, 0);
 }
 
 // Ten wickets with the tenth on the sixth ball of the second over.
@@ -150,8 +152,8 @@ TEST_P(AllOutTest, TenthWicketEndsTheFirstInningsAtOnce) {
   // on the last over, take the first innings for a failed chase.
   engine->RunFor(1.0);
   EXPECT_EQ(psl->currentover, 1);
-  EXPECT_EQ(LogCount("matchloss"), 0);
-  EXPECT_EQ(panels->shown.size(), 1u);
+  EXPECT_EQ(panels->shown.size(), 1u) << "no result for the first innings";
+  EXPECT_EQ(psl->Target, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Overs, AllOutTest, ::testing::Values(2, 5),
@@ -163,10 +165,11 @@ TEST_F(GameplayTest, TenthWicketOfAChaseLosesIt) {
   for (auto [bat, bowl] : kTenWickets) {
     Bowl(bat, bowl);
   }
-  EXPECT_EQ(LogCount("matchloss"), 1);
+  // The bare board names no sides, so the batting side counts as the user's: a lost chase.
+  EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::Loss});
+  EXPECT_EQ(psl->Target, 0);
   engine->RunFor(1.0);  // the dropped over end asks nothing more
-  EXPECT_EQ(LogCount("matchloss"), 1);
-  EXPECT_TRUE(panels->shown.empty());
+  EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::Loss});
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The toss panel: the user calls head or tail, the coin spins, the result is drawn, and the winner
+// chooses to bat or bowl first. The choice is stored under "elect" (1 the user's team bats first, 2
+// it bowls first). The same panel serves the menu, which then opens its loading panel, and the
+// gameplay scene, which then shows the points table with the sides of the new match.
+//
+// Timing from the end of the coin animation: the result shows after 3 s; a won toss waits for the
+// user's choice, a lost one shows the computer's choice 3 s later and moves on 4 s after that.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "game/season/TossData.h"
+
+namespace crease {
+
+class Toss_Controller : public Component {
+ public:
+  // The toss panel's controller from the moment it is created.
+  static inline Toss_Controller* Instance = nullptr;
+
+  TossType TossResult = TossType::none;  // the side the coin fell on
+  TossType userchoice = TossType::none;  // the side the user called
+  GameObject* HeadPng = nullptr;         // the fallen coin, head up
+  GameObject* TailPng = nullptr;         // the fallen coin, tail up
+  GameObject* HeadTail = nullptr;        // the buttons to call head or tail
+  GameObject* Tosswon = nullptr;         // the buttons to choose bat or bowl
+  GameObject* CoinAnim = nullptr;        // the spinning coin
+  Text* statustext = nullptr;            // the panel's message line
+  Animator* tosscoinanim = nullptr;      // plays CoinAnim; its clip's end calls Toss_Event
+  TossData* _tossdata = nullptr;
+
+  Toss_Controller() { Instance = this; }
+  ~Toss_Controller() override;
+
+  // Every showing of the panel starts a fresh toss.
+  void OnEnable() override;
+
+  void Show_Toss_Anim();
+  void Toss_Tossed();
+  void TossedWait();
+  void Disable_TossAnim();
+  void Toss_Result();
+  void DecideBowlbat();
+  void AIDecideBowlBat();
+  void Condition();
+  void Call_Loading();
+};
+
+}  // namespace crease

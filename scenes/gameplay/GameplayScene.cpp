@@ -1,0 +1,486 @@
+#include "scenes/gameplay/GameplayScene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/AdTips.h"
+#include "engine/Facades.h"
+#include "engine/Log.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Sprite.h"
+#include "game/GameAssets.h"
+#include "game/frontend/menucontroller.h"
+#include "game/records/Alarts_Notification.h"
+#include "game/records/PlayerPrefsData.h"
+#include "game/records/PlayerProfileData.h"
+#include "game/season/PlayersData.h"
+#include "game/season/TossData.h"
+#include "game/season/Toss_Handler.h"
+#include "scenes/common/UiBuilder.h"
+
+#if __has_include("game/presentation/Projectile.h")
+#include "game/presentation/Projectile.h"
+#define CREASE_STAGE_PROJECTILE 1
+#endif
+#if __has_include("game/presentation/FetchAvatar.h")
+#include "game/presentation/FetchAvatar.h"
+#define CREASE_STAGE_KITS 1
+#endif
+
+namespace crease {
+
+namespace {
+
+using ui::Layout;
+namespace palette = ui::palette;
+
+constexpr Vec2 kLeft{0, 0.5f};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+constexpr Color kDim = Color::Rgb(0, 0, 0, 170);
+constexpr Color kSecondButton = Color::Rgb(52, 96, 150);
+constexpr const char* kCoinSpinState = "CoinSpin";
+constexpr float kCoinSpinSeconds = 1.5f;
+
+Layout At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
+  return {anchor, anchor, position, size, pivot};
+}
+Layout Centered(Vec2 position, Vec2 size) {
+  return Layout::Centered(position, size);
+}
+
+std::string Indexed(const char* field, std::size_t index) {
+  return std::string(field) + "_" + std::to_string(index);
+}
+
+Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& layout, std::string text,
+            int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter, Color color = palette::kText) {
+  return ui::MakeText(engine, parent, std::move(name), layout, std::move(text), fontSize, alignment, color);
+}
+
+Text* Title(Engine& engine, GameObject* panel, std::string text) {
+  Text* title = Label(engine, panel, "Title", At(kTop, {0, -40}, {1000, 110}, kTop), std::move(text), 84,
+                      TextAnchor::MiddleCenter, palette::kAccent);
+  title->bold = true;
+  return title;
+}
+
+// A full-screen panel root, hidden until the panel switcher (or its button) shows it.
+GameObject* Panel(Engine& engine, GameObject* canvas, const char* kind,
+                  Color background = palette::kBackground) {
+  GameObject* panel = ui::MakeImage(engine, canvas, kind, Layout::Fill(), background)->gameObject();
+  panel->SetActive(false);
+  return panel;
+}
+
+Button* WideButton(Engine& engine, GameObject* parent, std::string name, Vec2 position, std::string label,
+                   Color color = palette::kButton) {
+  return ui::MakeButton(engine, parent, std::move(name), Centered(position, {460, 120}), std::move(label),
+                        color, 48);
+}
+
+// A tintable row background: its colour multiplies this sprite, so the white tint leaves the row
+// as drawn and the blue one marks the user's team without hiding the text.
+const Sprite* TableRowSprite() {
+  Sprite row;
+  row.name = "TableRow";
+  row.folder = "Gameplay/";
+  row.width = 2;
+  row.height = 2;
+  for (int i = 0; i < 4; ++i) {
+    row.rgba.insert(row.rgba.end(), {40, 110, 80, 235});
+  }
+  return Resources::Add(std::move(row));
+}
+
+// The squads as authored: the asset the scene's controller copies its squads from. It lives as long
+// as the process; each scene build refreshes it from the content.
+const PlayersData& SquadsAsset(const GameContent& content) {
+  static PlayersData squads;
+  squads = MakePlayersData(content);
+  return squads;
+}
+
+// Locks the die from the tap until the ball has been acted out, and never leaves it locked when
+// the board is shown again: a ball whose struck ball was never removed would otherwise end the game.
+class DieLock : public Component {
+ public:
+  Button* die = nullptr;
+
+  void Lock() {
+    if (die != nullptr) {
+      die->interactable = false;
+    }
+  }
+  void Release() {
+    if (die != nullptr) {
+      die->interactable = true;
+    }
+  }
+  void OnEnable() override {
+    if (PlayerPrefs::GetInt("stopthat") == 0) {
+      Release();
+    }
+  }
+#if !defined(CREASE_STAGE_PROJECTILE)
+  // TEMPORARY, until the stage's struck ball brings the die back: the die returns two seconds
+  // after the roll has resolved, about when the struck ball would be removed.
+  void Update() override {
+    if (die != nullptr && !die->interactable && PlayerPrefs::GetInt("stopthat") == 0 &&
+        !IsInvoking("Release")) {
+      Invoke("Release", 2.0, [this] { Release(); });
+    }
+  }
+#endif
+};
+
+// ---------------------------------------------------------------------------------------------
+// Panels
+
+void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+  GameObject* panel = Panel(engine, canvas, "Pointtable");
+  Title(engine, panel, "POINTS TABLE");
+  PointableTextdata& table = psl._pointtablettextdata;
+
+  Label(engine, panel, "EditionCaption", At({0, 1}, {80, -70}, {200, 60}, {0, 1}), "Season", 40,
+        TextAnchor::MiddleLeft, palette::kMuted);
+  table.editiontext = Label(engine, panel, "editiontext", At({0, 1}, {280, -70}, {160, 60}, {0, 1}), "0", 44,
+                            TextAnchor::MiddleLeft);
+  Label(engine, panel, "MyteamCaption", At({1, 1}, {-560, -70}, {220, 60}, {1, 1}), "Your team", 40,
+        TextAnchor::MiddleRight, palette::kMuted);
+  table.Myteamtext = Label(engine, panel, "Myteamtext", At({1, 1}, {-80, -70}, {460, 60}, {1, 1}), "", 44,
+                           TextAnchor::MiddleRight);
+
+  struct Column {
+    const char* field;
+    const char* header;
+    float x, width;
+  };
+  constexpr Column kTeam{"teamtext", "Team", 110, 560};
+  constexpr Column kNumbers[] = {{"matchtext", "M", 700, 120},
+                                 {"wontext", "W", 830, 120},
+                                 {"losstext", "L", 960, 120},
+                                 {"pointtext", "Pts", 1090, 120}};
+  constexpr float kWidth = 1240;
+  // The header and the rows share the band between the title and the status line.
+  constexpr float kTableTop = 180;
+  constexpr float kTableHeight = 640;
+  const std::size_t rows = psl.teaminfo.size();
+  const float stride = std::min(84.0f, kTableHeight / static_cast<float>(rows + 1));
+  const float rowHeight = stride - 6;
+
+  GameObject* header =
+      ui::Node(engine, panel, "Header", At(kTop, {0, -kTableTop}, {kWidth, rowHeight}, kTop));
+  Label(engine, header, "TeamHeader", At(kLeft, {kTeam.x, 0}, {kTeam.width, 50}, kLeft), kTeam.header, 34,
+        TextAnchor::MiddleLeft, palette::kMuted);
+  for (const Column& c : kNumbers) {
+    Label(engine, header, std::string(c.field) + "Header", At(kLeft, {c.x, 0}, {c.width, 50}, kLeft),
+          c.header, 34, TextAnchor::MiddleCenter, palette::kMuted);
+  }
+
+  const Sprite* rowSprite = TableRowSprite();
+  const int fontSize = rows > 8 ? 34 : 40;
+  for (std::size_t r = 0; r < rows; ++r) {
+    Image* row = ui::MakeImage(
+        engine, panel, Indexed("highlightedrow", r),
+        At(kTop, {0, -kTableTop - stride * static_cast<float>(r + 1)}, {kWidth, rowHeight}, kTop),
+        Color::White(), rowSprite);
+    row->cornerRadius = 12;
+    GameObject* o = row->gameObject();
+    table.highlightedrow.push_back(o);
+    const float flagHeight = std::min(48.0f, rowHeight - 8);
+    table.Flag.push_back(ui::MakeImage(engine, o, Indexed("Flag", r),
+                                       At(kLeft, {20, 0}, {flagHeight * 1.5f, flagHeight}, kLeft),
+                                       Color::White()));
+    table.teamtext.push_back(Label(engine, o, Indexed(kTeam.field, r),
+                                   At(kLeft, {kTeam.x, 0}, {kTeam.width, rowHeight}, kLeft), "", fontSize,
+                                   TextAnchor::MiddleLeft));
+    std::vector<Text*>* columns[] = {&table.matchtext, &table.wontext, &table.losstext, &table.pointtext};
+    for (std::size_t c = 0; c < std::size(kNumbers); ++c) {
+      columns[c]->push_back(Label(engine, o, Indexed(kNumbers[c].field, r),
+                                  At(kLeft, {kNumbers[c].x, 0}, {kNumbers[c].width, rowHeight}, kLeft), "0",
+                                  fontSize));
+    }
+  }
+
+  table.statusmatch = Label(engine, panel, "statusmatch", At(kBottom, {0, 190}, {900, 70}, kBottom), "", 52,
+                            TextAnchor::MiddleCenter, palette::kAccent);
+  table.statusmatch->bold = true;
+
+  Button* play = WideButton(engine, panel, "PlayButton", {250, -440}, "PLAY");
+  play->onClick.AddListener([&psl] { psl.select_option(0); });
+  Button* squad = WideButton(engine, panel, "SquadButton", {-250, -440}, "SQUAD", kSecondButton);
+  squad->onClick.AddListener([panel, canvas] {
+    // Shown and hidden directly: the squad screen is not one of the switcher's requests.
+    panel->SetActive(false);
+    if (GameObject* managed = canvas->Child("ManagedPlayers")) {
+      managed->SetActive(true);
+    }
+  });
+  switcher.menuSelection.push_back({panel, Panels::Pointtable});
+}
+
+Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
+  GameObject* panel = Panel(engine, canvas, "TossSelection");
+  Title(engine, panel, "TOSS");
+  auto* toss = panel->AddComponent<Toss_Controller>();
+  toss->_tossdata = &TossDataAsset();
+
+  // The spinning coin; its clip's end reports the toss through the handler on the coin.
+  Image* coin = ui::MakeImage(engine, panel, "CoinAnim", Centered({0, 120}, {260, 260}), palette::kAccent);
+  coin->cornerRadius = 130;
+  toss->CoinAnim = coin->gameObject();
+  auto* coinEvents = toss->CoinAnim->AddComponent<Toss_Handler>();
+  coinEvents->_tossdata = &TossDataAsset();
+  toss->tosscoinanim = toss->CoinAnim->AddComponent<Animator>();
+  AnimationClip spin{kCoinSpinState, kCoinSpinSeconds, false, {{kCoinSpinSeconds, "Toss_Event"}}};
+  toss->tosscoinanim->SetController(AnimatorController{{{kCoinSpinState, spin}}, kCoinSpinState});
+  toss->CoinAnim->SetActive(false);
+
+  // The fallen coin, drawn over the spinning one and left showing with the result.
+  for (auto [field, face, out] :
+       {std::tuple{"HeadPng", "HEAD", &toss->HeadPng}, std::tuple{"TailPng", "TAIL", &toss->TailPng}}) {
+    Image* image = ui::MakeImage(engine, panel, field, Centered({0, 120}, {260, 260}), palette::kAccent);
+    image->cornerRadius = 130;
+    Label(engine, image->gameObject(), "Face", Layout::Fill(), face, 56, TextAnchor::MiddleCenter,
+          palette::kBackground)
+        ->bold = true;
+    *out = image->gameObject();
+    image->gameObject()->SetActive(false);
+  }
+
+  toss->statustext = Label(engine, panel, "statustext", Centered({0, -110}, {1200, 80}), "", 52);
+
+  toss->HeadTail = ui::Node(engine, panel, "HeadTail", Centered({0, -300}, {1000, 140}));
+  toss->Tosswon = ui::Node(engine, panel, "Tosswon", Centered({0, -300}, {1000, 140}));
+  struct Choice {
+    GameObject* group;
+    const char* name;
+    const char* label;
+    float x;
+    TossType call;
+    UserElect elect;
+  };
+  const Choice choices[] = {
+      {toss->HeadTail, "HeadButton", "HEAD", -250, TossType::Head, UserElect::none},
+      {toss->HeadTail, "TailButton", "TAIL", 250, TossType::Tail, UserElect::none},
+      {toss->Tosswon, "BatButton", "BAT", -250, TossType::none, UserElect::Bat},
+      {toss->Tosswon, "BowlButton", "BOWL", 250, TossType::none, UserElect::Bowl},
+  };
+  for (const Choice& c : choices) {
+    Button* button = WideButton(engine, c.group, c.name, {c.x, 0}, c.label);
+    auto* handler = button->gameObject()->AddComponent<Toss_Handler>();
+    handler->_selecttoss = c.call;
+    handler->_userelect = c.elect;
+    handler->_tossdata = &TossDataAsset();
+    if (c.call != TossType::none) {
+      button->onClick.AddListener([handler] { handler->Select_Toss_Coin(); });
+    } else {
+      button->onClick.AddListener([handler] { handler->DecideBowlbat(); });
+    }
+  }
+  toss->Tosswon->SetActive(false);
+  switcher.menuSelection.push_back({panel, Panels::TossSelection});
+  return toss;
+}
+
+void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+  GameObject* panel = Panel(engine, canvas, "Won");
+  Title(engine, panel, "YOU WON!");
+  const Sprite* coin = Resources::Load("Icons/Coin");
+  const Sprite* gem = Resources::Load("Icons/Gem");
+
+  Label(engine, panel, "RewardCaption", Centered({0, 230}, {600, 60}), "Match reward", 44,
+        TextAnchor::MiddleCenter, palette::kMuted);
+  ui::MakeImage(engine, panel, "RewardCoin", Centered({-120, 130}, {96, 96}), Color::White(), coin);
+  psl.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 130}, {260, 110}), "150", 96,
+                             TextAnchor::MiddleLeft, palette::kAccent);
+  psl.rewardCoinText->bold = true;
+
+  Button* claim = WideButton(engine, panel, "ClaimButton", {-260, -80}, "CLAIM");
+  claim->onClick.AddListener([&psl] { psl.wonloss_btns(); });
+  Button* twice = WideButton(engine, panel, "rewardCoinBtn", {260, -80}, "x2  WATCH AD", kSecondButton);
+  twice->onClick.AddListener([&psl] { psl.wonloss_Adx2_btns(); });
+  psl.rewardCoinBtn = twice->gameObject();
+
+  psl.adTipText = Label(engine, panel, "adTipText", Centered({0, -210}, {1000, 70}), "", 40,
+                        TextAnchor::MiddleCenter, palette::kAccent);
+  psl.adTipText->gameObject()->SetActive(false);
+
+  ui::MakeImage(engine, panel, "TotalCoin", At(kBottom, {-330, 60}, {64, 64}, kBottom), Color::White(), coin);
+  psl.winPanelTotalCoinText =
+      Label(engine, panel, "winPanelTotalCoinText", At(kBottom, {-160, 60}, {260, 64}, kBottom), "0", 44,
+            TextAnchor::MiddleLeft);
+  ui::MakeImage(engine, panel, "TotalGem", At(kBottom, {120, 60}, {64, 64}, kBottom), Color::White(), gem);
+  psl.winPanelTotalGemText =
+      Label(engine, panel, "winPanelTotalGemText", At(kBottom, {290, 60}, {260, 64}, kBottom), "0", 44,
+            TextAnchor::MiddleLeft);
+  switcher.menuSelection.push_back({panel, Panels::Won});
+}
+
+void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+  GameObject* panel = Panel(engine, canvas, "Loss");
+  Title(engine, panel, "YOU LOST");
+  Label(engine, panel, "Message", Centered({0, 120}, {1200, 70}), "Better luck in the next match", 48,
+        TextAnchor::MiddleCenter, palette::kMuted);
+  // The claim of a lost match: it pays nothing and leads on to the summary.
+  Button* next = WideButton(engine, panel, "ContinueButton", {0, -120}, "CONTINUE");
+  next->onClick.AddListener([&psl] { psl.wonloss_btns(); });
+  switcher.menuSelection.push_back({panel, Panels::Loss});
+}
+
+void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+  GameObject* won = Panel(engine, canvas, "seasonwon");
+  Title(engine, won, "CHAMPIONS!");
+  Label(engine, won, "Message", Centered({0, 140}, {1200, 70}), "Your team won the final", 52);
+  ui::MakeImage(engine, won, "RewardGem", Centered({-90, 20}, {96, 96}), Color::White(),
+                Resources::Load("Icons/Gem"));
+  Label(engine, won, "RewardGems", Centered({60, 20}, {200, 100}), "50", 84, TextAnchor::MiddleLeft,
+        palette::kAccent);
+  WideButton(engine, won, "ContinueButton", {0, -200}, "CLAIM")->onClick.AddListener([&psl] {
+    psl.seasonwon();
+  });
+  switcher.menuSelection.push_back({won, Panels::seasonwon});
+
+  GameObject* lost = Panel(engine, canvas, "seasonloss");
+  Title(engine, lost, "SEASON OVER");
+  Label(engine, lost, "Message", Centered({0, 100}, {1200, 70}), "A new season waits in the menu", 48,
+        TextAnchor::MiddleCenter, palette::kMuted);
+  WideButton(engine, lost, "ContinueButton", {0, -160}, "MENU")->onClick.AddListener([&psl] {
+    psl.seasonlost();
+  });
+  switcher.menuSelection.push_back({lost, Panels::seasonloss});
+}
+
+// The squad screen: its behaviour comes with the menu's squad manager; for now it leads back.
+void BuildManagedPlayers(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
+  GameObject* panel = Panel(engine, canvas, "ManagedPlayers");
+  Title(engine, panel, "SQUAD");
+  WideButton(engine, panel, "BackButton", {0, -400}, "BACK")->onClick.AddListener([panel, canvas] {
+    panel->SetActive(false);
+    if (GameObject* table = canvas->Child("Pointtable")) {
+      table->SetActive(true);
+    }
+  });
+  switcher.menuSelection.push_back({panel, Panels::ManagedPlayers});
+}
+
+void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, GamePlayUI& switcher) {
+  GameObject* panel = Panel(engine, canvas, "pause", kDim);
+  Title(engine, panel, "PAUSED");
+  WideButton(engine, panel, "ResumeButton", {0, 0}, "RESUME")->onClick.AddListener([panel, gameplay] {
+    panel->SetActive(false);
+    gameplay->SetActive(true);
+  });
+  Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-16, -182}, {200, 80}, {1, 1}),
+                                 "PAUSE", kSecondButton, 36);
+  // The board goes away while paused, so the die cannot be rolled behind the pause screen.
+  pause->onClick.AddListener([panel, gameplay] {
+    gameplay->SetActive(false);
+    panel->SetActive(true);
+  });
+  switcher.menuSelection.push_back({panel, Panels::pause});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controller wiring
+
+void WireSeason(scriptpsl& psl, GameAssets& assets, int mode) {
+  const GameContent& content = *assets.content;
+  psl.playerdataInstance = &SquadsAsset(content);
+  for (const std::string& team : content.ModeTeams(mode)) {
+    psl.teaminfo.push_back({team, std::vector<Teams>(kSquadSize)});
+  }
+  const std::vector<const Sprite*> roles = Resources::LoadAll("Roles/");
+  for (std::size_t r = 0; r < psl.playersprites.size() && r < roles.size(); ++r) {
+    psl.playersprites[r] = roles[r];
+  }
+  psl.teamflags = &assets.teamsFlagFetch;
+  psl.trophyrecord = &assets.trophyRecords;
+  psl.playerrecords = &assets.playerRecords;
+  psl.ShowAdTip = [](const std::string& message) {
+    if (AdTips::Instance == nullptr) {
+      return false;
+    }
+    AdTips::Instance->ShowMessage(message);
+    return true;
+  };
+}
+
+}  // namespace
+
+GameplayScene BuildGameplayScene(Engine& engine, int mode) {
+  GameplayScene scene;
+  GameAssets& assets = Assets();
+  if (assets.content == nullptr) {
+    Log("gameplay scene: the data assets have not been made from the content; nothing to build");
+    return scene;
+  }
+  if (menucontroller::modevalue != mode) {
+    Log("gameplay scene: built for mode ", mode, " while the mode played was ", menucontroller::modevalue,
+        "; playing mode ", mode);
+    menucontroller::modevalue = mode;
+  }
+
+  scene.stage = BuildStage(engine, nullptr);
+  scene.canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
+  scene.match = BuildMatchScene(engine, scene.canvas, assets.currentModeData);
+  scriptpsl& psl = *scene.match.controller;
+  WireSeason(psl, assets, mode);
+
+  scene.panels = engine.CreateObject("GamePlayUI")->AddComponent<GamePlayUI>();
+  GamePlayUI& switcher = *scene.panels;
+  scene.match.gameplay->SetActive(false);
+  switcher.menuSelection.push_back({scene.match.gameplay, Panels::gameplay});
+  switcher.menuSelection.push_back({scene.match.summary, Panels::summary});
+  WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
+      ->onClick.AddListener([&psl] { psl.select_option(2); });
+
+  BuildPointtable(engine, scene.canvas, psl, switcher);
+  scene.toss = BuildToss(engine, scene.canvas, switcher);
+  BuildWon(engine, scene.canvas, psl, switcher);
+  BuildLoss(engine, scene.canvas, psl, switcher);
+  BuildSeasonEnd(engine, scene.canvas, psl, switcher);
+  BuildManagedPlayers(engine, scene.canvas, switcher);
+  BuildPause(engine, scene.canvas, scene.match.gameplay, switcher);
+
+  // The die: locked at the tap, back once the ball has been acted out.
+  auto* lock = scene.match.gameplay->AddComponent<DieLock>();
+  lock->die = scene.match.dicebutton;
+  scene.match.dicebutton->onClick.AddListener([lock] { lock->Lock(); });
+#if defined(CREASE_STAGE_PROJECTILE)
+  if (scene.stage.projectile != nullptr) {
+    scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
+  }
+#endif
+#if defined(CREASE_STAGE_KITS)
+  if (FetchAvatar* kits = scene.stage.fetchAvatar) {
+    psl.ClothesEvents.AddListener([kits] {
+      kits->CurrentTeam();
+      kits->OppositeTeam();
+    });
+  }
+#endif
+
+  // Records and wallet: the career and trophy records load from the store as the scene starts.
+  auto* profile = engine.CreateObject("PlayerProfileData")->AddComponent<PlayerProfileData>();
+  profile->playerrecords = &assets.playerRecords;
+  profile->currentModeData = &assets.currentModeData;
+  profile->trophyrecords = &assets.trophyRecords;
+  engine.CreateObject("Alarts_Notification")->AddComponent<Alarts_Notification>();
+  engine.CreateObject("PlayerPrefsData")->AddComponent<PlayerPrefsData>();
+  return scene;
+}
+
+void BuildPslScene(Engine& engine) {
+  BuildGameplayScene(engine, 1);
+}
+void BuildIplScene(Engine& engine) {
+  BuildGameplayScene(engine, 2);
+}
+void BuildQuickPlayScene(Engine& engine) {
+  BuildGameplayScene(engine, 3);
+}
+
+}  // namespace crease
