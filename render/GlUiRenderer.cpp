@@ -10,8 +10,6 @@ namespace crease::render {
 
 namespace {
 
-constexpr std::uint64_t kReleaseAfterFrames = 600;
-
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -90,31 +88,9 @@ void main() {
 }
 )";
 
-// A cheap fingerprint of a sprite's pixels, to notice a replacement at the same address.
-std::uint64_t Sample(const Sprite& s) {
-  std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(s.width) << 32 ^
-                    static_cast<std::uint64_t>(s.height);
-  const std::size_t n = s.rgba.size();
-  for (std::size_t k = 0; k < 32 && n > 0; ++k) {
-    const std::size_t at = (n - 1) * k / 31;
-    h = (h ^ s.rgba[at]) * 1099511628211ull;
-  }
-  return h;
-}
-
-void SetSampling(bool mipmaps) {
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 }  // namespace
 
 GlUiRenderer::~GlUiRenderer() {
-  for (auto& [sprite, entry] : sprites_) {
-    glDeleteTextures(1, &entry.texture);
-  }
   if (program_ != 0) {
     glDeleteProgram(program_);
     glDeleteVertexArrays(1, &vao_);
@@ -162,14 +138,14 @@ bool GlUiRenderer::Init(std::string& error) {
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontSet::kAtlasSize, FontSet::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                nullptr);
-  SetSampling(true);
+  SetTextureSampling(true);
 
   // Bound on unit 0 when a batch has no sprite, so the sampler always reads a complete texture.
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  SetSampling(false);
+  SetTextureSampling(false);
   return true;
 }
 
@@ -187,56 +163,7 @@ void GlUiRenderer::UploadAtlas(FontSet& fonts) {
   fonts.MarkUploaded();
 }
 
-GLuint GlUiRenderer::TextureOf(const Sprite& sprite) {
-  SpriteTexture& entry = sprites_[&sprite];
-  entry.lastUsed = frame_;
-  const std::uint64_t sample = Sample(sprite);
-  if (entry.texture != 0 && entry.pixels == sprite.rgba.data() && entry.width == sprite.width &&
-      entry.height == sprite.height && entry.sample == sample) {
-    return entry.texture;
-  }
-  if (entry.texture == 0) {
-    glGenTextures(1, &entry.texture);
-  }
-  // Premultiplied, so filtering never bleeds the colour of transparent texels into edges.
-  std::vector<std::uint8_t> premultiplied(
-      sprite.rgba.begin(),
-      sprite.rgba.begin() + static_cast<std::ptrdiff_t>(sprite.width) * sprite.height * 4);
-  for (std::size_t k = 0; k < premultiplied.size(); k += 4) {
-    const unsigned a = premultiplied[k + 3];
-    for (std::size_t c = 0; c < 3; ++c) {
-      premultiplied[k + c] = static_cast<std::uint8_t>((premultiplied[k + c] * a + 127) / 255);
-    }
-  }
-  glBindTexture(GL_TEXTURE_2D, entry.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               premultiplied.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  SetSampling(true);
-  entry.pixels = sprite.rgba.data();
-  entry.width = sprite.width;
-  entry.height = sprite.height;
-  entry.sample = sample;
-  return entry.texture;
-}
-
-void GlUiRenderer::ReleaseUnused() {
-  for (auto it = sprites_.begin(); it != sprites_.end();) {
-    if (frame_ - it->second.lastUsed > kReleaseAfterFrames) {
-      glDeleteTextures(1, &it->second.texture);
-      it = sprites_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts) {
-  ++frame_;
-  if (frame_ % kReleaseAfterFrames == 0) {
-    ReleaseUnused();
-  }
+void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts, TextureCache& textures) {
   if (list.indices.empty()) {
     return;
   }
@@ -262,7 +189,8 @@ void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts) {
     if (batch.indexCount == 0) {
       continue;
     }
-    glBindTexture(GL_TEXTURE_2D, batch.sprite != nullptr ? TextureOf(*batch.sprite) : white_);
+    const GLuint sprite = batch.sprite != nullptr ? textures.Get(*batch.sprite) : 0;
+    glBindTexture(GL_TEXTURE_2D, sprite != 0 ? sprite : white_);
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)));

@@ -16,6 +16,7 @@ constexpr Color kBars{ui::palette::kBackground.r * 0.55f, ui::palette::kBackgrou
 }  // namespace
 
 struct Renderer::Gl {
+  TextureCache textures;
   GlUiRenderer ui;
 };
 
@@ -42,7 +43,8 @@ bool Renderer::AddPass(std::unique_ptr<RenderPass> pass, std::string& error) {
 
 void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebufferWidth,
                     int framebufferHeight) {
-  target_ = {framebufferWidth, framebufferHeight, CanvasViewport::Fit(framebufferWidth, framebufferHeight)};
+  target_ = {framebufferWidth, framebufferHeight, CanvasViewport::Fit(framebufferWidth, framebufferHeight),
+             gl_ ? &gl_->textures : nullptr};
   glViewport(0, 0, framebufferWidth, framebufferHeight);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(kBars.r, kBars.g, kBars.b, 1);
@@ -57,7 +59,8 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   glViewport(static_cast<GLint>(v.x + 0.5f), static_cast<GLint>(v.y + 0.5f),
              static_cast<GLsizei>(v.width + 0.5f), static_cast<GLsizei>(v.height + 0.5f));
   BuildUiDrawList(engine, fonts_, overlay, list_);
-  gl_->ui.Draw(list_, fonts_);
+  gl_->ui.Draw(list_, fonts_, gl_->textures);
+  gl_->textures.EndFrame();
   glViewport(0, 0, framebufferWidth, framebufferHeight);
 }
 

@@ -16,10 +16,13 @@
 
 namespace crease::render {
 
+class TextureCache;
+
 struct FrameTarget {
   int framebufferWidth = 0;
   int framebufferHeight = 0;
-  CanvasViewport canvas;  // where the UI canvas sits in the framebuffer
+  CanvasViewport canvas;             // where the UI canvas sits in the framebuffer
+  TextureCache* textures = nullptr;  // sprites as textures, shared with the UI
 };
 
 // A pass drawn before the UI, over the whole framebuffer (the stage of ground, players and balls).
