@@ -1,6 +1,7 @@
 #include "scenes/SceneTable.h"
 
 #include "scenes/SplashScene.h"
+#include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/tutorial/TutorialScene.h"
 
@@ -13,9 +14,8 @@ struct SceneEntry {
 };
 
 constexpr SceneEntry kScenes[] = {
-    {0, &BuildSplashScene},
-    {1, &BuildTutorialScene},
-    {2, &BuildMenuScene},
+    {0, &BuildSplashScene}, {1, &BuildTutorialScene}, {2, &BuildMenuScene},
+    {3, &BuildPslScene},    {4, &BuildIplScene},      {5, &BuildQuickPlayScene},
 };
 }  // namespace
 
