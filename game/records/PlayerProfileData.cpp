@@ -29,16 +29,6 @@ int LabelNumber(const Text* label) {
 bool Shows(const Text* label, const std::string& name) {
   return label != nullptr && label->text == name;
 }
-
-// Until the season side gives the controller its user's team, no innings counts as the user's.
-template <class Controller>
-std::string UsersTeam(const Controller& psl) {
-  if constexpr (requires { psl.Myteam; }) {
-    return psl.Myteam;
-  } else {
-    return {};
-  }
-}
 }  // namespace
 
 void PlayerProfileData::OnEnable() {
@@ -129,7 +119,7 @@ void PlayerProfileData::SaveBowlerData() {
 void PlayerProfileData::SavePlayerTotalData() {
   const scriptpsl* psl = scriptpsl::Instance;
   PlayerStats* stats = Record();
-  if (psl != nullptr && stats != nullptr && scriptpsl::Currenteam == UsersTeam(*psl)) {
+  if (psl != nullptr && stats != nullptr && scriptpsl::Currenteam == psl->Myteam) {
     const int s = psl->Score;
     if (stats->TeamHighscore < s) {
       stats->TeamHighscore = s;

@@ -24,17 +24,6 @@ namespace {
 
 using Ball = std::pair<int, int>;  // batting die, bowling die
 
-template <class C>
-constexpr bool kKnowsUsersTeam = requires(C c) {
-  c.Myteam;
-};
-template <class C>
-void SetTeam(C& controller, const std::string& team) {
-  if constexpr (kKnowsUsersTeam<C>) {
-    controller.Myteam = team;
-  }
-}
-
 class CareerTest : public testing::GameplayTest {
  protected:
   void SetUp() override {
@@ -48,7 +37,7 @@ class CareerTest : public testing::GameplayTest {
     PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(assets->content->trophies));
     myTeam = assets->content->ModeTeams(1)[0];
     scriptpsl::playername = kSide[0];
-    SetUsersTeam(myTeam);
+    psl->Myteam = myTeam;
     scriptpsl::Currenteam = myTeam;
 
     ui = canvas->AddComponent<GamePlayUI>();
@@ -71,8 +60,6 @@ class CareerTest : public testing::GameplayTest {
     scriptpsl::playername.clear();
     scriptpsl::Currenteam.clear();
   }
-
-  void SetUsersTeam(const std::string& team) { SetTeam(*psl, team); }
 
   // Plays the balls, then dots to the innings break, whose summary saves the record.
   void PlayFirstInnings(const std::vector<Ball>& balls) {
@@ -190,9 +177,6 @@ TEST_F(CareerTest, SumsHoldAtTheIntegerLimit) {
 }
 
 TEST_F(CareerTest, TeamTotalsCountOnlyTheUsersInnings) {
-  if constexpr (!kKnowsUsersTeam<scriptpsl>) {
-    GTEST_SKIP() << "the controller does not know the user's team yet";
-  }
   struct Case {
     int lowestBefore, highestBefore;
     const char* batting;  // "mine" or the opponent
