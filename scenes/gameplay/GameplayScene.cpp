@@ -11,6 +11,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
+#include "game/presentation/FetchAvatar.h"
+#include "game/presentation/Projectile.h"
 #include "game/records/Alarts_Notification.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/PlayerProfileData.h"
@@ -18,15 +20,6 @@
 #include "game/season/TossData.h"
 #include "game/season/Toss_Handler.h"
 #include "scenes/common/UiBuilder.h"
-
-#if __has_include("game/presentation/Projectile.h")
-#include "game/presentation/Projectile.h"
-#define CREASE_STAGE_PROJECTILE 1
-#endif
-#if __has_include("game/presentation/FetchAvatar.h")
-#include "game/presentation/FetchAvatar.h"
-#define CREASE_STAGE_KITS 1
-#endif
 
 namespace crease {
 
@@ -123,16 +116,6 @@ class DieLock : public Component {
       Release();
     }
   }
-#if !defined(CREASE_STAGE_PROJECTILE)
-  // TEMPORARY, until the stage's struck ball brings the die back: the die returns two seconds
-  // after the roll has resolved, about when the struck ball would be removed.
-  void Update() override {
-    if (die != nullptr && !die->interactable && PlayerPrefs::GetInt("stopthat") == 0 &&
-        !IsInvoking("Release")) {
-      Invoke("Release", 2.0, [this] { Release(); });
-    }
-  }
-#endif
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -449,19 +432,16 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();
   lock->die = scene.match.dicebutton;
   scene.match.dicebutton->onClick.AddListener([lock] { lock->Lock(); });
-#if defined(CREASE_STAGE_PROJECTILE)
   if (scene.stage.projectile != nullptr) {
     scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
   }
-#endif
-#if defined(CREASE_STAGE_KITS)
+  // The kits follow the sides whenever they are assigned.
   if (FetchAvatar* kits = scene.stage.fetchAvatar) {
     psl.ClothesEvents.AddListener([kits] {
       kits->CurrentTeam();
       kits->OppositeTeam();
     });
   }
-#endif
 
   // Records and wallet: the career and trophy records load from the store as the scene starts.
   auto* profile = engine.CreateObject("PlayerProfileData")->AddComponent<PlayerProfileData>();
