@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/store/OpenPrefStore.h"
+#include "game/frontend/NetworkStatus.h"
 #include "game/GameAssets.h"
 #include "game/season/RewardedAdRequest.h"
 #include "scenes/SceneTable.h"
@@ -102,6 +103,7 @@ int RunApp(int argc, char** argv) {
     return 1;
   }
   InitGameAssets(*content.content);
+  NetworkStatus::SetOffline(options.offline);
 
   const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   Engine engine(std::move(opened.store), seed);
