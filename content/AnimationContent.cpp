@@ -633,13 +633,13 @@ AnimationContent MakeBuiltIn() {
   s.flightTime = 1;
   s.stumps = {0, 0, -1.2f};
   s.boundary = 40;
-  c.Batsmen = Figure("Idle", {{"Shot", {"Shot", 2.8f, false, {{2.8f, "ResetIdleAnim"}}}}});
+  c.Batsmen = Figure("Idle", {{"Shot", {"Shot", 1.6f, false, {{1.6f, "ResetIdleAnim"}}}}});
   c.bowler =
       Figure("Idle", {{std::string(kBowlerState),
                        {std::string(kBowlerState),
-                        1.4f,
+                        3.0f,
                         false,
-                        {{1.2f, "ReleasedBallEvent"}, {1.3f, "BatsmenAction"}, {1.4f, "BowlerInActive"}}}}});
+                        {{1.2f, "ReleasedBallEvent"}, {2.7f, "BatsmenAction"}, {3.0f, "BowlerInActive"}}}}});
   c.Umpire = Figure("Idle", {});
   c.Stumps = Figure("Standing", {{"Fall", {"Fall", 2, false, {}}}});
   // Where each outcome's ball lands, straight down the ground.

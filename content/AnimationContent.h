@@ -11,9 +11,11 @@
 //
 // Timeline of one ball, in game seconds from the die tap (authored file): the bowler's
 // "Fast_One" starts at 0; the dice settle at 1.05; "ReleasedBallEvent" at 1.2 releases the
-// delivery; "BatsmenAction" at 1.3 asks for the shot 0.055 s later, at 1.355; the delivery
-// reaches the bounce point at about 2.93 and the bat at about 3.4, about 2.05 s into the shot
-// clip (the renderer times the swing there); the struck ball is removed 2 s after its launch.
+// delivery; "BatsmenAction" at 2.7 asks for the shot 0.055 s later, at 2.755, while the ball is
+// still on its way to the bounce point (about 2.93); the ball meets the bat at about 3.4 to 3.6,
+// some 0.65 s into the shot clip, so the swing, the bat's sound, the umpire and, on a wicket, the
+// stumps 0.5 s after the shot all come close to the ball; the struck ball is removed 2 s after its
+// launch and the die comes back at about 5.4 to 5.6.
 //
 // Enumerations are written by name in the file and kept here as their fixed numbers.
 #pragma once

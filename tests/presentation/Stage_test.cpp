@@ -108,6 +108,16 @@ class StageTest : public testing::PresentationTest {
     return log;
   }
 
+  // When the bowler's delivery clip calls `function`.
+  static double Event(std::string_view function) {
+    for (const AnimationEvent& e : AuthoredAnimations().bowler.Find(kBowlerState)->clip.events) {
+      if (e.function == function) {
+        return e.time;
+      }
+    }
+    return -1;
+  }
+
   double Now() const { return static_cast<double>(engine->nowUs()) / 1e6; }
 
   Stage stage;
@@ -158,8 +168,9 @@ TEST_F(StageTest, EveryOutcomeIsActedOutAndTheDieComesBackOnce) {
         c.outcome == BatsmanEnums::Out ? content.batsmenanims.front() : ShotFor(c.outcome);
     const BallLog log = Deliver(c.outcome);
 
-    EXPECT_NEAR(log.released, 1.2, 0.02);
-    EXPECT_NEAR(log.shot, 1.3 + 0.055, 0.02) << "after the dice settle at 1.05";
+    EXPECT_NEAR(log.released, Event("ReleasedBallEvent"), 0.02);
+    EXPECT_NEAR(log.shot, Event("BatsmenAction") + AnimEvent::kWaitforBatsmenDelay, 0.02);
+    EXPECT_GT(log.shot, 1.05 + 0.05) << "after the dice settle";
     EXPECT_EQ(log.shotState, shot.AnimName[static_cast<std::size_t>(c.variant)]);
     ASSERT_GT(log.launched, log.shot) << "the ball meets the bat after the shot set where";
     EXPECT_LT(log.launched, 4.0);
@@ -226,9 +237,9 @@ TEST_F(StageMatchTest, ATapOnTheDieIsActedOutToTheDieComingBack) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(shots[i]);
     Bowl(dice[i].first, dice[i].second);  // the tap and the 1.05 s roll
-    engine->RunFor(0.35);
+    engine->RunFor(1.75);                 // past the shot at 2.755 s
     EXPECT_EQ(batsman->currentState(), shots[i]);
-    engine->RunFor(2.5);
+    engine->RunFor(1.1);
     EXPECT_EQ(reversals, i) << "not before the struck ball has flown";
     engine->RunFor(2.0);  // the struck ball's 2 s are up by 5.9 s from the tap
     EXPECT_EQ(reversals, i + 1);
