@@ -1,0 +1,124 @@
+#include "game/rewards/ShopItemManager.h"
+
+#include <algorithm>
+
+#include "engine/Facades.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/anim/Tween.h"
+#include "game/match/EventSystem.h"
+
+namespace crease {
+
+namespace {
+constexpr const char* kSelected = "is Selected";
+constexpr const char* kShort = "is Not Selected Short of Coins";
+}  // namespace
+
+void ShopItemManager::OnEnable() {
+  if (shopdata != nullptr) {
+    ApplyOwned(*shopdata);
+    ApplyStoredLooks(*shopdata, Bat_material, Ball_material);
+  }
+  Refresh();
+}
+
+void ShopItemManager::Select_ShopCategory(const std::string& catname) {
+  ShopCategory = catname;
+}
+
+void ShopItemManager::Select_ShopItem(const std::string& itemname) {
+  const std::size_t highlighted = std::min<std::size_t>(kHighlighted, _batButtons.size());
+  for (std::size_t i = 0; i < highlighted; ++i) {
+    Button* b = _batButtons[i];
+    if (b == nullptr) {
+      continue;
+    }
+    if (auto* outline = b->gameObject()->GetComponent<Outline>()) {
+      outline->SetEnabled(b->gameObject()->name() == itemname);
+    }
+  }
+
+  if (shopdata != nullptr) {
+    for (ShopItems& category : shopdata->shopitems) {
+      if (category.name != ShopCategory) {
+        continue;
+      }
+      for (ShopItemdata& item : category.shopitemdata) {
+        if (item.name != itemname) {
+          continue;
+        }
+        std::string status;
+        if (item.itemstate == ItemState::Unlocked) {
+          Choose(category, item);  // bought before: chosen again, no second charge
+          status = item.name + kSelected;
+        } else if (item.price < PlayerPrefs::GetInt("Coins") && Pay(item.price)) {
+          item.itemstate = ItemState::Unlocked;
+          SaveOwned(item.name);
+          Choose(category, item);
+          status = item.name + kSelected;
+          Log("if called");
+        } else {
+          Log("else called");
+          status = item.name + kShort;
+        }
+        if (Statustext != nullptr) {
+          Statustext->text = status;
+        }
+      }
+    }
+  }
+
+  if (Statustext != nullptr) {
+    if (auto* tween = Statustext->gameObject()->GetComponent<Tween>()) {
+      tween->Rewind();
+      tween->Play();
+    }
+  }
+  Refresh();
+}
+
+bool ShopItemManager::Pay(int price) {
+  const int before = PlayerPrefs::GetInt("Coins");
+  if (!EventSystem::DetectCoins.empty()) {
+    EventSystem::DetectCoins.Raise(price);
+  }
+  // With no wallet listening (or a wallet that refused) nothing was taken: nothing is given.
+  if (PlayerPrefs::GetInt("Coins") != before - price) {
+    Log("Shop: the wallet did not take the price of ", price, " coins");
+    return false;
+  }
+  return true;
+}
+
+void ShopItemManager::Choose(const ShopItems& category, const ShopItemdata& item) {
+  PlayerPrefs::SetString(SelectionKey(category.kind), item.name);
+  LookMaterial* material = category.kind == ShopKind::Bat ? Bat_material : Ball_material;
+  if (material != nullptr) {
+    *material = {item.name, item.texture};
+  }
+}
+
+void ShopItemManager::Refresh() {
+  if (Coinstext != nullptr) {
+    Coinstext->text = std::to_string(PlayerPrefs::GetInt("Coins"));
+  }
+  if (shopdata == nullptr) {
+    return;
+  }
+  for (const ShopItems& category : shopdata->shopitems) {
+    const std::string chosen = PlayerPrefs::GetString(SelectionKey(category.kind));
+    for (const ShopItemdata& item : category.shopitemdata) {
+      for (const ShopItemLabel& label : itemlabels) {
+        if (label.name != item.name || label.pricetext == nullptr) {
+          continue;
+        }
+        label.pricetext->text = item.itemstate != ItemState::Unlocked ? std::to_string(item.price)
+                                : item.name == chosen                 ? "Selected"
+                                                                      : "Owned";
+      }
+    }
+  }
+}
+
+}  // namespace crease

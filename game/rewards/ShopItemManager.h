@@ -1,0 +1,48 @@
+// The equipment shop: the user picks a category, then taps an item. An item not yet bought is
+// bought when the coins held exceed its price (the wallet takes the price through the hub's
+// DetectCoins slot); a bought item is chosen again at no charge. The status label tells the
+// result and replays its tween on every tap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ui/Graphic.h"
+#include "game/rewards/ShopData.h"
+
+namespace crease {
+
+// The price label of one item's button: the price, or "Owned" / "Selected" once bought.
+struct ShopItemLabel {
+  std::string name;
+  Text* pricetext = nullptr;
+};
+
+class ShopItemManager : public Component {
+ public:
+  static constexpr int kHighlighted = 6;  // only the first six buttons carry a highlight
+
+  std::vector<Button*> _batButtons;  // item buttons, each named after its item, with an Outline
+  ShopData* shopdata = nullptr;
+  LookMaterial* Bat_material = nullptr;
+  LookMaterial* Ball_material = nullptr;
+  std::string ShopCategory;    // empty until a category is picked
+  Text* Statustext = nullptr;  // carries a Tween on its object
+  Text* Coinstext = nullptr;   // the coins held
+  std::vector<ShopItemLabel> itemlabels;
+
+  void OnEnable() override;
+
+  void Select_ShopCategory(const std::string& catname);
+  void Select_ShopItem(const std::string& itemname);
+  // Price labels and the coins held, from the data and the store.
+  void Refresh();
+
+ private:
+  // Takes the price through the wallet; true only when the stored balance went down by it.
+  bool Pay(int price);
+  void Choose(const ShopItems& category, const ShopItemdata& item);
+};
+
+}  // namespace crease

@@ -1,0 +1,47 @@
+// The reward timer: a claim locks its button for six hours of wall-clock time and shows the
+// countdown; when the countdown reaches zero the button is usable again.
+//
+// The start of the wait is stored under "SavedStartTime" as an ISO 8601 UTC text, so neither a
+// restart nor a change of the device's language can break or shorten a wait. A wait that ends
+// removes the key, so the next claim waits six hours again. A stored start that does not read
+// back is kept aside under "SavedStartTime.damaged" and the wait starts afresh.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/ui/Graphic.h"
+#include "game/rewards/WallClock.h"
+
+namespace crease {
+
+class Timer : public Component {
+ public:
+  static constexpr const char* kStartKey = "SavedStartTime";
+  static constexpr const char* kSecondsKey = "SaveSeconds";
+
+  std::string Unlocktimesaved;  // kept for the scene's data; nothing reads it
+  WallTime starttime{};         // start of the current wait
+  float timerDurations = 21600;
+  Button* button = nullptr;              // the claim button the wait locks
+  bool buttonlockstatus = false;         // the interactable state Button_Toggle gives the button
+  bool starttimer = false;               // a wait is running
+  Text* timertext = nullptr;             // the countdown
+  std::chrono::microseconds timespan{};  // time since starttime, refreshed every frame of a wait
+  const WallClock* clock = &DefaultWallClock();
+
+  void Start() override;
+  void Update() override;
+
+  void RewardClaimed();
+  void StartClaimTimer();
+  void Button_Toggle();
+  void UpdateTimerText(std::chrono::microseconds remaining);
+
+ private:
+  void BeginWait(WallTime now);
+  int savedSeconds_ = -1;  // the last value written under kSecondsKey
+};
+
+}  // namespace crease

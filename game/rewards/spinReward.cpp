@@ -1,0 +1,97 @@
+#include "game/rewards/spinReward.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "game/rewards/ChestReward.h"
+#include "game/rewards/SpinPrize.h"
+
+namespace crease {
+
+namespace {
+// 400 degrees a second: one full turn every 0.9 s.
+constexpr std::int64_t kTurnUs = 900'000;
+}  // namespace
+
+void spinReward::Start() {
+  spinduration = static_cast<float>(Random::Range(5, 11));
+  if (Spinner != nullptr) {
+    rest_ = Spinner->localRotation;
+  }
+}
+
+void spinReward::OnEnable() {
+  // A spin cut off by leaving the panel paid nothing and started no wait: spin again.
+  if (interrupted_ && button != nullptr) {
+    button->gameObject()->SetActive(true);
+  }
+  interrupted_ = false;
+  if (Claimbutton != nullptr) {
+    Claimbutton->gameObject()->SetActive(ChestReward::Pending());
+  }
+}
+
+void spinReward::OnDisable() {
+  // Hiding the panel stops the routine; without this the wheel would turn for ever on return.
+  if (isspining) {
+    isspining = false;
+    interrupted_ = true;
+  }
+}
+
+void spinReward::StartSpinner() {
+  if (isspining) {
+    return;  // one spin at a time: a second one would stop the wheel early and pay twice
+  }
+  if (ChestReward::Pending()) {
+    Log("spinReward: a prize waits to be collected; no spin");
+    if (button != nullptr) {
+      button->gameObject()->SetActive(true);
+    }
+    return;
+  }
+  StartRoutine(Spin());
+}
+
+Routine spinReward::Spin() {
+  isspining = true;
+  co_await WaitSeconds(spinduration);
+  isspining = false;
+  if (button != nullptr) {
+    button->gameObject()->SetActive(true);
+  }
+  const int segment = SegmentAt(TurnedDegrees(), segments);
+  ChestReward::Award(segment);
+  if (Claimbutton != nullptr) {
+    Claimbutton->gameObject()->SetActive(true);
+  }
+  Spinended.Invoke(segment);
+}
+
+void spinReward::Update() {
+  if (!isspining) {
+    return;
+  }
+  turnedUs_ = (turnedUs_ + engine().deltaUs()) % kTurnUs;
+  if (Spinner != nullptr) {
+    Spinner->localRotation = rest_ * Quat::Euler(0, 0, static_cast<float>(-TurnedDegrees()));
+  }
+}
+
+double spinReward::TurnedDegrees() const {
+  return kDegreesPerSecond * static_cast<double>(turnedUs_) / 1e6;
+}
+
+void spinReward::ClaimReward() {
+  Log("Its called");
+  if (ChestRewardPanel == nullptr) {
+    return;
+  }
+  if (Claimbutton != nullptr) {
+    Claimbutton->gameObject()->SetActive(false);  // the chest holds the prize now
+  }
+  ChestRewardPanel->SetActive(true);
+}
+
+}  // namespace crease

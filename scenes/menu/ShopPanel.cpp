@@ -1,0 +1,143 @@
+#include "scenes/menu/ShopPanel.h"
+
+#include <string>
+#include <vector>
+
+#include "content/sprites/Canvas.h"
+#include "content/sprites/Icons.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "game/frontend/Image_Toggle.h"
+#include "game/rewards/ShopItemManager.h"
+#include "scenes/menu/SidePanel.h"
+
+namespace crease {
+
+namespace {
+
+using ui::Layout;
+namespace palette = ui::palette;
+
+constexpr int kColumns = 3;
+constexpr Vec2 kItemSize{420, 250};
+
+const Sprite* Solid(const char* name, Color colour) {
+  Canvas c(8, 8, ToPixel(colour));
+  return Resources::Add(c.ToSprite(name, "Shop/"));
+}
+
+// A picture of the look: a bat blade with its handle, or a ball with its seam.
+const Sprite* LookSprite(const std::string& name, ShopKind kind, const ShopLook& look) {
+  Canvas c(160, 160);
+  const Pixel body = ToPixel(look.primary);
+  const Pixel trim = ToPixel(look.secondary);
+  if (kind == ShopKind::Bat) {
+    c.FillCapsule({80, 8}, {80, 44}, 8, trim);
+    c.FillRect(56, 44, 104, 152, body);
+    c.FillRect(56, 44, 104, 54, trim);
+  } else {
+    c.FillDisc({80, 80}, 64, body);
+    c.FillRect(76, 16, 84, 144, trim);
+  }
+  return Resources::Add(c.ToSprite(name, "Shop/"));
+}
+
+}  // namespace
+
+GameObject* BuildShopPanel(Engine& engine, GameObject* parent) {
+  return BuildShopPanel(engine, parent, ShopAsset());
+}
+
+GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
+  GameObject* root = ui::SideScreenContent(engine, parent, "Store");
+  auto* shop = root->AddComponent<ShopItemManager>();
+  shop->shopdata = &data;
+  shop->Bat_material = &BatMaterial();
+  shop->Ball_material = &BallMaterial();
+
+  GameObject* wallet =
+      ui::Node(engine, root, "Wallet", {{1, 1}, {1, 1}, {-60, -ui::kTitleStrip}, {320, 90}, {1, 1}});
+  ui::MakeImage(engine, wallet, "Coin", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {72, 72}, {0, 0.5f}}, Color::White(),
+                Resources::Load(std::string(kIconsFolder) + std::string(kCoinIcon)))
+      ->raycastTarget = false;
+  shop->Coinstext = ui::MakeText(engine, wallet, "Coinstext", {{0, 0}, {1, 1}, {88, 0}, {-88, 0}, {0, 0.5f}},
+                                 "0", 48, TextAnchor::MiddleLeft, palette::kAccent);
+
+  GameObject* tabs = ui::Node(engine, root, "Categories", Layout::Centered({0, 280}, {1600, 100}));
+  auto* toggle = tabs->AddComponent<Image_Toggle>();
+  toggle->Select_png = Solid("TabSelected", palette::kAccent);
+  toggle->Unselected_png = Solid("TabUnselected", palette::kButton);
+
+  std::vector<GameObject*> grids;
+  const auto categories = static_cast<int>(data.shopitems.size());
+  for (int k = 0; k < categories; ++k) {
+    const ShopItems& category = data.shopitems[static_cast<std::size_t>(k)];
+    Button* tab = ui::MakeButton(
+        engine, tabs, "Buttons_png_" + std::to_string(k),
+        Layout::Centered({(static_cast<float>(k) - (categories - 1) / 2.0f) * 380, 0}, {340, 90}),
+        category.name, Color::White(), 40);
+    toggle->Buttons_png.push_back(tab->targetGraphic);
+
+    GameObject* grid = ui::Node(engine, root, category.name, Layout::Centered({0, -70}, {1400, 560}));
+    grids.push_back(grid);
+    for (std::size_t i = 0; i < category.shopitemdata.size(); ++i) {
+      const ShopItemdata& item = category.shopitemdata[i];
+      const int col = static_cast<int>(i) % kColumns;
+      const int row = static_cast<int>(i) / kColumns;
+      Button* button = ui::MakeButton(
+          engine, grid, item.name,
+          Layout::Centered({(static_cast<float>(col) - 1) * 460, 140 - static_cast<float>(row) * 290},
+                           kItemSize),
+          "", palette::kPanel, 36);
+      button->targetGraphic->cornerRadius = 20;
+      GameObject* b = button->gameObject();
+      auto* outline = b->AddComponent<Outline>();
+      outline->effectColor = palette::kAccent;
+      outline->effectDistance = 6;
+      outline->SetEnabled(false);
+      ui::MakeImage(engine, b, "Swatch", Layout::Centered({0, 30}, {140, 140}), Color::White(),
+                    LookSprite(item.name, category.kind, item.texture))
+          ->raycastTarget = false;
+      // The button's own label shows the name, along the bottom.
+      auto* name = b->GetComponentInChildren<Text>(true);
+      name->text = item.name;
+      name->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -70};
+      name->gameObject()->GetComponent<RectTransform>()->sizeDelta = {0, -190};
+      Text* price = ui::MakeText(engine, b, "pricetext", {{1, 1}, {1, 1}, {-14, -10}, {160, 44}, {1, 1}},
+                                 std::to_string(item.price), 32, TextAnchor::MiddleRight, palette::kAccent);
+      shop->_batButtons.push_back(button);
+      shop->itemlabels.push_back({item.name, price});
+      button->onClick.AddListener([shop, name = item.name] { shop->Select_ShopItem(name); });
+    }
+    tab->onClick.AddListener([shop, toggle, k, catname = category.name] {
+      shop->Select_ShopCategory(catname);
+      toggle->Selected_button(k);
+    });
+  }
+  // Each tab shows its own grid and hides the others.
+  for (int k = 0; k < categories; ++k) {
+    Button* tab = tabs->GetChild(static_cast<std::size_t>(k))->GetComponent<Button>();
+    tab->onClick.AddListener([grids, k] {
+      for (std::size_t g = 0; g < grids.size(); ++g) {
+        grids[g]->SetActive(static_cast<int>(g) == k);
+      }
+    });
+  }
+
+  shop->Statustext = ui::MakeText(engine, root, "Statustext", Layout::Centered({0, -420}, {1600, 80}), "", 44,
+                                  TextAnchor::MiddleCenter, palette::kText);
+  auto* punch = shop->Statustext->gameObject()->AddComponent<Tween>();
+  punch->SetScale({1, 1, 1}, {1.15f, 1.15f, 1});
+  punch->ease = Ease::Punch;
+  punch->duration = 0.3;
+
+  // Opens on the first category, as if its tab had been tapped.
+  if (!data.shopitems.empty()) {
+    tabs->GetChild(0)->GetComponent<Button>()->onClick.Invoke();
+  }
+
+  return root;
+}
+
+}  // namespace crease
