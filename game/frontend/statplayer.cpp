@@ -1,0 +1,70 @@
+#include "game/frontend/statplayer.h"
+
+#include <string>
+
+#include "engine/Facades.h"
+#include "game/records/Alarts_Notification.h"
+
+namespace crease {
+
+namespace {
+constexpr Color kSelectedTab = Color::White();
+constexpr Color kOtherTab{0, 1, 1, 1};  // cyan
+}  // namespace
+
+void statplayer::Start() {
+  if (playerstats != nullptr) {
+    playerstats->Fetchdata();
+  }
+  // The new-record badge has been seen once this screen opens. A scene without the alerts
+  // component still clears it.
+  if (Alarts_Notification::Instance != nullptr) {
+    Alarts_Notification::Instance->DeleteData("RecordAlert");
+  } else if (PlayerPrefs::HasKey("RecordAlert")) {
+    PlayerPrefs::DeleteKey("RecordAlert");
+  }
+  Opened.Invoke();
+}
+
+void statplayer::Quickstat() {
+  Fill(playerstats != nullptr ? playerstats->playerquickstar : std::nullopt);
+}
+
+void statplayer::Iplstat() {
+  Fill(playerstats != nullptr ? playerstats->playeriplstat : std::nullopt);
+}
+
+void statplayer::Pslstat() {
+  Fill(playerstats != nullptr ? playerstats->playerpslstat : std::nullopt);
+}
+
+void statplayer::Fill(const std::optional<PlayerStats>& record) {
+  static const PlayerStats kNone{.BestFigure = "0/0"};
+  const PlayerStats& s = record ? *record : kNone;
+  const std::pair<Text*, std::string> rows[] = {
+      {Runsinseason, std::to_string(s.Runsinseason)},
+      {HighestRuns, std::to_string(s.HighestRuns)},
+      {TeamHighscore, std::to_string(s.TeamHighscore)},
+      {TeamLowestScore, std::to_string(s.TeamLowestScore)},
+      {WicketsinSeason, std::to_string(s.WicketsinSeason)},
+      {BestFigure, s.BestFigure},
+      {MostSixes, std::to_string(s.MostSixes)},
+      {MostFours, std::to_string(s.MostFours)},
+      {MostWins, std::to_string(s.MostWins)},
+  };
+  for (const auto& [label, text] : rows) {
+    if (label != nullptr) {
+      label->text = text;
+    }
+  }
+}
+
+void statplayer::SelectedTapColor(int value) {
+  for (std::size_t i = 0; i < TextTap.size(); ++i) {
+    if (TextTap[i] != nullptr) {
+      TextTap[i]->color = static_cast<int>(i) == value ? kSelectedTab : kOtherTab;
+    }
+  }
+}
+
+}  // namespace crease

@@ -1,0 +1,90 @@
+#include "scenes/menu/CareerStatPanel.h"
+
+#include <array>
+#include <string>
+
+#include "game/GameAssets.h"
+#include "game/frontend/statplayer.h"
+#include "scenes/menu/SidePanel.h"
+
+namespace crease {
+
+namespace {
+
+using ui::Layout;
+namespace palette = ui::palette;
+
+struct Tab {
+  const char* button;
+  const char* label;
+  void (statplayer::*fill)();
+};
+
+constexpr std::array<Tab, 3> kTabs{{
+    {"PslTab", "Psl League", &statplayer::Pslstat},
+    {"IplTab", "Ipl League", &statplayer::Iplstat},
+    {"QuickTab", "Quick Play", &statplayer::Quickstat},
+}};
+
+struct Row {
+  const char* field;
+  const char* caption;
+  Text* statplayer::*label;
+};
+
+constexpr std::array<Row, 9> kRows{{
+    {"Runsinseason", "Runs in a season", &statplayer::Runsinseason},
+    {"HighestRuns", "Highest score", &statplayer::HighestRuns},
+    {"TeamHighscore", "Team's highest total", &statplayer::TeamHighscore},
+    {"TeamLowestScore", "Team's lowest total", &statplayer::TeamLowestScore},
+    {"WicketsinSeason", "Wickets in a season", &statplayer::WicketsinSeason},
+    {"BestFigure", "Best bowling", &statplayer::BestFigure},
+    {"MostSixes", "Sixes", &statplayer::MostSixes},
+    {"MostFours", "Fours", &statplayer::MostFours},
+    {"MostWins", "Most wins in a season", &statplayer::MostWins},
+}};
+
+constexpr float kRowStride = 66;
+
+}  // namespace
+
+GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
+  GameObject* root = ui::SideScreenContent(engine, parent, "CareerStat");
+  auto* stats = root->AddComponent<statplayer>();
+  stats->playerstats = &Assets().playerRecords;
+
+  for (std::size_t i = 0; i < kTabs.size(); ++i) {
+    const Tab& tab = kTabs[i];
+    Button* button = ui::MakeLabelledButton(
+        engine, root, tab.button, Layout::Centered({(static_cast<float>(i) - 1) * 420, 280}, {380, 90}),
+        "TextTap_" + std::to_string(i), tab.label, palette::kButton, 40);
+    stats->TextTap.push_back(button->gameObject()->GetComponentInChildren<Text>(true));
+    const int value = static_cast<int>(i);
+    button->onClick.AddListener([stats, fill = tab.fill, value] {
+      (stats->*fill)();
+      stats->SelectedTapColor(value);
+    });
+  }
+  stats->Opened.AddListener([stats] {
+    stats->Pslstat();
+    stats->SelectedTapColor(0);
+  });
+
+  Image* card =
+      ui::MakeImage(engine, root, "Records", Layout::Centered({0, -130}, {1200, 640}), palette::kPanel);
+  card->cornerRadius = 24;
+  for (std::size_t k = 0; k < kRows.size(); ++k) {
+    const Row& row = kRows[k];
+    const float y = 264 - kRowStride * static_cast<float>(k);
+    ui::MakeText(engine, card->gameObject(), std::string(row.field) + "Caption",
+                 Layout::Centered({-230, y}, {640, 60}), row.caption, 38, TextAnchor::MiddleLeft,
+                 palette::kMuted);
+    stats->*row.label =
+        ui::MakeText(engine, card->gameObject(), row.field, Layout::Centered({330, y}, {320, 60}), "0", 40,
+                     TextAnchor::MiddleRight, palette::kText);
+  }
+
+  return root;
+}
+
+}  // namespace crease

@@ -1,0 +1,77 @@
+// The small widgets: the radio toggle, the press effect and the two-page switcher.
+#include <gtest/gtest.h>
+
+#include "SideScreensFixture.h"
+#include "game/frontend/ButtonSizeController.h"
+#include "game/frontend/Image_Toggle.h"
+#include "game/frontend/SummaryScriot.h"
+
+namespace crease {
+namespace {
+
+using Widgets = testing::SideScreenTest;
+using ui::Layout;
+
+TEST_F(Widgets, ToggleShowsTheSelectedSpriteOnOneButtonOnly) {
+  Sprite on, off;
+  on.name = "on";
+  off.name = "off";
+  auto* toggle = canvas->AddComponent<Image_Toggle>();
+  toggle->Select_png = &on;
+  toggle->Unselected_png = &off;
+  for (int i = 0; i < 4; ++i) {
+    toggle->Buttons_png.push_back(
+        ui::MakeImage(*engine, canvas, "b" + std::to_string(i), Layout::Fill(), {}));
+  }
+  const struct {
+    int value;
+    std::vector<const Sprite*> shown;
+  } cases[] = {{2, {&off, &off, &on, &off}}, {-1, {&off, &off, &off, &off}}, {4, {&off, &off, &off, &off}}};
+  for (const auto& c : cases) {
+    toggle->Selected_button(c.value);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(toggle->Buttons_png[i]->sprite, c.shown[i]) << c.value << " " << i;
+    }
+  }
+}
+
+TEST_F(Widgets, ThePressEffectRestoresTheSizeRememberedAtStart) {
+  Button* button = ui::MakeButton(*engine, canvas, "Pressed", Layout::Centered({0, 0}, {300, 100}), "GO");
+  auto* press = button->gameObject()->AddComponent<ButtonSizeController>();
+  press->targetButton = button;
+  press->Width = 280;
+  press->Height = 90;
+  engine->RunFrames(1);
+  auto* rect = button->gameObject()->GetComponent<RectTransform>();
+  rect->sizeDelta = {500, 120};  // a later layout pass
+
+  input.Press({960, 540});
+  engine->RunFrames(1);
+  EXPECT_EQ(rect->sizeDelta, (Vec2{280, 90}));
+  input.Release({960, 540});
+  engine->RunFrames(1);
+  EXPECT_EQ(rect->sizeDelta, (Vec2{300, 100}));
+
+  input.Press({960, 540});
+  engine->RunFrames(1);
+  button->gameObject()->SetActive(false);  // hidden while held: it must not come back shrunk
+  EXPECT_EQ(rect->sizeDelta, (Vec2{300, 100}));
+}
+
+TEST_F(Widgets, PagesSwitchBetweenTheFirstTwoChildren) {
+  GameObject* pages = ui::Node(*engine, canvas, "Pages", Layout::Fill());
+  auto* summary = pages->AddComponent<SummaryScriot>();
+  GameObject* first = ui::Node(*engine, pages, "First", Layout::Fill());
+  GameObject* second = ui::Node(*engine, pages, "Second", Layout::Fill());
+  second->SetActive(false);
+  summary->next();
+  summary->next();
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(second->activeSelf());
+  summary->prev();
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_FALSE(second->activeSelf());
+}
+
+}  // namespace
+}  // namespace crease
