@@ -15,12 +15,13 @@
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "app/WindowLoop.h"
+#include "content/AnimationContent.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/store/OpenPrefStore.h"
-#include "game/frontend/NetworkStatus.h"
 #include "game/GameAssets.h"
+#include "game/frontend/NetworkStatus.h"
 #include "game/season/RewardedAdRequest.h"
 #include "scenes/SceneTable.h"
 
@@ -100,6 +101,10 @@ int RunApp(int argc, char** argv) {
   const ContentResult content = LoadContent(DefaultContentDir());
   if (!content.content) {
     std::fprintf(stderr, "crease: %s\n", content.error.c_str());
+    return 1;
+  }
+  if (AuthoredAnimations(); !AuthoredAnimationsError().empty()) {
+    std::fprintf(stderr, "crease: %s\n", AuthoredAnimationsError().c_str());
     return 1;
   }
   InitGameAssets(*content.content);

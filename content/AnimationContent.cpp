@@ -711,15 +711,31 @@ const AnimationContent& BuiltInAnimations() {
   return builtIn;
 }
 
-const AnimationContent& AuthoredAnimations() {
-  static const std::unique_ptr<AnimationContent> authored = [] {
+namespace {
+struct AuthoredTables {
+  std::unique_ptr<AnimationContent> content;
+  std::string error;
+};
+
+const AuthoredTables& Authored() {
+  static const AuthoredTables authored = [] {
     AnimationContentResult loaded = LoadAnimationContent(DefaultAnimationFile());
     if (!loaded.content) {
       Log("Animation tables do not load (", loaded.error, "); the plain built-in table stands in");
     }
-    return std::move(loaded.content);
+    return AuthoredTables{std::move(loaded.content), loaded.error};
   }();
-  return authored ? *authored : BuiltInAnimations();
+  return authored;
+}
+}  // namespace
+
+const AnimationContent& AuthoredAnimations() {
+  const AuthoredTables& authored = Authored();
+  return authored.content ? *authored.content : BuiltInAnimations();
+}
+
+const std::string& AuthoredAnimationsError() {
+  return Authored().error;
 }
 
 }  // namespace crease

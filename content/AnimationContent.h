@@ -122,6 +122,8 @@ std::filesystem::path DefaultAnimationFile();
 // built-in table stands in (one stance per outcome), so a ball is always acted out to its end and
 // the die always comes back.
 const AnimationContent& AuthoredAnimations();
+// Why the authored tables did not load; empty when they did. The app stops start-up on it.
+const std::string& AuthoredAnimationsError();
 // The stand-in table; it passes the same checks as the file.
 const AnimationContent& BuiltInAnimations();
 // The checks the loader makes, for a table made in code. Empty when it is sound.

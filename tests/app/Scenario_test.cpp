@@ -19,16 +19,19 @@ TEST(ScenarioTest, FirstRunRoutesToTheTutorialAfterThreeSeconds) {
     EXPECT_EQ(game.Send("scene"), "ok 0");
     EXPECT_EQ(game.Send("pref-has GameTutorial"), "ok false");
     EXPECT_EQ(game.Send("step 2.9"), "ok");
+    EXPECT_EQ(game.Send("fill */bar_fill_Img"), "ok 1");  // 36 % a second fills it just before the change
     EXPECT_EQ(game.Send("pref-has GameTutorial"), "ok false");
     EXPECT_EQ(game.Send("step 0.2"), "ok");
     EXPECT_EQ(game.Send("pref-int GameTutorial"), "ok 1");
-    EXPECT_EQ(game.Send("fill */bar_fill_Img"), "ok 1");
+    EXPECT_EQ(game.Send("scene"), "ok 1");
     EXPECT_EQ(game.Send("quit"), "ok");
     EXPECT_EQ(game.Finish(), 0);
   }
-  // The key was committed: a second start sees it at once.
+  // The key was committed: a second start sees it at once and goes to the menu.
   DriverProcess again({"--headless", "--drive", "--data-dir", data.path()});
   EXPECT_EQ(again.Send("pref-int GameTutorial"), "ok 1");
+  EXPECT_EQ(again.Send("step 3.1"), "ok");
+  EXPECT_EQ(again.Send("scene"), "ok 2");
   again.Send("quit");
 }
 

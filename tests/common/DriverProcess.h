@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ class DriverProcess {
       }
       argv.push_back(nullptr);
       execv(binary.c_str(), argv.data());
+      const char* why = std::strerror(errno);
+      [[maybe_unused]] auto n = write(2, why, std::strlen(why));
       _exit(127);
     }
     close(in[0]);
