@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "content/sprites/Canvas.h"
 #include "engine/Facades.h"
 #include "game/records/DamagedRecord.h"
 
@@ -12,12 +13,26 @@ const char* SelectionKey(ShopKind kind) {
   return kind == ShopKind::Bat ? "SelectedBat" : "SelectedBall";
 }
 
+Sprite MakeLookTexture(const std::string& name, ShopKind kind, const ShopLook& look) {
+  constexpr int kSize = 32;
+  Canvas c(kSize, kSize, ToPixel(look.primary));
+  if (kind == ShopKind::Bat) {
+    c.FillRect(0, 0, kSize, 6, ToPixel(look.secondary));  // the grip end of the blade
+    c.FillRect(0, 0, 2, kSize, ToPixel(look.secondary));  // the edges
+    c.FillRect(kSize - 2, 0, kSize, kSize, ToPixel(look.secondary));
+  } else {
+    c.FillRect(0, 14, kSize, 18, ToPixel(look.secondary));  // the seam
+  }
+  return c.ToSprite(name, "ShopLooks/");
+}
+
 ShopData MakeShopData(const MenuContent& content) {
   ShopData data;
   for (const ShopCategoryContent& category : content.shop) {
     ShopItems items{category.name, category.kind, {}};
     for (const ShopItemContent& item : category.items) {
-      items.shopitemdata.push_back({item.name, item.price, item.look, ItemState::Locked});
+      const Sprite* texture = Resources::Add(MakeLookTexture(item.name, category.kind, item.look));
+      items.shopitemdata.push_back({item.name, item.price, texture, ItemState::Locked, item.look});
     }
     data.shopitems.push_back(std::move(items));
   }
@@ -29,13 +44,13 @@ ShopData& ShopAsset() {
   return asset;
 }
 
-LookMaterial& BatMaterial() {
-  static LookMaterial material;
+Material& BatMaterial() {
+  static Material material{"Bat_material"};
   return material;
 }
 
-LookMaterial& BallMaterial() {
-  static LookMaterial material;
+Material& BallMaterial() {
+  static Material material{"Ball_material"};
   return material;
 }
 
@@ -91,13 +106,13 @@ const ShopItemdata* SelectedItem(const ShopData& data, ShopKind kind) {
   return nullptr;  // an item no longer sold, or not owned: the standard look
 }
 
-void ApplyStoredLooks(const ShopData& data, LookMaterial* bat, LookMaterial* ball) {
+void ApplyStoredLooks(const ShopData& data, Material* bat, Material* ball) {
   for (auto [kind, material] : {std::pair{ShopKind::Bat, bat}, std::pair{ShopKind::Ball, ball}}) {
     if (material == nullptr) {
       continue;
     }
     const ShopItemdata* item = SelectedItem(data, kind);
-    *material = item != nullptr ? LookMaterial{item->name, item->texture} : LookMaterial{};
+    material->mainTexture = item != nullptr ? item->texture : nullptr;
   }
 }
 

@@ -12,16 +12,19 @@
 
 #include "content/MenuContent.h"
 #include "engine/json/Record.h"
+#include "engine/stage/Material.h"
+#include "engine/ui/Sprite.h"
 
 namespace crease {
 
 enum class ItemState : std::int32_t { Locked = 0, Unlocked = 1, None = 2 };
 
 struct ShopItemdata {
-  std::string name;  // also the name of the item's button object
-  int price = 0;     // coins
-  ShopLook texture;  // the look the item stands for
+  std::string name;                 // also the name of the item's button object
+  int price = 0;                    // coins
+  const Sprite* texture = nullptr;  // the look the item stands for: the chosen material's texture
   ItemState itemstate = ItemState::Locked;
+  ShopLook look;  // its colours, for the shop's own picture of it
 };
 
 struct ShopItems {
@@ -34,12 +37,6 @@ struct ShopData {
   std::vector<ShopItems> shopitems;
 };
 
-// A look as the stage puts it on the bat or the ball. Empty name: the standard look.
-struct LookMaterial {
-  std::string name;
-  ShopLook mainTexture;
-};
-
 struct ShopOwned {
   std::vector<std::string> items;
   CREASE_RECORD(ShopOwned, items)
@@ -48,12 +45,15 @@ struct ShopOwned {
 inline constexpr const char* kShopOwnedKey = "ShopOwned";
 const char* SelectionKey(ShopKind kind);  // "SelectedBat", "SelectedBall"
 
+// Also draws each item's texture ("ShopLooks/<item>").
 ShopData MakeShopData(const MenuContent& content);
+Sprite MakeLookTexture(const std::string& name, ShopKind kind, const ShopLook& look);
 // The process's shop asset, made from MenuData() on first use.
 ShopData& ShopAsset();
-// The bat's and the ball's looks, for the stage to draw.
-LookMaterial& BatMaterial();
-LookMaterial& BallMaterial();
+// The bat's and the ball's materials, shared with the stage: the chosen look is their main
+// texture; none for the standard look.
+Material& BatMaterial();
+Material& BallMaterial();
 
 // The names bought so far. A stored text that does not read is kept under "ShopOwned.damaged"
 // and counts as nothing bought.
@@ -64,6 +64,6 @@ void ApplyOwned(ShopData& data);
 // The chosen item of a kind if it is bought and still sold, or null (the standard look).
 const ShopItemdata* SelectedItem(const ShopData& data, ShopKind kind);
 // Puts the chosen looks on the materials (null ones are skipped).
-void ApplyStoredLooks(const ShopData& data, LookMaterial* bat, LookMaterial* ball);
+void ApplyStoredLooks(const ShopData& data, Material* bat, Material* ball);
 
 }  // namespace crease

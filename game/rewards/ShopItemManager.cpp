@@ -93,9 +93,9 @@ bool ShopItemManager::Pay(int price) {
 
 void ShopItemManager::Choose(const ShopItems& category, const ShopItemdata& item) {
   PlayerPrefs::SetString(SelectionKey(category.kind), item.name);
-  LookMaterial* material = category.kind == ShopKind::Bat ? Bat_material : Ball_material;
+  Material* material = category.kind == ShopKind::Bat ? Bat_material : Ball_material;
   if (material != nullptr) {
-    *material = {item.name, item.texture};
+    material->mainTexture = item.texture;
   }
 }
 

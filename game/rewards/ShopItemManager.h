@@ -25,8 +25,8 @@ class ShopItemManager : public Component {
 
   std::vector<Button*> _batButtons;  // item buttons, each named after its item, with an Outline
   ShopData* shopdata = nullptr;
-  LookMaterial* Bat_material = nullptr;
-  LookMaterial* Ball_material = nullptr;
+  Material* Bat_material = nullptr;
+  Material* Ball_material = nullptr;
   std::string ShopCategory;    // empty until a category is picked
   Text* Statustext = nullptr;  // carries a Tween on its object
   Text* Coinstext = nullptr;   // the coins held

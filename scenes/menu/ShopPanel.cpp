@@ -97,7 +97,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
       outline->effectDistance = 6;
       outline->SetEnabled(false);
       ui::MakeImage(engine, b, "Swatch", Layout::Centered({0, 30}, {140, 140}), Color::White(),
-                    LookSprite(item.name, category.kind, item.texture))
+                    LookSprite(item.name, category.kind, item.look))
           ->raycastTarget = false;
       // The button's own label shows the name, along the bottom.
       auto* name = b->GetComponentInChildren<Text>(true);

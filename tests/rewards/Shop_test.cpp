@@ -16,18 +16,21 @@ namespace {
 constexpr const char* kStatus = "Canvas/Store/Store/Statustext";
 
 ShopData TestShop() {
-  const ShopLook look{Color::White(), Color::Black()};
-  ShopData data;
-  data.shopitems.push_back({"Bats",
-                            ShopKind::Bat,
-                            {{"Cheap", 499, look, ItemState::Locked},
-                             {"Even", 500, look, ItemState::Locked},
-                             {"Free", 0, look, ItemState::Locked},
-                             {"Bat4", 100, look, ItemState::Locked},
-                             {"Bat5", 100, look, ItemState::Locked},
-                             {"Bat6", 100, look, ItemState::Locked}}});
-  data.shopitems.push_back({"Balls", ShopKind::Ball, {{"Red", 100, look, ItemState::Locked}}});
-  return data;
+  MenuContent content;
+  content.shop = {{"Bats",
+                   ShopKind::Bat,
+                   {{"Cheap", 499, {}},
+                    {"Even", 500, {}},
+                    {"Free", 0, {}},
+                    {"Bat4", 100, {}},
+                    {"Bat5", 100, {}},
+                    {"Bat6", 100, {}}}},
+                  {"Balls", ShopKind::Ball, {{"Red", 100, {}}}}};
+  return MakeShopData(content);
+}
+
+std::string Look(const Material& material) {
+  return material.mainTexture != nullptr ? material.mainTexture->name : "standard";
 }
 
 class ShopTest : public testing::RewardsTest {
@@ -97,7 +100,7 @@ TEST_F(ShopTest, ABoughtItemStaysBoughtAcrossARestartAndIsChosenAgainForNothing)
   EXPECT_EQ(Label(kStatus), "Cheapis Selected");
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);
   EXPECT_EQ(PlayerPrefs::GetString("SelectedBat"), "Cheap");
-  EXPECT_EQ(BatMaterial().name, "Cheap");
+  EXPECT_EQ(Look(BatMaterial()), "Cheap");
   EXPECT_EQ(PlayerPrefs::GetString(kShopOwnedKey), R"({"items":["Cheap","Bat4"]})");
 }
 
@@ -113,7 +116,7 @@ TEST_F(ShopTest, EachKindKeepsItsOwnChoiceAndOnlyTheFirstSixButtonsHighlight) {
   EXPECT_EQ(Label(kStatus), "Redis Selected");
   EXPECT_EQ(PlayerPrefs::GetString("SelectedBall"), "Red");
   EXPECT_EQ(PlayerPrefs::GetString("SelectedBat"), "Bat5");
-  EXPECT_EQ(BallMaterial().name, "Red");
+  EXPECT_EQ(Look(BallMaterial()), "Red");
   for (const char* bat : {"Cheap", "Even", "Free", "Bat4", "Bat5", "Bat6"}) {
     EXPECT_FALSE(Outlined("Bats", bat)) << bat;
   }
@@ -153,7 +156,7 @@ TEST_F(ShopTest, DamagedOwnedItemsAreKeptAsideAndNothingCountsAsBought) {
   EXPECT_EQ(Price("Bats", "Cheap"), "499");
   ASSERT_TRUE(TapItem("Bats", "Cheap"));
   EXPECT_EQ(Label(kStatus), "Cheapis Not Selected Short of Coins");
-  EXPECT_EQ(BatMaterial().name, "") << "a choice of an item not owned shows the standard look";
+  EXPECT_EQ(Look(BatMaterial()), "standard") << "a choice of an item not owned shows the standard look";
 }
 
 }  // namespace
