@@ -1,0 +1,52 @@
+// The squad manager of the gameplay scene: the eleven players of the user's team under its flag,
+// each with a role icon. Tapping one slot selects it, tapping another exchanges the two players
+// (name and role) in the scene's own squads, from which the match takes its batting order and its
+// bowlers. Nothing is saved: the order lasts until the scene is loaded again.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ui/Graphic.h"
+#include "game/frontend/TeamsFlagFetch.h"
+#include "game/season/CurrentModeData.h"
+
+namespace crease {
+
+class scriptpsl;
+
+class ManagedPlayers : public Component {
+ public:
+  enum class swapOption : std::int32_t { None = 0, SelectTab = 1, SwapTab = 2 };
+
+  struct SwapTab {
+    int id = 0;  // the slot's number, equal to its position
+    swapOption option = swapOption::None;
+  };
+
+  const TeamsFlagFetch* teamflag = nullptr;
+  CurrentModeData* currentmode = nullptr;  // its gamedata's MyTeam is the user's team
+  std::vector<Image*> Flagimages;
+  std::vector<Image*> playerstatimage;  // a role icon per slot
+  std::vector<Text*> playernamestext;   // a name per slot
+  scriptpsl* Instance = nullptr;        // the scene's controller, holding the squads and role icons
+  int Tabvalue = 0;                     // the selected slot
+  int swapTabvalue = 0;                 // the slot chosen to swap with
+  std::vector<SwapTab> swaptab;
+  std::vector<Image*> slotimages;  // each slot's button picture, coloured by its option
+  Color idleColor;
+  Color selectedColor;
+  Color candidateColor;  // the other slots while one is selected
+
+  void OnEnable() override;
+
+  void FetchPlayersData();
+  void SwapTabfunc(int tabvalue);
+  void SwapTheTab();
+
+ private:
+  // Marks the selected slot and the candidates to swap with.
+  void ShowSelection();
+};
+
+}  // namespace crease

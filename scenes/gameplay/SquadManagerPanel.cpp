@@ -1,0 +1,75 @@
+#include "scenes/gameplay/SquadManagerPanel.h"
+
+#include <string>
+
+#include "content/Content.h"
+#include "game/GameAssets.h"
+#include "game/frontend/ManagedPlayers.h"
+#include "game/match/scriptpsl.h"
+#include "scenes/common/UiBuilder.h"
+
+namespace crease {
+
+namespace {
+
+using ui::Layout;
+namespace palette = ui::palette;
+
+constexpr int kPerColumn = 6;
+constexpr float kRowStride = 100;
+constexpr Vec2 kSlotSize{640, 88};
+
+std::string Indexed(const char* field, int index) {
+  return std::string(field) + "_" + std::to_string(index);
+}
+
+Layout InSlot(float x, Vec2 size) {
+  return {{0, 0.5f}, {0, 0.5f}, {x, 0}, size, {0, 0.5f}};
+}
+
+}  // namespace
+
+GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
+  GameObject* root = ui::Node(engine, parent, "ManagedPlayers", Layout::Fill());
+  auto* managed = root->AddComponent<ManagedPlayers>();
+  GameAssets& assets = Assets();
+  managed->teamflag = &assets.teamsFlagFetch;
+  managed->currentmode = &assets.currentModeData;
+  managed->Instance = scriptpsl::Instance;
+  managed->idleColor = palette::kPanel;
+  managed->selectedColor = palette::kAccent;
+  managed->candidateColor = palette::kButton;
+
+  managed->Flagimages.push_back(
+      ui::MakeImage(engine, root, "Flagimages_0", Layout::Centered({-700, 160}, {240, 160}), Color::White()));
+  managed->Flagimages.back()->raycastTarget = false;
+  ui::MakeText(engine, root, "Hint", Layout::Centered({-700, -40}, {380, 160}),
+               "Tap a player, then another, to swap them in the batting order", 32, TextAnchor::MiddleCenter,
+               palette::kMuted);
+
+  for (int k = 0; k < kSquadSize; ++k) {
+    const float x = k < kPerColumn ? -180 : 520;
+    const float y = 300 - kRowStride * static_cast<float>(k % kPerColumn);
+    Image* slot = ui::MakeImage(engine, root, Indexed("swaptab", k), Layout::Centered({x, y}, kSlotSize),
+                                palette::kPanel);
+    slot->cornerRadius = 16;
+    auto* button = slot->gameObject()->AddComponent<Button>();
+    button->targetGraphic = slot;
+    GameObject* s = slot->gameObject();
+    ui::MakeText(engine, s, "Number", InSlot(16, {56, 80}), std::to_string(k + 1), 34,
+                 TextAnchor::MiddleRight, palette::kMuted);
+    Image* icon =
+        ui::MakeImage(engine, s, Indexed("playerstatimage", k), InSlot(88, {60, 60}), Color::White());
+    icon->raycastTarget = false;
+    Text* name = ui::MakeText(engine, s, Indexed("playernamestext", k), InSlot(168, {450, 80}), "", 38,
+                              TextAnchor::MiddleLeft);
+    managed->playerstatimage.push_back(icon);
+    managed->playernamestext.push_back(name);
+    managed->slotimages.push_back(slot);
+    managed->swaptab.push_back({k, ManagedPlayers::swapOption::None});
+    button->onClick.AddListener([managed, k] { managed->SwapTabfunc(k); });
+  }
+  return root;
+}
+
+}  // namespace crease
