@@ -27,6 +27,11 @@
 #include "game/season/Toss_Controller.h"
 #include "game/season/Toss_Handler.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/menu/CareerStatPanel.h"
+#include "scenes/menu/MissionsPanel.h"
+#include "scenes/menu/RewardChestPanel.h"
+#include "scenes/menu/ShopPanel.h"
+#include "scenes/menu/SpinPanel.h"
 
 namespace crease {
 
@@ -116,7 +121,8 @@ Button* PanelButton(Ctx& c, GameObject* parent, std::string name, const Layout& 
 
 // Top left of a panel; Escape presses it in a window.
 Button* BackButton(Ctx& c, GameObject* panel, MenuPanels to, std::string label = "BACK") {
-  return PanelButton(c, panel, "Back", At({0, 1}, {190, -60}, {300, 96}), std::move(label), to, kQuiet, 36);
+  return PanelButton(c, panel, "BackButton", At({0, 1}, {190, -60}, {300, 96}), std::move(label), to, kQuiet,
+                     36);
 }
 
 Text* Note(Ctx& c, GameObject* parent, std::string name, const Layout& layout, std::string text,
@@ -374,8 +380,8 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
     handler->_tossdata = data;
     b->onClick.AddListener([handler] { handler->Select_Toss_Coin(); });
   };
-  call("Head", "HEAD", -220, TossType::Head);
-  call("Tail", "TAIL", 220, TossType::Tail);
+  call("HeadButton", "HEAD", -220, TossType::Head);
+  call("TailButton", "TAIL", 220, TossType::Tail);
   // Leaving is possible until the coin is called; after that the toss runs to its end.
   BackButton(c, headTail, MenuPanels::Menu);
   toss->HeadTail = headTail;
@@ -389,8 +395,8 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
     handler->_tossdata = data;
     b->onClick.AddListener([handler] { handler->DecideBowlbat(); });
   };
-  elect("Bat", "BAT", -220, UserElect::Bat);
-  elect("Bowl", "BOWL", 220, UserElect::Bowl);
+  elect("BatButton", "BAT", -220, UserElect::Bat);
+  elect("BowlButton", "BOWL", 220, UserElect::Bowl);
   won->SetActive(false);
   toss->Tosswon = won;
 }
@@ -511,12 +517,27 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
   BackButton(c, p, MenuPanels::Menu);
 }
 
-// A panel another part of the menu fills with its screen.
-// Side screen: its builder is placed under this root when it exists.
-GameObject* SideScreen(Ctx& c, GameObject* canvas, MenuPanels kind, std::string title) {
+// A panel whose screen is built by its own builder under the panel's root.
+GameObject* SideScreen(Ctx& c, GameObject* canvas, MenuPanels kind, std::string title,
+                       GameObject* (*build)(Engine&, GameObject*)) {
   GameObject* p = Panel(c, canvas, kind, std::move(title));
   BackButton(c, p, MenuPanels::Menu);
+  build(c.engine, p);
   return p;
+}
+
+// The chest pays a prize the wheel left waiting. Opened over the wheel it closes back to it;
+// opened from the menu, collecting would leave nothing on screen, so the menu comes back.
+void BuildRewardChest(Ctx& c, GameObject* canvas) {
+  GameObject* p = SideScreen(c, canvas, MenuPanels::RewardChest, "REWARD CHEST", &BuildRewardChestPanel);
+  menucontroller* menu = &c.menu;
+  if (GameObject* collect = p->Find("*/Collectbutton")) {
+    collect->GetComponent<Button>()->onClick.AddListener([menu] {
+      if (menu->currentMenu != nullptr && !menu->currentMenu->paneltype->activeSelf()) {
+        menu->RetryConnection();
+      }
+    });
+  }
 }
 
 void BuildShopHubPanel(Ctx& c, GameObject* canvas) {
@@ -574,7 +595,7 @@ void BuildQuitPanel(Ctx& c, GameObject* canvas) {
       Color::Rgb(180, 60, 50), 48);
   // Staying goes back to the menu, or to the network panel when there is no network.
   MakeButton(
-      c, p, "Back", Centered({260, -100}, {440, 120}), "STAY", [menu] { menu->RetryConnection(); },
+      c, p, "BackButton", Centered({260, -100}, {440, 120}), "STAY", [menu] { menu->RetryConnection(); },
       palette::kButton, 48);
 }
 
@@ -635,18 +656,18 @@ void BuildMenuScene(Engine& engine) {
                  &menucontroller::Set_iplteams);
   BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPsl, kPslTitle, "Pslbuttons", menu->Pslbuttons,
                  &menucontroller::Set_pslteams);
-  SideScreen(c, canvas, MenuPanels::CareerStat, "CAREER");  // side screen: career statistics
+  SideScreen(c, canvas, MenuPanels::CareerStat, "CAREER", &BuildCareerStatPanel);
   BuildTrophiesPanel(c, canvas);
   BuildConnectionPanel(c, canvas);
   BuildQuitPanel(c, canvas);
   BuildSettingPanel(c, canvas);
-  SideScreen(c, canvas, MenuPanels::Missions, "MISSIONS");  // side screen: missions
+  SideScreen(c, canvas, MenuPanels::Missions, "MISSIONS", &BuildMissionsPanel);
   BuildCurrencyPanel(c, canvas);
   BuildNoInternetPanel(c, canvas);
-  SideScreen(c, canvas, MenuPanels::Spin, "SPIN");                 // side screen: spin wheel
-  SideScreen(c, canvas, MenuPanels::RewardChest, "REWARD CHEST");  // side screen: reward timer
+  SideScreen(c, canvas, MenuPanels::Spin, "SPIN", &BuildSpinPanel);
+  BuildRewardChest(c, canvas);
   BuildShopHubPanel(c, canvas);
-  SideScreen(c, canvas, MenuPanels::Store, "EQUIPMENT");  // side screen: equipment shop
+  SideScreen(c, canvas, MenuPanels::Store, "EQUIPMENT", &BuildShopPanel);
 }
 
 }  // namespace crease

@@ -7,6 +7,7 @@
 #include "MenuFixture.h"
 #include "game/frontend/Button_Handler.h"
 #include "game/records/Alarts_Notification.h"
+#include "game/rewards/ChestReward.h"
 
 namespace crease {
 namespace {
@@ -62,14 +63,14 @@ TEST_F(MenuTest, ChoosingAModeOpensTheNameForANewSeasonAndTheTossForOneInProgres
   running.MyTeam = running.Pointtable_Teams[0];
   running.vsteams.assign(running.Pointtable_Teams.begin() + 1, running.Pointtable_Teams.end());
   PlayerPrefs::SetString("GameData1", ToJson(running));
-  TapOrFail("*/playername/Back");
+  TapOrFail("*/playername/BackButton");
   EXPECT_EQ(ShownPanel(), "Menu");
   TapOrFail("*/pslmode");
   EXPECT_EQ(ShownPanel(), "TossSelection");
   EXPECT_EQ(Stored(1), running) << "choosing a mode writes back the record it read";
   EXPECT_EQ(assets->currentModeData.gamedata, running);
 
-  TapOrFail("*/HeadTail/Back");
+  TapOrFail("*/HeadTail/BackButton");
   TapOrFail("*/Iplmode");
   EXPECT_EQ(ShownPanel(), "playername");
   EXPECT_EQ(menucontroller::modevalue, 2);
@@ -145,8 +146,8 @@ TEST_F(MenuTest, TenTeamLeagueAndQuickPlayEachHaveTheirOwnPanel) {
   EXPECT_EQ(assets->currentModeData.Ipl.MyTeam, assets->content->Mode(2).Pointtable_Teams[9]);
   EXPECT_EQ(assets->currentModeData.Ipl.vsteams.size(), 9u);
 
-  TapOrFail("*/TeamSelectionIpl/Back");
-  TapOrFail("*/playername/Back");
+  TapOrFail("*/TeamSelectionIpl/BackButton");
+  TapOrFail("*/playername/BackButton");
   TapOrFail("*/quick_play");
   TypeName("Quin");
   TapOrFail("*/Playername_text");
@@ -185,13 +186,13 @@ TEST_F(MenuTest, NameIsTrimmedCutToTheScorecardAndNeverEmpty) {
       EXPECT_EQ(ShownPanel(), "playername");
       EXPECT_EQ(Label("*/nameWarning"), "Please enter your name");
       EXPECT_EQ(Stored(3).Player_name, before) << "a refused name changes nothing";
-      TapOrFail("*/playername/Back");
+      TapOrFail("*/playername/BackButton");
     } else {
       EXPECT_EQ(ShownPanel(), "TeamSelectionQuick");
       EXPECT_EQ(Stored(3).Player_name, c.kept);
       EXPECT_EQ(Label("*/nameWarning"), "");
-      TapOrFail("*/TeamSelectionQuick/Back");
-      TapOrFail("*/playername/Back");
+      TapOrFail("*/TeamSelectionQuick/BackButton");
+      TapOrFail("*/playername/BackButton");
     }
   }
   // The field itself takes no more than fits.
@@ -260,7 +261,7 @@ TEST_F(MenuTest, NoNetworkShowsTheNetworkPanelUntilARetryFindsOne) {
   // Quitting is offered there too; staying goes back where the network allows.
   TapOrFail("*/NoInternet/Exit");
   EXPECT_EQ(ShownPanel(), "quit");
-  TapOrFail("*/quit/Back");
+  TapOrFail("*/quit/BackButton");
   EXPECT_EQ(ShownPanel(), "NoInternet");
   NetworkStatus::SetOffline(false);
   TapOrFail("*/NoInternet/RetryConnection");
@@ -325,7 +326,7 @@ TEST_F(MenuTest, QuitAsksFirstThenEndsTheGame) {
   StartMenu();
   TapOrFail("*/Menu/Exit");
   EXPECT_EQ(ShownPanel(), "quit");
-  TapOrFail("*/quit/Back");
+  TapOrFail("*/quit/BackButton");
   EXPECT_EQ(ShownPanel(), "Menu");
   EXPECT_FALSE(engine->quitRequested());
   TapOrFail("*/Menu/Exit");
@@ -343,7 +344,7 @@ TEST_F(MenuTest, WalletShowsTheStoredBalancesAndFollowsThemAcrossPanels) {
   EXPECT_EQ(ShownPanel(), "shopcurrency");
   // A prize paid through the hub while the menu runs.
   EventSystem::StoreCoins.Raise(300);
-  TapOrFail("*/shopcurrency/Back");
+  TapOrFail("*/shopcurrency/BackButton");
   EXPECT_EQ(Label("*/Coinstext"), "1550");
 }
 
@@ -363,12 +364,26 @@ TEST_F(MenuTest, AlertBadgesShowWhatIsWaitingAndTheTrophiesClearTheirs) {
   EXPECT_EQ(Label("*/Trophies/PslBox/Psl"), "0");
   // Tabs switch the team lists.
   EXPECT_TRUE(Shown("*/PslTeams"));
-  TapOrFail("*/IplTab");
+  TapOrFail("Canvas/Trophies/IplTab");
   EXPECT_TRUE(Shown("*/IplTeams"));
   EXPECT_FALSE(Shown("*/PslTeams"));
-  EXPECT_EQ(Object("*/TextTap_1")->GetComponent<Text>()->color, Color::White());
-  TapOrFail("*/Trophies/Back");
+  EXPECT_EQ(Object("Canvas/Trophies/IplTab/TextTap_1")->GetComponent<Text>()->color, Color::White());
+  TapOrFail("*/Trophies/BackButton");
   EXPECT_FALSE(Shown("*/TrophyBadge"));
+}
+
+TEST_F(MenuTest, SideScreensSitUnderTheirPanelsAndTheChestNeverLeavesABlankScreen) {
+  StartMenu();
+  for (const char* kind : {"CareerStat", "Missions", "Spin", "RewardChest", "Store"}) {
+    EXPECT_NE(engine->Find(std::string("Canvas/") + kind + "/" + kind), nullptr) << kind;
+  }
+  // A prize the wheel left waiting, collected from the menu's own button.
+  ChestReward::Award(0);
+  TapOrFail("*/Menu/RewardChestButton");
+  ASSERT_EQ(ShownPanel(), "RewardChest");
+  TapOrFail("*/Collectbutton");
+  EXPECT_FALSE(ChestReward::Pending());
+  EXPECT_EQ(ShownPanel(), "Menu");
 }
 
 TEST_F(MenuTest, DamagedSeasonRecordIsKeptAsideAndTheModeStartsFresh) {

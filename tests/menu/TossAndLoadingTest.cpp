@@ -44,8 +44,8 @@ TEST_F(MenuTossTest, WonTossWaitsForTheUsersChoiceThenOpensTheLoadingPanel) {
     int elect;
   };
   const Case cases[] = {
-      {"*/Head", 0, "*/Bat", " You elected to Bat First", 1},
-      {"*/Tail", 49, "*/Bowl", " You elected to Bowl First", 2},
+      {"*/HeadButton", 0, "*/BatButton", " You elected to Bat First", 1},
+      {"*/TailButton", 49, "*/BowlButton", " You elected to Bowl First", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -86,7 +86,7 @@ TEST_F(MenuTossTest, LostTossShowsTheComputersChoiceAndMovesOnByItself) {
     SCOPED_TRACE(c.message);
     OpenToss();
     engine->random().Script({1, c.computer});  // the coin shows tail; the user called head
-    TapOrFail("*/Head");
+    TapOrFail("*/HeadButton");
     engine->RunFor(kCoinSpin + 3.05);
     EXPECT_EQ(Status(), "YOU LOSS THE TOSS");
     EXPECT_FALSE(Shown("*/Tosswon"));
@@ -105,7 +105,7 @@ TEST_F(MenuTossTest, LostTossShowsTheComputersChoiceAndMovesOnByItself) {
 TEST_F(MenuTossTest, ShowingTheTossAgainStartsAFreshOne) {
   OpenToss();
   engine->random().Script({0});
-  TapOrFail("*/Head");
+  TapOrFail("*/HeadButton");
   engine->RunFor(kCoinSpin + 3.1);
   ASSERT_TRUE(Shown("*/Tosswon"));
   menu->LoadPanels(MenuPanels::Menu);
