@@ -17,6 +17,7 @@
 #include "app/WindowLoop.h"
 #include "content/AnimationContent.h"
 #include "content/Content.h"
+#include "content/MenuContent.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/store/OpenPrefStore.h"
@@ -101,6 +102,10 @@ int RunApp(int argc, char** argv) {
   const ContentResult content = LoadContent(DefaultContentDir());
   if (!content.content) {
     std::fprintf(stderr, "crease: %s\n", content.error.c_str());
+    return 1;
+  }
+  if (std::string menuError; !InitMenuContent(DefaultContentDir(), &menuError)) {
+    std::fprintf(stderr, "crease: %s\n", menuError.c_str());
     return 1;
   }
   if (AuthoredAnimations(); !AuthoredAnimationsError().empty()) {

@@ -49,6 +49,25 @@ std::string_view NextWord(std::string_view& rest) {
   return word;
 }
 
+// A PATH is one word, or any text in double quotes when a name holds spaces ("*/Harbour Gulls").
+std::string_view NextPath(std::string_view& rest) {
+  while (!rest.empty() && rest.front() == ' ') {
+    rest.remove_prefix(1);
+  }
+  if (rest.size() >= 2 && rest.front() == '"') {
+    const auto close = rest.find('"', 1);
+    if (close != std::string_view::npos) {
+      std::string_view path = rest.substr(1, close - 1);
+      rest.remove_prefix(close + 1);
+      if (!rest.empty() && rest.front() == ' ') {
+        rest.remove_prefix(1);
+      }
+      return path;
+    }
+  }
+  return NextWord(rest);
+}
+
 bool ParseSeconds(std::string_view text, double& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
@@ -169,7 +188,7 @@ std::string Driver::Execute(std::string_view input) {
     return Step(s);
   }
   if (command == "wait") {
-    const std::string_view path = NextWord(rest);
+    const std::string_view path = NextPath(rest);
     double s = 0;
     if (path.empty() || !ParseSeconds(NextWord(rest), s)) {
       return Err("wait needs PATH and SECONDS");
@@ -177,7 +196,7 @@ std::string Driver::Execute(std::string_view input) {
     return Wait(path, s);
   }
   if (command == "click") {
-    const std::string_view path = NextWord(rest);
+    const std::string_view path = NextPath(rest);
     GameObject* o = object(path, error);
     if (o == nullptr) {
       return error;
@@ -196,7 +215,7 @@ std::string Driver::Execute(std::string_view input) {
     return Ok();
   }
   if (command == "type") {
-    const std::string_view path = NextWord(rest);
+    const std::string_view path = NextPath(rest);
     GameObject* o = object(path, error);
     if (o == nullptr) {
       return error;
@@ -213,7 +232,7 @@ std::string Driver::Execute(std::string_view input) {
     return Ok();
   }
   if (command == "text") {
-    const std::string_view path = NextWord(rest);
+    const std::string_view path = NextPath(rest);
     GameObject* o = object(path, error);
     if (o == nullptr) {
       return error;
@@ -227,11 +246,11 @@ std::string Driver::Execute(std::string_view input) {
     return Err(std::string(path) + " has no text");
   }
   if (command == "active") {
-    GameObject* o = object(NextWord(rest), error);
+    GameObject* o = object(NextPath(rest), error);
     return o == nullptr ? error : Ok(Bool(o->activeInHierarchy()));
   }
   if (command == "interactable") {
-    const std::string_view path = NextWord(rest);
+    const std::string_view path = NextPath(rest);
     GameObject* o = object(path, error);
     if (o == nullptr) {
       return error;
@@ -240,7 +259,7 @@ std::string Driver::Execute(std::string_view input) {
     return button == nullptr ? Err(std::string(path) + " is not a button") : Ok(Bool(button->interactable));
   }
   if (command == "sprite" || command == "fill" || command == "color") {
-    const std::string_view path = NextWord(rest);
+    const std::string_view path = NextPath(rest);
     GameObject* o = object(path, error);
     if (o == nullptr) {
       return error;
@@ -315,7 +334,7 @@ std::string Driver::Execute(std::string_view input) {
     }
   }
   if (command == "tree") {
-    return Tree(NextWord(rest));
+    return Tree(NextPath(rest));
   }
   if (command == "screenshot") {
     if (!screenshot_) {

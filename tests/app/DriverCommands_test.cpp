@@ -44,6 +44,15 @@ TEST_F(DriverCommandsTest, ClickActsAtOnceAndRefusesWhatAUserCouldNotPress) {
   EXPECT_EQ(engine->frameCount(), 0u) << "no command but step and wait runs frames";
 }
 
+TEST_F(DriverCommandsTest, PathsWithSpacesAreQuoted) {
+  GameObject* team = ui::Node(*engine, engine->Find("Canvas"), "Harbour Gulls", ui::Layout::Fill());
+  ui::MakeText(*engine, team, "Label", ui::Layout::Fill(), "Gulls");
+  EXPECT_EQ(driver.Execute("text \"Canvas/Harbour Gulls/Label\""), "ok Gulls");
+  EXPECT_EQ(driver.Execute("active \"*/Harbour Gulls\""), "ok true");
+  EXPECT_EQ(driver.Execute("type \"*/Name\" Ann"), "ok");
+  EXPECT_EQ(driver.Execute("text */Name"), "ok Ann");
+}
+
 TEST_F(DriverCommandsTest, TypeHonoursTheFieldAndSubmits) {
   EXPECT_EQ(driver.Execute("type */Name Ravi Shastri"), "ok");
   EXPECT_EQ(driver.Execute("text */Name"), "ok Ravi ");
