@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "engine/ui/RectTransform.h"
+
 #include "MenuFixture.h"
 #include "game/frontend/Button_Handler.h"
 #include "game/records/Alarts_Notification.h"
@@ -289,6 +291,13 @@ TEST_F(MenuTest, EveryPanelHasARootAndAWayInAndNoButtonIsDead) {
     menu->LoadPanels(entry.Type);
     for (Button* b : engine->Find("Canvas")->GetComponentsInChildren<Button>()) {
       EXPECT_GT(b->onClick.listenerCount(), 0u) << b->gameObject()->Path() << " does nothing";
+      // A finger at the button's centre reaches it, not something drawn over it.
+      const GameObject* hit =
+          HitTest(*engine, b->gameObject()->GetComponent<RectTransform>()->CanvasRect().center());
+      while (hit != nullptr && hit != b->gameObject()) {
+        hit = hit->parent();
+      }
+      EXPECT_EQ(hit, b->gameObject()) << b->gameObject()->Path() << " is covered";
       if (auto* h = b->gameObject()->GetComponent<Button_Handler>()) {
         openedByButtons.insert(h->Type);
       }
