@@ -45,7 +45,9 @@ void InstallSignalHandlers() {
 // soon as it is written, so a script can wait for it.
 int RunDriver(Engine& engine, Driver& driver) {
   std::string line;
-  while (!gStopSignal.load() && !driver.quitRequested() && std::getline(std::cin, line)) {
+  // The game may quit itself (the quit panel) as well as on the driver's `quit`.
+  while (!gStopSignal.load() && !driver.quitRequested() && !engine.quitRequested() &&
+         std::getline(std::cin, line)) {
     const std::string answer = driver.Execute(line);
     std::fwrite(answer.data(), 1, answer.size(), stdout);
     std::fputc('\n', stdout);

@@ -183,7 +183,7 @@ class WindowSession {
         [this](const std::string& file) { return Screenshot(file); });
     DrawAndShow();
     CommandReader reader;
-    while (!stop.load() && !driver.quitRequested() && !window_.closeRequested()) {
+    while (!stop.load() && !driver.quitRequested() && !engine_.quitRequested() && !window_.closeRequested()) {
       std::string line;
       if (reader.Take(line)) {
         WriteAnswer(Execute(driver, line));
