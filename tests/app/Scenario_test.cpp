@@ -101,3 +101,19 @@ TEST(ScenarioTest, CommandLineHelpVersionAndMistakes) {
 
 }  // namespace
 }  // namespace crease
+
+namespace crease {
+namespace {
+
+TEST(ScenarioTest, TheQuitPanelEndsTheGameUnderTheDriverToo) {
+  testing::TempDir data;
+  testing::DriverProcess game({"--headless", "--drive", "--data-dir", data.path(), "--offline"});
+  EXPECT_EQ(game.Send("pref-set-int GameTutorial 1"), "ok");
+  EXPECT_EQ(game.Send("step 3.1"), "ok");
+  EXPECT_EQ(game.Send("click Canvas/NoInternet/Exit"), "ok");
+  EXPECT_EQ(game.Send("click */QuitGame"), "ok");
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace crease
