@@ -20,6 +20,7 @@
 #include "game/season/TossData.h"
 #include "game/season/Toss_Handler.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/gameplay/SquadManagerPanel.h"
 
 namespace crease {
 
@@ -336,15 +337,18 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
   switcher.menuSelection.push_back({lost, Panels::seasonloss});
 }
 
-// The squad screen: its behaviour comes with the menu's squad manager; for now it leads back.
-void BuildManagedPlayers(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
+// The squad screen over the scene's own squads. Back on the table, the sides are assigned again,
+// so the next innings bats in the new order.
+void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "ManagedPlayers");
   Title(engine, panel, "SQUAD");
-  WideButton(engine, panel, "BackButton", {0, -400}, "BACK")->onClick.AddListener([panel, canvas] {
+  BuildSquadManagerPanel(engine, panel);
+  WideButton(engine, panel, "BackButton", {0, -400}, "BACK")->onClick.AddListener([panel, canvas, &psl] {
     panel->SetActive(false);
     if (GameObject* table = canvas->Child("Pointtable")) {
       table->SetActive(true);
     }
+    psl.Call_Current_Teams();
   });
   switcher.menuSelection.push_back({panel, Panels::ManagedPlayers});
 }
@@ -425,7 +429,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   BuildWon(engine, scene.canvas, psl, switcher);
   BuildLoss(engine, scene.canvas, psl, switcher);
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);
-  BuildManagedPlayers(engine, scene.canvas, switcher);
+  BuildManagedPlayers(engine, scene.canvas, psl, switcher);
   BuildPause(engine, scene.canvas, scene.match.gameplay, switcher);
 
   // The die: locked at the tap, back once the ball has been acted out.

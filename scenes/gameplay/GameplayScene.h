@@ -15,7 +15,7 @@
 //   Canvas/Loss            ContinueButton
 //   Canvas/seasonwon       ContinueButton (pays the season's gems, back to the menu)
 //   Canvas/seasonloss      ContinueButton (back to the menu)
-//   Canvas/ManagedPlayers  BackButton
+//   Canvas/ManagedPlayers  BackButton, and the squad manager's ManagedPlayers/swaptab_k (slot k)
 //   Canvas/pause           ResumeButton
 // The die button is locked from the tap until the struck ball has been removed.
 #pragma once

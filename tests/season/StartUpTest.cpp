@@ -93,6 +93,22 @@ TEST_F(StartUpTest, UserBowlingFirstPutsTheOpponentsSquadOnTheCardAndTheSidesSwa
   EXPECT_EQ(kitOf(kits->Bowlerclothesmaterial), theirs.name);
 }
 
+// The squad screen opens from the table; back on it, the next innings bats in the new order.
+TEST_F(StartUpTest, ASquadReorderedOnTheSquadScreenBatsInItsNewOrder) {
+  NewSeasonScene(1);
+  const TeamContent& mine = Team(*content, NewSeason(1).MyTeam);
+  Click("Canvas/Pointtable/SquadButton");
+  EXPECT_EQ(Panel(), "ManagedPlayers");
+  Click("*/swaptab_1");
+  Click("*/swaptab_2");
+  Click("Canvas/ManagedPlayers/BackButton");
+  EXPECT_EQ(Panel(), "Pointtable");
+  EXPECT_EQ(Text("*/batsmenname_0"), kUser);
+  EXPECT_EQ(Text("*/batsmenname_1"), mine.squad[2].name);
+  EXPECT_EQ(Text("*/batsmenname_2"), mine.squad[1].name);
+  EXPECT_EQ(Text("*/NonStrikernametext"), mine.squad[2].name);
+}
+
 // Every mode's scene has one table row per team of the mode, and its innings length.
 TEST_F(StartUpTest, EachModesSceneHasItsOwnTableAndOvers) {
   for (int mode = 1; mode <= 3; ++mode) {
