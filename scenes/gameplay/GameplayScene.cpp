@@ -54,7 +54,7 @@ Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& 
 }
 
 Text* Title(Engine& engine, GameObject* panel, std::string text) {
-  Text* title = Label(engine, panel, "Title", At(kTop, {0, -40}, {1000, 110}, kTop), std::move(text), 84,
+  Text* title = Label(engine, panel, "Title", At(kTop, {0, -30}, {1000, 100}, kTop), std::move(text), 80,
                       TextAnchor::MiddleCenter, palette::kAccent);
   title->bold = true;
   return title;
@@ -127,13 +127,13 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
   Title(engine, panel, "POINTS TABLE");
   PointableTextdata& table = psl._pointtablettextdata;
 
-  Label(engine, panel, "EditionCaption", At({0, 1}, {80, -70}, {200, 60}, {0, 1}), "Season", 40,
+  Label(engine, panel, "EditionCaption", At({0, 1}, {80, -140}, {200, 56}, {0, 1}), "Season", 40,
         TextAnchor::MiddleLeft, palette::kMuted);
-  table.editiontext = Label(engine, panel, "editiontext", At({0, 1}, {280, -70}, {160, 60}, {0, 1}), "0", 44,
+  table.editiontext = Label(engine, panel, "editiontext", At({0, 1}, {280, -140}, {160, 56}, {0, 1}), "0", 44,
                             TextAnchor::MiddleLeft);
-  Label(engine, panel, "MyteamCaption", At({1, 1}, {-560, -70}, {220, 60}, {1, 1}), "Your team", 40,
+  Label(engine, panel, "MyteamCaption", At({1, 1}, {-560, -140}, {220, 56}, {1, 1}), "Your team", 40,
         TextAnchor::MiddleRight, palette::kMuted);
-  table.Myteamtext = Label(engine, panel, "Myteamtext", At({1, 1}, {-80, -70}, {460, 60}, {1, 1}), "", 44,
+  table.Myteamtext = Label(engine, panel, "Myteamtext", At({1, 1}, {-80, -140}, {460, 56}, {1, 1}), "", 44,
                            TextAnchor::MiddleRight);
 
   struct Column {
@@ -148,8 +148,8 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
                                  {"pointtext", "Pts", 1090, 120}};
   constexpr float kWidth = 1240;
   // The header and the rows share the band between the title and the status line.
-  constexpr float kTableTop = 180;
-  constexpr float kTableHeight = 640;
+  constexpr float kTableTop = 210;
+  constexpr float kTableHeight = 600;
   const std::size_t rows = psl.teaminfo.size();
   const float stride = std::min(84.0f, kTableHeight / static_cast<float>(rows + 1));
   const float rowHeight = stride - 6;
