@@ -96,15 +96,18 @@ const PlayersData& SquadsAsset(const GameContent& content) {
   return squads;
 }
 
-// Locks the die from the tap until the ball has been acted out, and never leaves it locked when
-// the board is shown again: a ball whose struck ball was never removed would otherwise end the game.
+// Locks the die from the tap until the ball has been acted out (the struck ball's removal brings
+// it back). A ball is acted out in about five and a half seconds; should one never end (a struck
+// ball that was never launched), the die comes back after kStuckSeconds rather than ending the game.
 class DieLock : public Component {
  public:
+  static constexpr double kStuckSeconds = 12;
   Button* die = nullptr;
 
   void Lock() {
     if (die != nullptr) {
       die->interactable = false;
+      lockedAtUs_ = Time::nowUs();
     }
   }
   void Release() {
@@ -112,11 +115,16 @@ class DieLock : public Component {
       die->interactable = true;
     }
   }
-  void OnEnable() override {
-    if (PlayerPrefs::GetInt("stopthat") == 0) {
+  void Update() override {
+    if (die != nullptr && !die->interactable &&
+        Time::nowUs() - lockedAtUs_ > static_cast<std::int64_t>(kStuckSeconds * kMicrosPerSecond)) {
+      Log("gameplay scene: the ball was never acted out to its end; the die comes back");
       Release();
     }
   }
+
+ private:
+  std::int64_t lockedAtUs_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

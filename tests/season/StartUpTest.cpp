@@ -4,6 +4,7 @@
 #include "common/SeasonFixture.h"
 #include "engine/stage/Material.h"
 #include "game/presentation/FetchAvatar.h"
+#include "game/presentation/Projectile.h"
 
 namespace crease {
 namespace {
@@ -107,6 +108,40 @@ TEST_F(StartUpTest, ASquadReorderedOnTheSquadScreenBatsInItsNewOrder) {
   EXPECT_EQ(Text("*/batsmenname_1"), mine.squad[2].name);
   EXPECT_EQ(Text("*/batsmenname_2"), mine.squad[1].name);
   EXPECT_EQ(Text("*/NonStrikernametext"), mine.squad[2].name);
+}
+
+TEST_F(StartUpTest, PauseHidesTheBoardSoTheDieCannotBeRolledUntilResumed) {
+  NewSeasonScene(1);
+  Click("Canvas/Pointtable/PlayButton");
+  Bowl(4, 3);
+  Click("Canvas/gameplay/PauseButton");
+  EXPECT_EQ(Panel(), "pause");
+  EXPECT_EQ(Do("click */dicebutton"), "err */dicebutton is not active");
+  Click("Canvas/pause/ResumeButton");
+  EXPECT_EQ(Panel(), "gameplay");
+  Bowl(4, 3);
+  EXPECT_EQ(psl->Score, 8);
+}
+
+// The die waits for the struck ball's removal; a ball that is never launched does not keep it away
+// for good.
+TEST_F(StartUpTest, TheDieComesBackWithTheStruckBallsRemovalOrAfterABallThatNeverEnds) {
+  NewSeasonScene(1);
+  Click("Canvas/Pointtable/PlayButton");
+  engine->random().Script(std::vector<int>(22, 3));
+  Click("*/dicebutton");
+  ASSERT_EQ(Do("step 4"), "ok");
+  EXPECT_FALSE(Interactable("*/dicebutton")) << "the ball is still being acted out";
+  ASSERT_EQ(Do("step 3"), "ok");
+  EXPECT_TRUE(Interactable("*/dicebutton"));
+
+  Projectile::Instance->SetEnabled(false);  // the struck ball is never launched
+  engine->random().Script(std::vector<int>(22, 3));
+  Click("*/dicebutton");
+  ASSERT_EQ(Do("step 11"), "ok");
+  EXPECT_FALSE(Interactable("*/dicebutton"));
+  ASSERT_EQ(Do("step 1.1"), "ok");
+  EXPECT_TRUE(Interactable("*/dicebutton"));
 }
 
 // Every mode's scene has one table row per team of the mode, and its innings length.
