@@ -2,7 +2,9 @@
 
 #include "render/Renderer.h"
 
+#include "engine/Log.h"
 #include "render/GlUiRenderer.h"
+#include "render/StageRenderer.h"
 #include "scenes/common/UiBuilder.h"
 
 namespace crease::render {
@@ -30,6 +32,11 @@ bool Renderer::Init(std::string& error) {
   }
   gl_ = std::move(gl);
   fonts_.LoadDefault();
+  // The 3D stage under the UI; without it the UI still draws.
+  std::string stageError;
+  if (!AddPass(std::make_unique<StageRenderer>(), stageError)) {
+    Log("render: the stage is not drawn: ", stageError);
+  }
   return true;
 }
 

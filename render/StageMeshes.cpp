@@ -1,0 +1,192 @@
+#include "render/StageMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace crease::render {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kStandsSlices = 80;
+constexpr int kStacks = 12;
+
+void Quad(StageMesh& m, int a, int b, int c, int d) {
+  for (const int i : {a, b, c, a, c, d}) {
+    m.indices.push_back(static_cast<std::uint16_t>(i));
+  }
+}
+
+int Push(StageMesh& m, StageVertex v) {
+  m.vertices.push_back(v);
+  return static_cast<int>(m.vertices.size()) - 1;
+}
+
+// A face of the box: `n` its normal, `r` and `t` its in-plane axes (r × t = n), `u` from a corner.
+void BoxFace(StageMesh& m, float nx, float ny, float nz, float rx, float ry, float rz, float tx, float ty,
+             float tz, float uCentre, float uPerR) {
+  const int first = static_cast<int>(m.vertices.size());
+  for (const auto& [sr, st] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
+    Push(m, {0.5f * (nx + sr * rx + st * tx), 0.5f * (ny + sr * ry + st * ty),
+             0.5f * (nz + sr * rz + st * tz), nx, ny, nz, uCentre + 0.125f * sr * uPerR, 0});
+  }
+  Quad(m, first, first + 1, first + 2, first + 3);
+}
+
+StageMesh Box() {
+  StageMesh m;
+  // Around the sides the texture turns once: +z, then +x, -z, -x.
+  BoxFace(m, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0.5f, 1);
+  BoxFace(m, 1, 0, 0, 0, 0, -1, 0, 1, 0, 0.75f, 1);
+  BoxFace(m, 0, 0, -1, -1, 0, 0, 0, 1, 0, 1.0f, 1);
+  BoxFace(m, -1, 0, 0, 0, 0, 1, 0, 1, 0, 0.25f, 1);
+  BoxFace(m, 0, 1, 0, 1, 0, 0, 0, 0, -1, 0.5f, 1);
+  BoxFace(m, 0, -1, 0, 1, 0, 0, 0, 0, 1, 0.5f, 1);
+  return m;
+}
+
+// Rows of a surface of revolution about y, each ring `slices + 1` vertices (the seam doubled so
+// the texture's turn ends at 1). `rings` gives (radius, y, normal radial part, normal y, end).
+struct Ring {
+  float radius, y, nr, ny, end;
+};
+void Revolve(StageMesh& m, const std::vector<Ring>& rings, int slices) {
+  const int first = static_cast<int>(m.vertices.size());
+  for (const Ring& r : rings) {
+    for (int j = 0; j <= slices; ++j) {
+      const float u = static_cast<float>(j) / static_cast<float>(slices);
+      const float theta = (u - 0.5f) * 2 * kPi;  // 0 faces +z
+      const float s = std::sin(theta), c = std::cos(theta);
+      Push(m, {r.radius * s, r.y, r.radius * c, r.nr * s, r.ny, r.nr * c, u, r.end});
+    }
+  }
+  const int row = slices + 1;
+  for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
+    // Ring k is below ring k + 1 for every surface made here.
+    for (int j = 0; j < slices; ++j) {
+      const int a = first + static_cast<int>(k) * row + j;
+      Quad(m, a, a + 1, a + 1 + row, a + row);
+    }
+  }
+}
+
+void Disc(StageMesh& m, float y, float ny, int slices) {
+  const int centre = Push(m, {0, y, 0, 0, ny, 0, 0.5f, 0});
+  const int first = static_cast<int>(m.vertices.size());
+  for (int j = 0; j <= slices; ++j) {
+    const float u = static_cast<float>(j) / static_cast<float>(slices);
+    const float theta = (u - 0.5f) * 2 * kPi;
+    Push(m, {0.5f * std::sin(theta), y, 0.5f * std::cos(theta), 0, ny, 0, u, 0});
+  }
+  for (int j = 0; j < slices; ++j) {
+    // Increasing theta turns from +z toward +x: counter-clockwise seen from above.
+    if (ny > 0) {
+      for (const int i : {centre, first + j, first + j + 1}) {
+        m.indices.push_back(static_cast<std::uint16_t>(i));
+      }
+    } else {
+      for (const int i : {centre, first + j + 1, first + j}) {
+        m.indices.push_back(static_cast<std::uint16_t>(i));
+      }
+    }
+  }
+}
+
+std::vector<Ring> Hemisphere(bool top) {
+  std::vector<Ring> rings;
+  const int stacks = kStacks / 2;
+  for (int i = 0; i <= stacks; ++i) {
+    // Bottom to top: the lower cap from its pole up to the equator, the upper from it up.
+    const float t = static_cast<float>(i) / stacks;
+    const float lat = top ? t * kPi / 2 : (t - 1) * kPi / 2;
+    rings.push_back(
+        {0.5f * std::cos(lat), 0.5f * std::sin(lat), std::cos(lat), std::sin(lat), top ? 1.0f : -1.0f});
+  }
+  return rings;
+}
+
+StageMesh Sphere(int slices) {
+  StageMesh m;
+  std::vector<Ring> rings;
+  for (int i = 0; i <= kStacks; ++i) {
+    const float lat = (static_cast<float>(i) / kStacks - 0.5f) * kPi;
+    rings.push_back({0.5f * std::cos(lat), 0.5f * std::sin(lat), std::cos(lat), std::sin(lat), 0});
+  }
+  Revolve(m, rings, slices);
+  return m;
+}
+
+StageMesh Cylinder(int slices) {
+  StageMesh m;
+  Revolve(m, {{0.5f, -0.5f, 1, 0, 0}, {0.5f, 0.5f, 1, 0, 0}}, slices);
+  Disc(m, 0.5f, 1, slices);
+  Disc(m, -0.5f, -1, slices);
+  return m;
+}
+
+StageMesh Capsule(int slices) {
+  StageMesh m;
+  Revolve(m, Hemisphere(false), slices);
+  Revolve(m, {{0.5f, 0, 1, 0, -1}, {0.5f, 0, 1, 0, 1}}, slices);
+  Revolve(m, Hemisphere(true), slices);
+  return m;
+}
+
+}  // namespace
+
+StageMesh MakeStageMesh(PrimitiveShape shape, int slices) {
+  slices = std::clamp(slices, 3, kMaxSlices);
+  switch (shape) {
+    case PrimitiveShape::Box:
+      return Box();
+    case PrimitiveShape::Sphere:
+      return Sphere(slices);
+    case PrimitiveShape::Cylinder:
+      return Cylinder(slices);
+    case PrimitiveShape::Capsule:
+      return Capsule(slices);
+  }
+  return Box();
+}
+
+StageMesh MakeStandsMesh() {
+  StageMesh m;
+  // Seen from the field the tiers face inward and up: built as the inside of a cone.
+  constexpr int kTiers = 6;
+  constexpr float kDepth = 0.5f, kHeight = 0.26f;
+  const float len = std::sqrt(kDepth * kDepth + kHeight * kHeight);
+  const float nr = -kHeight / len, ny = kDepth / len;  // inward and up
+  const int first = static_cast<int>(m.vertices.size());
+  for (int i = 0; i <= kTiers; ++i) {
+    const float t = static_cast<float>(i) / kTiers;
+    for (int j = 0; j <= kStandsSlices; ++j) {
+      const float u = static_cast<float>(j) / kStandsSlices;
+      const float theta = (u - 0.5f) * 2 * kPi;
+      const float radius = 1 + kDepth * t;
+      Push(m, {radius * std::sin(theta), kHeight * t, radius * std::cos(theta), nr * std::sin(theta), ny,
+               nr * std::cos(theta), u, t});
+    }
+  }
+  const int row = kStandsSlices + 1;
+  for (int i = 0; i < kTiers; ++i) {
+    for (int j = 0; j < kStandsSlices; ++j) {
+      const int a = first + i * row + j;
+      // Inward-facing: the reverse of the outside of a surface of revolution.
+      Quad(m, a, a + row, a + 1 + row, a + 1);
+    }
+  }
+  return m;
+}
+
+CapsuleFit FitCapsule(float sizeX, float sizeY, float sizeZ) {
+  const float sx = std::max(sizeX, 0.0f), sy = std::max(sizeY, 0.0f), sz = std::max(sizeZ, 0.0f);
+  // The caps' radius along y is half the narrower diameter, unless the whole capsule is shorter.
+  const float diameter = std::min({sx, sz, sy});
+  if (!(diameter > 0)) {
+    return {sx, sy, sz, 0};
+  }
+  const float straight = std::max(sy - diameter, 0.0f);
+  return {sx, diameter, sz, 0.5f * straight / diameter};
+}
+
+}  // namespace crease::render

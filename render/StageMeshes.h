@@ -1,0 +1,46 @@
+// The stage's shapes as unit meshes, made once on the CPU and drawn scaled to each Visual's size.
+//
+// Each vertex carries its position on the unit shape (extent 1 along every axis, centred on the
+// origin), its outward normal, `u` (the texture's turn around the shape, 0.5 facing +z) and `end`
+// (a capsule's cap: +1 top, -1 bottom, 0 elsewhere). A capsule is drawn with its caps moved apart
+// along y by the length of its straight part, so one mesh serves every length. Triangles wind
+// counter-clockwise seen from outside in a right-handed frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/stage/Visual.h"
+
+namespace crease::render {
+
+struct StageVertex {
+  float x, y, z;
+  float nx, ny, nz;
+  float u;
+  float end;
+};
+
+struct StageMesh {
+  std::vector<StageVertex> vertices;
+  std::vector<std::uint16_t> indices;
+};
+
+// Round shapes are made of `slices` around their axis: a few for a stump, many for the field.
+inline constexpr int kStageSlices = 20;
+inline constexpr int kFineSlices = 96;
+inline constexpr int kMaxSlices = 256;
+StageMesh MakeStageMesh(PrimitiveShape shape, int slices = kStageSlices);
+// The stands around the field: a ring sloping up and away, inner radius 1 on the ground, for
+// drawing scaled by the field's radius. `end` runs 0 at the front row to 1 at the back.
+StageMesh MakeStandsMesh();
+
+// How a capsule of `size` is drawn from the unit mesh: the scale of the unit shape, and how far
+// (in unit-mesh units, before that scale) each cap moves out from the middle.
+struct CapsuleFit {
+  float scaleX, scaleY, scaleZ;
+  float capOffset;
+};
+CapsuleFit FitCapsule(float sizeX, float sizeY, float sizeZ);
+
+}  // namespace crease::render

@@ -1,0 +1,32 @@
+// The 3D stage, drawn under the UI: a sky and the stands, the field's flat pieces in order (each
+// above the one before, so the pitch and its creases never flicker against the grass), every
+// other shape lit by the sun, their shadows laid on the ground, and the struck ball's flight path
+// as dots. Reads the scene through CollectStage and never changes it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "render/Renderer.h"
+#include "render/StageScene.h"
+
+namespace crease::render {
+
+class StageRenderer : public RenderPass {
+ public:
+  StageRenderer();
+  ~StageRenderer() override;
+
+  bool Init(std::string& error) override;
+  void Draw(const Engine& engine, const FrameTarget& target) override;
+
+  // What the last Draw drew (empty when the scene has no stage).
+  const StageFrame& lastFrame() const { return frame_; }
+
+ private:
+  struct Gl;
+  std::unique_ptr<Gl> gl_;
+  StageFrame frame_;
+};
+
+}  // namespace crease::render

@@ -1,0 +1,476 @@
+#include "render/StageScene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/stage/StageCamera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/Projectile.h"
+#include "render/StageMeshes.h"
+
+namespace crease::render {
+
+namespace {
+
+constexpr float kFlatPiece = 0.25f;  // thinner than this, lying at ground level: part of the field
+constexpr float kGroundLevel = 0.12f;
+constexpr float kPathDotSpacing = 0.7f;  // metres between the flight path's dots
+constexpr int kMaxPathDots = 160;
+// The stand-in broadcast camera, in metres from the bowler's end along the pitch.
+constexpr float kCameraBack = 35;
+constexpr float kCameraHeight = 7.2f;
+constexpr float kCameraAside = -0.8f;
+constexpr float kCameraAim = 7;  // looks at the pitch this far in front of the batsman
+constexpr float kCameraFieldOfView = 10;
+constexpr float kFollowShare = 0.55f;  // how far toward the struck ball the camera turns
+constexpr float kFollowWiden = 0.6f;
+
+float Smoothstep(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+constexpr float kLineWidth = 0.05f;  // the painted creases
+constexpr float kLineThickness = 0.002f;
+constexpr float kReturnCreaseApart = 1.32f;  // either side of the middle stump
+constexpr float kReturnCreaseLength = 2.44f;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+Vec3 Times(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+
+const GameObject* FindBelow(const GameObject& o, std::string_view name, int depth) {
+  if (depth < 0) {
+    return nullptr;
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    const GameObject* c = o.GetChild(i);
+    if (c->name() == name) {
+      return c;
+    }
+    if (const GameObject* found = FindBelow(*c, name, depth - 1)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+struct World {
+  Vec3 position{};
+  Quat rotation{};
+  Vec3 localScale{1, 1, 1};  // of this object: the engine scales only its children's offsets by it
+  Vec3 lossyScale{1, 1, 1};
+};
+
+struct Figure {
+  FigurePose pose;
+  const GameObject* root = nullptr;
+};
+
+// How long until the delivery meets the bat (or the stumps), from the ball in play: the delivery
+// still on its way, at its speed along what is left of its path, or the struck ball, whose time
+// since its launch its even horizontal travel tells.
+struct BallTiming {
+  bool known = false;
+  double untilContact = 0;
+  bool struck = false;  // the struck ball is flying: where it is
+  Vec3 ball{};
+};
+
+BallTiming TimeToContact(const Engine& engine) {
+  const Ball_Physics* delivery = Ball_Physics::Instance;
+  if (delivery != nullptr && &delivery->engine() == &engine && delivery->newObject != nullptr &&
+      !delivery->newObject->destroyed() && delivery->speed > 0) {
+    const Vec3 at = delivery->newObject->transform().position();
+    const Vec3 bat = Ball_Physics::BatHitPosition;
+    float remaining = -1;
+    if (delivery->ballmovingtopitch && delivery->LeftPinchPosition != nullptr) {
+      const Vec3 bounce = delivery->LeftPinchPosition->transform().position();
+      remaining = Vec3::Distance(at, bounce) + Vec3::Distance(bounce, bat);
+    } else if (delivery->ballmovingtobat) {
+      remaining = Vec3::Distance(at, bat);
+    }
+    if (remaining >= 0 && std::isfinite(remaining)) {
+      return {true, std::max(remaining - Ball_Physics::kArrivedWithin, 0.0f) / delivery->speed};
+    }
+  }
+  const Projectile* struck = Projectile::Instance;
+  if (struck != nullptr && &struck->engine() == &engine && struck->Balls != nullptr &&
+      !struck->Balls->destroyed() && !struck->lineVisual.empty()) {
+    const auto* body = struck->Balls->GetComponent<Rigidbody>();
+    const Vec3 v = body != nullptr ? body->velocity : Vec3{};
+    const float across = std::sqrt(v.x * v.x + v.z * v.z);
+    if (across > 0.05f) {
+      const Vec3 at = struck->Balls->transform().position();
+      Vec3 d = at - struck->lineVisual.front();
+      d.y = 0;
+      return {true, -static_cast<double>(d.Length() / across), true, at};
+    }
+  }
+  return {};
+}
+
+class Collector {
+ public:
+  Collector(StageFrame& frame, BallTiming timing) : frame_(frame), timing_(timing) {}
+
+  void Visit(const GameObject& o, const World* parent, const Figure* figure) {
+    if (!o.activeSelf() || o.destroyed() || o.GetComponent<RectTransform>() != nullptr) {
+      return;  // hidden, or the UI's tree, which the stage does not draw
+    }
+    Figure own;
+    FigureRole role{};
+    const bool jointed = FigureRoleOf(o, role);
+    if (const auto* animator = o.GetComponent<Animator>(); animator != nullptr && jointed) {
+      own.root = &o;
+      own.pose = PoseOf(o, *animator, role, parent);
+      figure = &own;
+    }
+
+    const Transform& t = o.transform();
+    Vec3 lp = t.localPosition;
+    Quat lr = t.localRotation;
+    if (figure != nullptr) {
+      const bool isRoot = figure->root == &o;
+      if (const JointPose* j = figure->pose.Find(isRoot ? std::string_view{} : std::string_view{o.name()})) {
+        if (isRoot) {
+          lp = lp + lr * j->offset;
+          lr = lr * j->rotation;
+        } else {
+          lp = lp + j->offset;
+          lr = j->replacesRotation ? j->rotation : lr * j->rotation;
+        }
+      }
+    }
+    World w;
+    if (parent != nullptr) {
+      w.position = parent->position + parent->rotation * Times(parent->localScale, lp);
+      w.rotation = parent->rotation * lr;
+      w.lossyScale = Times(parent->lossyScale, t.localScale);
+    } else {
+      w.position = lp;
+      w.rotation = lr;
+      w.lossyScale = t.localScale;
+    }
+    w.localScale = t.localScale;
+
+    bool hasVisual = false;
+    for (const auto& c : o.components()) {
+      if (const auto* v = dynamic_cast<const Visual*>(c.get()); v != nullptr && v->enabled()) {
+        AddItem(o, *v, w);
+        hasVisual = true;
+      } else if (const auto* cam = dynamic_cast<const StageCamera*>(c.get());
+                 cam != nullptr && cam->enabled() && camera_ == nullptr) {
+        camera_ = cam;
+        cameraAt_ = w;
+      } else if (const auto* p = dynamic_cast<const Projectile*>(c.get()); p != nullptr && p->enabled()) {
+        AddFlightPath(*p);
+      }
+    }
+    if (hasVisual || figure != nullptr) {
+      frame_.posed.push_back({&o, w.position, w.rotation, w.lossyScale});
+    }
+    if (jointed && role == FigureRole::Stumps) {
+      wickets_.push_back(Unposed(o, parent));
+    }
+    if (figure == &own) {
+      if (role == FigureRole::Batsman && batsman_ == nullptr) {
+        batsman_ = &o;
+        batsmanAt_ = Unposed(o, parent);
+      } else if (role == FigureRole::Bowler && bowler_ == nullptr) {
+        bowler_ = &o;
+        bowlerAt_ = Unposed(o, parent);
+      }
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+      Visit(*o.GetChild(i), &w, figure);
+    }
+  }
+
+  void Finish(float aspect) {
+    // A ball that has come down through the field is shown lying on it.
+    for (StageItem& item : frame_.items) {
+      if (item.shape != PrimitiveShape::Sphere || item.object == nullptr ||
+          item.object->GetComponent<Rigidbody>() == nullptr) {
+        continue;
+      }
+      const float radius = std::fabs(item.model.Direction({0, 0.5f, 0}).y);
+      const float lift = frame_.groundTop + radius - item.centre.y;
+      if (lift > 0) {
+        item.model = Mat4::Translation({0, lift, 0}) * item.model;
+        item.centre.y += lift;
+      }
+    }
+    std::erase_if(frame_.flightPath, [this](Vec3 p) { return p.y < frame_.groundTop; });
+    AddCreaseMarkings();
+    ChooseCamera(aspect);
+  }
+
+ private:
+  static World Unposed(const GameObject& o, const World* parent) {
+    World w;
+    const Transform& t = o.transform();
+    if (parent != nullptr) {
+      w.position = parent->position + parent->rotation * Times(parent->localScale, t.localPosition);
+      w.rotation = parent->rotation * t.localRotation;
+    } else {
+      w.position = t.localPosition;
+      w.rotation = t.localRotation;
+    }
+    return w;
+  }
+
+  FigurePose PoseOf(const GameObject& o, const Animator& animator, FigureRole role, const World* parent) {
+    PoseMoment m;
+    m.state = animator.currentState();
+    const AnimationClip* clip = animator.currentClip();
+    m.length = clip != nullptr ? clip->length : 1;
+    m.time = animator.time();
+    m.loops = animator.completedLoops();
+    if (clip != nullptr) {
+      for (const AnimationEvent& e : clip->events) {
+        if (e.function == "ReleasedBallEvent") {
+          m.releaseAt = e.time;
+        }
+      }
+    }
+    m.timed = timing_.known;
+    m.contactIn = timing_.untilContact;
+    if (role == FigureRole::Stumps) {
+      return PoseWicket(WicketRig::From(o), m);
+    }
+    if (role == FigureRole::Batsman) {
+      // Where the delivery will meet the bat, in the batsman's own frame, so the blade meets it.
+      const World at = Unposed(o, parent);
+      m.hasContact = true;
+      m.contact = Inverse(at.rotation) * (Ball_Physics::BatHitPosition - at.position);
+    }
+    return PoseFigure(role, FigureRig::From(o), m);
+  }
+
+  void AddItem(const GameObject& o, const Visual& v, const World& w) {
+    StageItem item;
+    item.object = &o;
+    item.shape = v.shape;
+    const Material* material = v.material;
+    const Color mc = material != nullptr ? material->color : Color::White();
+    item.color = {v.color.r * mc.r, v.color.g * mc.g, v.color.b * mc.b, v.color.a * mc.a};
+    item.texture = material != nullptr ? material->mainTexture : nullptr;
+    item.castsShadow = v.castShadows;
+
+    Vec3 unit = v.size;
+    if (v.shape == PrimitiveShape::Capsule) {
+      const CapsuleFit fit = FitCapsule(v.size.x, v.size.y, v.size.z);
+      unit = {fit.scaleX, fit.scaleY, fit.scaleZ};
+      item.capOffset = fit.capOffset;
+    }
+    const Mat4 placed = Mat4::TRS(w.position, w.rotation, w.lossyScale) * Mat4::Translation(v.center);
+    item.model = placed * Mat4::Scale(unit);
+    item.centre = placed.Point({});
+
+    const Vec3 extent = Times(v.size, w.lossyScale);
+    const float thickness = std::fabs(extent.y);
+    if (!v.castShadows && v.shape != PrimitiveShape::Sphere && thickness < kFlatPiece &&
+        std::fabs(item.centre.y) < kGroundLevel) {
+      item.ground = true;
+      frame_.groundTop = std::max(frame_.groundTop, item.centre.y + thickness / 2);
+      const float radius = std::max(std::fabs(extent.x), std::fabs(extent.z)) / 2;
+      if (radius > frame_.fieldRadius) {
+        frame_.fieldRadius = radius;
+        frame_.fieldCentre = {item.centre.x, 0, item.centre.z};
+      }
+    }
+    frame_.items.push_back(item);
+  }
+
+  // The lines painted at each wicket: the bowling crease through the stumps and the return
+  // creases either side, square to it, reaching as far in front of it as behind.
+  void AddCreaseMarkings() {
+    if (frame_.fieldRadius <= 0) {
+      return;
+    }
+    for (std::size_t i = 0; i < wickets_.size(); ++i) {
+      const World& w = wickets_[i];
+      Vec3 forward = w.rotation * Vec3{0, 0, 1};
+      if (wickets_.size() >= 2) {
+        Vec3 d = wickets_[i == 0 ? 1 : 0].position - w.position;
+        d.y = 0;
+        if (d.Length() > 1) {
+          forward = d / d.Length();
+        }
+      }
+      const Quat facing = StageCamera::LookAt({}, forward);
+      const Vec3 right = facing * Vec3{1, 0, 0};
+      const Vec3 base{w.position.x, frame_.groundTop - kLineThickness / 2, w.position.z};
+      AddLine(base, facing, {kReturnCreaseApart * 2 + kLineWidth, kLineThickness, kLineWidth});
+      for (const float side : {-1.0f, 1.0f}) {
+        AddLine(base + right * (side * kReturnCreaseApart), facing,
+                {kLineWidth, kLineThickness, kReturnCreaseLength});
+      }
+    }
+  }
+
+  void AddLine(Vec3 centre, Quat rotation, Vec3 size) {
+    StageItem item;
+    item.shape = PrimitiveShape::Box;
+    item.model = Mat4::TRS(centre, rotation, size);
+    item.color = Color::Rgb(240, 240, 236);
+    item.ground = true;
+    item.centre = centre;
+    frame_.items.push_back(item);
+  }
+
+  // Dots along the arc the struck ball was launched on, from the points the launch worked out.
+  void AddFlightPath(const Projectile& p) {
+    const std::vector<Vec3>& pts = p.lineVisual;
+    if (p.Balls == nullptr || p.Balls->destroyed() || pts.size() < 2) {
+      return;
+    }
+    const auto segments = static_cast<float>(pts.size() - 1);
+    // The arc through the first three points (a parabola in the point index), or the line.
+    const Vec3 p0 = pts[0];
+    const Vec3 a = pts.size() >= 3 ? (pts[2] - pts[1] * 2.0f + p0) * 0.5f : Vec3{};
+    const Vec3 b = pts[1] - p0 - a;
+    float length = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      length += Vec3::Distance(pts[i - 1], pts[i]);
+    }
+    if (!std::isfinite(length) || length <= 0) {
+      return;
+    }
+    const int dots = std::clamp(static_cast<int>(length / kPathDotSpacing), 4, kMaxPathDots);
+    for (int k = 1; k <= dots; ++k) {
+      const float s = segments * static_cast<float>(k) / static_cast<float>(dots);
+      frame_.flightPath.push_back(p0 + b * s + a * (s * s));
+    }
+  }
+
+  void ChooseCamera(float aspect) {
+    StageView& v = frame_.camera;
+    if (camera_ != nullptr) {
+      v.eye = cameraAt_.position;
+      v.rotation = cameraAt_.rotation;
+      v.fieldOfView = std::clamp(camera_->fieldOfView, 5.0f, 120.0f);
+      v.nearClip = std::max(camera_->nearClip, 0.01f);
+      v.farClip = std::max(camera_->farClip, v.nearClip * 2);
+      v.light = camera_->lightDirection;
+      v.fromScene = true;
+    } else {
+      // The broadcast camera: high behind the bowler's arm, looking down the pitch at the batsman.
+      Vec3 batsman = batsman_ != nullptr ? batsmanAt_.position : Vec3{};
+      Vec3 along{0, 0, 1};
+      if (bowler_ != nullptr) {
+        Vec3 d = bowlerAt_.position - batsman;
+        d.y = 0;
+        if (d.Length() > 1) {
+          along = d / d.Length();
+        }
+      }
+      const float reach = bowler_ != nullptr ? Vec3::Distance(bowlerAt_.position, batsman) : 18.0f;
+      const Vec3 right = Vec3::Cross({0, 1, 0}, along);  // the bowler's left, seen from behind him
+      v.eye = batsman + along * (reach + kCameraBack) + Vec3{0, kCameraHeight, 0} + right * kCameraAside;
+      Vec3 target = batsman + along * kCameraAim + Vec3{0, 0.3f, 0};
+      v.fieldOfView = kCameraFieldOfView;
+      if (timing_.struck) {
+        // Panning after the struck ball and widening a little, then back to the pitch before
+        // the ball is taken away, so the next ball starts from the same picture.
+        const float since = static_cast<float>(-timing_.untilContact);
+        const float follow = Smoothstep(since / 0.45f) * (1 - Smoothstep((since - 1.45f) / 0.45f));
+        target = target + (timing_.ball - target) * (kFollowShare * follow);
+        v.fieldOfView *= 1 + kFollowWiden * follow;
+      }
+      v.rotation = StageCamera::LookAt(v.eye, target);
+      v.nearClip = 0.3f;
+      v.farClip = 600;
+      v.light = StageCamera{}.lightDirection;
+    }
+    const float len = v.light.Length();
+    v.light = len > 1e-6f && v.light.y < 0 ? v.light / len : Vec3{0.3f, -0.9f, -0.3f} / 0.9949f;
+    v.view = Mat4::View(v.eye, v.rotation);
+    v.projection = Mat4::Perspective(v.fieldOfView, aspect > 0 ? aspect : 16.0f / 9, v.nearClip, v.farClip);
+  }
+
+  StageFrame& frame_;
+  BallTiming timing_;
+  const StageCamera* camera_ = nullptr;
+  World cameraAt_;
+  const GameObject* batsman_ = nullptr;
+  const GameObject* bowler_ = nullptr;
+  World batsmanAt_, bowlerAt_;
+  std::vector<World> wickets_;
+};
+
+}  // namespace
+
+const PosedTransform* StageFrame::Find(const GameObject* object) const {
+  for (const PosedTransform& p : posed) {
+    if (p.object == object) {
+      return &p;
+    }
+  }
+  return nullptr;
+}
+
+const StageItem* StageFrame::ItemOf(const GameObject* object) const {
+  for (const StageItem& i : items) {
+    if (i.object == object) {
+      return &i;
+    }
+  }
+  return nullptr;
+}
+
+bool FigureRoleOf(const GameObject& object, FigureRole& role) {
+  const std::string name = Lower(object.name());
+  if (object.Child("Hips") != nullptr) {
+    if (name.find("bowl") != std::string::npos) {
+      role = FigureRole::Bowler;
+    } else if (name.find("ump") != std::string::npos) {
+      role = FigureRole::Umpire;
+    } else if (name.find("bat") != std::string::npos || FindBelow(object, "Bat", 4) != nullptr) {
+      role = FigureRole::Batsman;
+    } else {
+      role = FigureRole::Umpire;  // a figure with no part to play stands and watches
+    }
+    return true;
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    if (Lower(object.GetChild(i)->name()).starts_with("stump")) {
+      role = FigureRole::Stumps;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CollectStage(const Engine& engine, float aspect, StageFrame& frame) {
+  frame.items.clear();
+  frame.posed.clear();
+  frame.flightPath.clear();
+  frame.groundTop = 0;
+  frame.fieldCentre = {};
+  frame.fieldRadius = 0;
+  frame.camera = {};
+  Collector collector(frame, TimeToContact(engine));
+  for (std::size_t i = 0; i < engine.rootCount(); ++i) {
+    if (const GameObject* root = engine.GetRoot(i)) {
+      collector.Visit(*root, nullptr, nullptr);
+    }
+  }
+  collector.Finish(aspect);
+}
+
+}  // namespace crease::render
