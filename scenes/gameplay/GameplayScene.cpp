@@ -361,13 +361,17 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
   switcher.menuSelection.push_back({panel, Panels::ManagedPlayers});
 }
 
-void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, GamePlayUI& switcher) {
+void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, scriptpsl& psl,
+                GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "pause", kDim);
   Title(engine, panel, "PAUSED");
-  WideButton(engine, panel, "ResumeButton", {0, 0}, "RESUME")->onClick.AddListener([panel, gameplay] {
+  WideButton(engine, panel, "ResumeButton", {0, 80}, "RESUME")->onClick.AddListener([panel, gameplay] {
     panel->SetActive(false);
     gameplay->SetActive(true);
   });
+  // The table's play button leads back to the match.
+  WideButton(engine, panel, "TableButton", {0, -80}, "POINTS TABLE", kSecondButton)
+      ->onClick.AddListener([&psl] { psl.Call_pointable(); });
   Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-16, -182}, {200, 80}, {1, 1}),
                                  "PAUSE", kSecondButton, 36);
   // The board goes away while paused, so the die cannot be rolled behind the pause screen.
@@ -438,7 +442,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   BuildLoss(engine, scene.canvas, psl, switcher);
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);
   BuildManagedPlayers(engine, scene.canvas, psl, switcher);
-  BuildPause(engine, scene.canvas, scene.match.gameplay, switcher);
+  BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher);
 
   // The die: locked at the tap, back once the ball has been acted out.
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();

@@ -16,7 +16,7 @@
 //   Canvas/seasonwon       ContinueButton (pays the season's gems, back to the menu)
 //   Canvas/seasonloss      ContinueButton (back to the menu)
 //   Canvas/ManagedPlayers  BackButton, and the squad manager's ManagedPlayers/swaptab_k (slot k)
-//   Canvas/pause           ResumeButton
+//   Canvas/pause           ResumeButton, TableButton (the points table; its PlayButton resumes)
 // The die button is locked from the tap until the struck ball has been removed.
 #pragma once
 

@@ -121,6 +121,14 @@ TEST_F(StartUpTest, PauseHidesTheBoardSoTheDieCannotBeRolledUntilResumed) {
   EXPECT_EQ(Panel(), "gameplay");
   Bowl(4, 3);
   EXPECT_EQ(psl->Score, 8);
+  // The table from the pause screen, and back to the same match.
+  Click("Canvas/gameplay/PauseButton");
+  Click("Canvas/pause/TableButton");
+  EXPECT_EQ(Panel(), "Pointtable");
+  Click("Canvas/Pointtable/PlayButton");
+  EXPECT_EQ(Panel(), "gameplay");
+  Bowl(4, 3);
+  EXPECT_EQ(psl->Score, 12);
 }
 
 // The die waits for the struck ball's removal; a ball that is never launched does not keep it away
