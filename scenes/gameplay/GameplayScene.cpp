@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdTips.h"
+#include "ads/ShowAds.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
@@ -25,6 +26,12 @@
 namespace crease {
 
 namespace {
+
+// The screens between matches are followed by an interstitial; never a ball in play, never the
+// innings-break summary.
+void FollowWithInterstitial(GameObject* panel) {
+  panel->AddComponent<ShowAds>()->insterstitialbool = true;
+}
 
 using ui::Layout;
 namespace palette = ui::palette;
@@ -211,6 +218,7 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
     }
   });
   switcher.menuSelection.push_back({panel, Panels::Pointtable});
+  FollowWithInterstitial(panel);
 }
 
 Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
@@ -334,6 +342,7 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
     psl.seasonwon();
   });
   switcher.menuSelection.push_back({won, Panels::seasonwon});
+  FollowWithInterstitial(won);
 
   GameObject* lost = Panel(engine, canvas, "seasonloss");
   Title(engine, lost, "SEASON OVER");
@@ -343,6 +352,7 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
     psl.seasonlost();
   });
   switcher.menuSelection.push_back({lost, Panels::seasonloss});
+  FollowWithInterstitial(lost);
 }
 
 // The squad screen over the scene's own squads. Back on the table, the sides are assigned again,

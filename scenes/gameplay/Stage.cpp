@@ -16,6 +16,7 @@
 #include "game/presentation/PresentationAssets.h"
 #include "game/presentation/Projectile.h"
 #include "game/presentation/playersAnimationSystem.h"
+#include "game/rewards/ShopData.h"
 
 namespace crease {
 
@@ -89,7 +90,11 @@ void BuildFigure(Engine& e, GameObject* figure, const FigureLook& look) {
     AddVisual(leg, PrimitiveShape::Capsule, {0.13f, 0.92f, 0.13f}, look.legs, {0, -0.45f, 0});
     if (right && look.bat) {
       GameObject* bat = Part(e, arm, "Bat", {0, -0.6f, 0.04f});
-      AddVisual(bat, PrimitiveShape::Box, {0.1f, 0.86f, 0.04f}, kWood, {0, -0.36f, 0.02f});
+      // The bat look bought in the shop is the shared bat material's texture; with one chosen
+      // the wood colour steps aside so the look shows as it is.
+      Material& batLook = BatMaterial();
+      AddVisual(bat, PrimitiveShape::Box, {0.1f, 0.86f, 0.04f}, batLook.mainTexture ? Color::White() : kWood,
+                {0, -0.36f, 0.02f}, &batLook);
     }
   }
 }
@@ -120,15 +125,22 @@ Animator* AnimateWith(GameObject* o, const AnimatorController& controller) {
   return animator;
 }
 
+// Both balls wear the ball look chosen in the shop, when there is one.
+void BallVisual(GameObject* ball) {
+  Material& look = BallMaterial();
+  AddVisual(ball, PrimitiveShape::Sphere, {kBallDiameter, kBallDiameter, kBallDiameter},
+            look.mainTexture ? Color::White() : kBallRed, {}, &look);
+}
+
 GameObject* MakeDeliveryBall(Engine& e) {
   GameObject* ball = e.CreateObject("newObject");
-  AddVisual(ball, PrimitiveShape::Sphere, {kBallDiameter, kBallDiameter, kBallDiameter}, kBallRed);
+  BallVisual(ball);
   return ball;
 }
 
 GameObject* MakeStruckBall(Engine& e) {
   GameObject* ball = e.CreateObject("Balls");
-  AddVisual(ball, PrimitiveShape::Sphere, {kBallDiameter, kBallDiameter, kBallDiameter}, kBallRed);
+  BallVisual(ball);
   ball->AddComponent<Rigidbody>();
   return ball;
 }

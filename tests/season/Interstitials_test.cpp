@@ -1,0 +1,42 @@
+// Which gameplay screens ask for an interstitial: only those between matches.
+#include <gtest/gtest.h>
+
+#include "ads/AdsCalls.h"
+#include "common/SeasonFixture.h"
+#include "game/match/EventSystem.h"
+
+namespace crease {
+namespace {
+
+class InterstitialsTest : public testing::SeasonTest {
+ protected:
+  void SetUp() override {
+    SeasonTest::SetUp();
+    AdsCalls::Insterstitial.Subscribe(this, &InterstitialsTest::Requested);
+  }
+  void TearDown() override {
+    AdsCalls::Insterstitial.Unsubscribe(this, &InterstitialsTest::Requested);
+    SeasonTest::TearDown();
+  }
+  void Requested() { ++requests; }
+  int requests = 0;
+};
+
+TEST_F(InterstitialsTest, ThePointsTableAndTheSeasonEndAskForOneABallNever) {
+  NewSeasonScene(3);
+  EXPECT_EQ(requests, 1) << "the points table at scene start";
+  struct Case {
+    Panels panel;
+    int more;
+  };
+  for (const Case c :
+       {Case{Panels::gameplay, 0}, Case{Panels::summary, 0}, Case{Panels::Won, 0}, Case{Panels::Loss, 0},
+        Case{Panels::Pointtable, 1}, Case{Panels::seasonwon, 1}, Case{Panels::seasonloss, 1}}) {
+    const int before = requests;
+    EventSystem::Loadpanels.Raise(c.panel);
+    EXPECT_EQ(requests - before, c.more) << static_cast<int>(c.panel);
+  }
+}
+
+}  // namespace
+}  // namespace crease
