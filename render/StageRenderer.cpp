@@ -198,12 +198,13 @@ void main() {
 
 const char* kDotsFs = R"(#version 300 es
 precision mediump float;
+uniform vec3 uColour;
 out vec4 fragColor;
 void main() {
   vec2 c = gl_PointCoord * 2.0 - 1.0;
   float r = dot(c, c);
   if (r > 1.0) discard;
-  fragColor = vec4(1.0, 0.96, 0.70, 0.9 * (1.0 - smoothstep(0.6, 1.0, r)));
+  fragColor = vec4(uColour, 0.95 * (1.0 - smoothstep(0.7, 1.0, r)));
 }
 )";
 
@@ -324,7 +325,7 @@ struct StageRenderer::Gl {
     GLint viewProj, model, toSun, crowd;
   } st{};
   struct {
-    GLint viewProj, size;
+    GLint viewProj, size, colour;
   } d{};
 
   ~Gl() {
@@ -374,7 +375,8 @@ bool StageRenderer::Init(std::string& error) {
            glGetUniformLocation(gl->sky, "uUp"), glGetUniformLocation(gl->sky, "uToSun")};
   gl->st = {glGetUniformLocation(gl->stands, "uViewProj"), glGetUniformLocation(gl->stands, "uModel"),
             glGetUniformLocation(gl->stands, "uToSun"), glGetUniformLocation(gl->stands, "uCrowd")};
-  gl->d = {glGetUniformLocation(gl->dots, "uViewProj"), glGetUniformLocation(gl->dots, "uSize")};
+  gl->d = {glGetUniformLocation(gl->dots, "uViewProj"), glGetUniformLocation(gl->dots, "uSize"),
+           glGetUniformLocation(gl->dots, "uColour")};
 
   const std::array<PrimitiveShape, kShapes> order{PrimitiveShape::Box, PrimitiveShape::Sphere,
                                                   PrimitiveShape::Cylinder, PrimitiveShape::Capsule};
@@ -560,6 +562,7 @@ void StageRenderer::Draw(const Engine& engine, const FrameTarget& target) {
     const float pixelsPerUnit =
         static_cast<float>(target.framebufferHeight) / (2 * std::tan(cam.fieldOfView * 3.14159265f / 360.0f));
     glUniform1f(g.d.size, 0.16f * pixelsPerUnit);
+    glUniform3f(g.d.colour, kFlightPathColour.r, kFlightPathColour.g, kFlightPathColour.b);
     glBindVertexArray(g.dotVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.dotBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.flightPath.size() * sizeof(Vec3)),

@@ -12,6 +12,9 @@
 
 namespace crease::render {
 
+// The flight path's dots, for anyone looking for them in a picture.
+inline constexpr Color kFlightPathColour = Color::Rgb(255, 240, 115);
+
 class StageRenderer : public RenderPass {
  public:
   StageRenderer();

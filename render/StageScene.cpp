@@ -447,11 +447,15 @@ bool FigureRoleOf(const GameObject& object, FigureRole& role) {
     }
     return true;
   }
+  // A wicket: stumps side by side (one child named so is only the stage holding a wicket).
+  int stumps = 0;
   for (std::size_t i = 0; i < object.childCount(); ++i) {
-    if (Lower(object.GetChild(i)->name()).starts_with("stump")) {
-      role = FigureRole::Stumps;
-      return true;
-    }
+    const GameObject* c = object.GetChild(i);
+    stumps += Lower(c->name()).starts_with("stump") && c->GetComponent<Visual>() != nullptr ? 1 : 0;
+  }
+  if (stumps >= 2) {
+    role = FigureRole::Stumps;
+    return true;
   }
   return false;
 }
