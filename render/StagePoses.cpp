@@ -247,13 +247,7 @@ Limb AnglesToward(Vec3 dir, const Limb& nominal) {
   float best = 1e9f;
   Limb out = nominal;
   for (const auto& [r, t] : {std::pair{raise, turn}, std::pair{-raise, turn + 180}}) {
-    float tt = t;
-    while (tt - nominal.turn > 180) {
-      tt -= 360;
-    }
-    while (tt - nominal.turn < -180) {
-      tt += 360;
-    }
+    const float tt = nominal.turn + std::remainder(t - nominal.turn, 360.0f);
     const float cost = std::fabs(r - nominal.raise) + std::fabs(tt - nominal.turn);
     if (cost < best) {
       best = cost;
@@ -537,7 +531,8 @@ Body BowlerAt(PoseChoice choice, const PoseMoment& m) {
     return b;
   }
 
-  const float release = static_cast<float>(m.releaseAt >= 0 ? m.releaseAt : length * 0.857);
+  const float release =
+      std::clamp(static_cast<float>(m.releaseAt >= 0 ? m.releaseAt : length * 0.857), 0.0f, length);
   const float gather = std::max(release - 0.42f, 0.0f);
   const float stride = std::max(release - 0.2f, 0.0f);
 
