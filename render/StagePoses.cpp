@@ -634,7 +634,10 @@ Body UmpireAt(PoseChoice choice, const PoseMoment& m) {
       b.headPitch = -5 * up;
       break;
     case PoseFamily::SignalDot:
-      b.headYaw = 16 * std::sin(2 * kPi * 2 * Clamp01(t / length)) * up;
+      // Nothing doing: hands brought together low in front, and a shake of the head.
+      b.leftArm = Limb::Angles(40 * up, 25 * up);
+      b.rightArm = Limb::Angles(40 * up, -25 * up);
+      b.headYaw = 24 * std::sin(2 * kPi * 2 * Clamp01(t / length)) * up;
       break;
     case PoseFamily::SignalRuns:
       b.rightArm = Limb::Angles(Mix(10, 65, up), 40 * up + 10);
