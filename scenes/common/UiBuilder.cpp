@@ -1,5 +1,10 @@
 #include "scenes/common/UiBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 namespace crease::ui {
 
 GameObject* Node(Engine& engine, GameObject* parent, std::string name, const Layout& layout) {
@@ -31,14 +36,230 @@ Text* MakeText(Engine& engine, GameObject* parent, std::string name, const Layou
   return t;
 }
 
+Color LabelOn(Color color) {
+  const float light = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  return light > 0.62f && color.a > 0.5f ? palette::kInk : palette::kText;
+}
+
 Button* MakeButton(Engine& engine, GameObject* parent, std::string name, const Layout& layout,
                    std::string label, Color color, int fontSize) {
   Image* image = MakeImage(engine, parent, std::move(name), layout, color);
-  image->cornerRadius = 18;
+  image->cornerRadius = style::kButtonRadius;
   auto* button = image->gameObject()->AddComponent<Button>();
   button->targetGraphic = image;
-  MakeText(engine, image->gameObject(), "Text", Layout::Fill(), std::move(label), fontSize);
+  MakeText(engine, image->gameObject(), "Text", Layout::Fill(), std::move(label), fontSize,
+           TextAnchor::MiddleCenter, LabelOn(color))
+      ->bold = true;
   return button;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Backdrops, painted once per kind and kept in the sprite registry.
+
+namespace {
+
+constexpr int kBackdropWidth = 960;  // two canvas units a texel: soft enough to need no filtering
+constexpr int kBackdropHeight = 540;
+constexpr float kUnits = kCanvasWidth / kBackdropWidth;
+constexpr float kStripeWidth = 160;
+constexpr float kEdgeLine = 4;  // the gold line under the header strip, over the footer strip
+constexpr Vec2 kCardShadowOffset{0, -12};
+constexpr float kCardShadowBlur = 28;
+constexpr float kCardRim = 3;
+
+struct Rgba {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+Rgba FromColor(Color c, float alpha = 1) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
+
+// `top` over `bottom`, straight alpha.
+Rgba Over(Rgba top, Rgba bottom) {
+  const float a = top.a + bottom.a * (1 - top.a);
+  if (a <= 0) {
+    return {};
+  }
+  auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / a; };
+  return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a};
+}
+
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+float Smooth(float edge0, float edge1, float v) {
+  const float t = Clamp01((v - edge0) / (edge1 - edge0));
+  return t * t * (3 - 2 * t);
+}
+
+// How much of a texel lies inside a shape whose signed distance at its centre is `d`.
+float Coverage(float d) {
+  return Clamp01(0.5f - d / kUnits);
+}
+
+// Signed distance from `p` to a rounded rectangle.
+float RoundedBox(Vec2 p, const Rect& r, float radius) {
+  const float qx = std::abs(p.x - (r.x + r.width / 2)) - (r.width / 2 - radius);
+  const float qy = std::abs(p.y - (r.y + r.height / 2)) - (r.height / 2 - radius);
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+std::string Key(const Backdrop& b) {
+  auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+  std::string key = "Backdrop_" + n(b.header) + "_" + n(b.footer);
+  if (b.card.width > 0 && b.card.height > 0) {
+    key += "_" + n(b.card.x) + "_" + n(b.card.y) + "_" + n(b.card.width) + "_" + n(b.card.height);
+  }
+  return b.overlay ? key + "_overlay" : key;
+}
+
+Rgba Ground(Vec2 p, const Backdrop& b) {
+  if (b.overlay) {
+    return FromColor(palette::kShade);
+  }
+  const float t = 1 - p.y / kCanvasHeight;  // 0 at the top
+  const Color top = palette::kBackdropTop;
+  const Color bottom = palette::kBackdropBottom;
+  const float k = Smooth(0, 1, t);
+  Rgba c{top.r + (bottom.r - top.r) * k, top.g + (bottom.g - top.g) * k, top.b + (bottom.b - top.b) * k, 1};
+  // Mown stripes, stronger towards the near end of the ground.
+  const bool light = static_cast<int>(std::floor(p.x / kStripeWidth)) % 2 == 0;
+  float shade = 1 + (light ? 0.05f : -0.03f) * (0.3f + 0.7f * t);
+  // Floodlight from above the middle, and darker corners.
+  const float dx = (p.x - kCanvasWidth / 2) / kCanvasWidth;
+  const float dy = (p.y - kCanvasHeight * 1.1f) / kCanvasHeight;
+  shade += 0.16f * std::exp(-(dx * dx * 3 + dy * dy * 2.2f));
+  const float vx = (p.x / kCanvasWidth - 0.5f) * 2;
+  const float vy = (p.y / kCanvasHeight - 0.5f) * 2;
+  shade *= 1 - 0.18f * Clamp01((vx * vx + vy * vy) / 2);
+  c.r *= shade;
+  c.g *= shade;
+  c.b *= shade;
+  return c;
+}
+
+Rgba Paint(Vec2 p, const Backdrop& b) {
+  Rgba c = Ground(p, b);
+  const Rgba gold = FromColor(palette::kAccent, 0.85f);
+  if (b.header > 0) {
+    const float edge = kCanvasHeight - b.header;
+    c = Over(FromColor(palette::kBar, 0.82f * Coverage(edge - p.y)), c);
+    c = Over({gold.r, gold.g, gold.b, gold.a * Coverage(std::abs(p.y - edge) - kEdgeLine / 2)}, c);
+  }
+  if (b.footer > 0) {
+    c = Over(FromColor(palette::kBar, 0.7f * Coverage(p.y - b.footer)), c);
+    c = Over({gold.r, gold.g, gold.b, gold.a * Coverage(std::abs(p.y - b.footer) - kEdgeLine / 2)}, c);
+  }
+  if (b.card.width > 0 && b.card.height > 0) {
+    const float radius = style::kCardRadius;
+    const Vec2 shadowAt{p.x - kCardShadowOffset.x, p.y - kCardShadowOffset.y};
+    const float ds = RoundedBox(shadowAt, b.card, radius);
+    c = Over({0, 0, 0, 0.45f * (1 - Smooth(-kCardShadowBlur / 2, kCardShadowBlur, ds))}, c);
+    const float d = RoundedBox(p, b.card, radius);
+    c = Over(FromColor(palette::kCard, Coverage(d)), c);
+    // A lighter top half, so the card reads as lit from the floodlights.
+    const float lift = 0.06f * Smooth(b.card.y, b.card.y + b.card.height, p.y) * Coverage(d);
+    c = Over({1, 1, 1, lift}, c);
+    c = Over(FromColor(palette::kCardEdge, Coverage(std::abs(d + kCardRim / 2) - kCardRim / 2)), c);
+  }
+  return c;
+}
+
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255));
+}
+
+}  // namespace
+
+const Sprite* BackdropSprite(const Backdrop& backdrop) {
+  const std::string name = Key(backdrop);
+  const std::string folder = "Ui/";
+  if (const Sprite* made = Resources::Load(folder + name)) {
+    return made;
+  }
+  Sprite s;
+  s.name = name;
+  s.folder = folder;
+  s.width = kBackdropWidth;
+  s.height = kBackdropHeight;
+  s.rgba.resize(static_cast<std::size_t>(kBackdropWidth) * kBackdropHeight * 4);
+  std::size_t at = 0;
+  for (int row = 0; row < kBackdropHeight; ++row) {
+    for (int col = 0; col < kBackdropWidth; ++col) {
+      // Rows run top to bottom; the canvas counts up from the bottom.
+      const Vec2 p{(static_cast<float>(col) + 0.5f) * kUnits,
+                   kCanvasHeight - (static_cast<float>(row) + 0.5f) * kUnits};
+      const Rgba c = Paint(p, backdrop);
+      s.rgba[at++] = Byte(c.r);
+      s.rgba[at++] = Byte(c.g);
+      s.rgba[at++] = Byte(c.b);
+      s.rgba[at++] = Byte(c.a);
+    }
+  }
+  return Resources::Add(std::move(s));
+}
+
+const Sprite* CoinSprite() {
+  constexpr int kSize = 256;
+  if (const Sprite* made = Resources::Load("Ui/TossCoin")) {
+    return made;
+  }
+  Sprite s;
+  s.name = "TossCoin";
+  s.folder = "Ui/";
+  s.width = kSize;
+  s.height = kSize;
+  s.rgba.resize(static_cast<std::size_t>(kSize) * kSize * 4);
+  const Rgba rim{0.72f, 0.50f, 0.08f, 1};
+  const Rgba face{1.0f, 0.80f, 0.20f, 1};
+  const Rgba groove{0.80f, 0.58f, 0.10f, 1};
+  std::size_t at = 0;
+  for (int row = 0; row < kSize; ++row) {
+    for (int col = 0; col < kSize; ++col) {
+      const float x = (static_cast<float>(col) + 0.5f) / kSize * 2 - 1;
+      const float y = (static_cast<float>(row) + 0.5f) / kSize * 2 - 1;
+      const float r = std::hypot(x, y);
+      const float px = 2.0f / kSize;  // a texel in these units
+      auto inside = [&](float radius) { return Clamp01((radius - r) / px + 0.5f); };
+      Rgba c{rim.r, rim.g, rim.b, inside(0.99f)};
+      // The face, lit from the top left, inside a groove.
+      const float light = 1 + 0.18f * Clamp01(-(x + y) * 0.7f);
+      c = Over({face.r * light, face.g * light, face.b * light, inside(0.86f)}, c);
+      const float ring = Clamp01(1 - std::abs(r - 0.68f) / px / 3);
+      c = Over({groove.r, groove.g, groove.b, ring * inside(0.86f)}, c);
+      s.rgba[at++] = Byte(c.r);
+      s.rgba[at++] = Byte(c.g);
+      s.rgba[at++] = Byte(c.b);
+      s.rgba[at++] = Byte(c.a);
+    }
+  }
+  return Resources::Add(std::move(s));
+}
+
+void SetBackdrop(Image& image, const Backdrop& backdrop) {
+  image.color = Color::White();
+  image.sprite = BackdropSprite(backdrop);
+}
+
+Image* MakeCard(Engine& engine, GameObject* parent, std::string name, const Layout& layout, Color color) {
+  Image* card = MakeImage(engine, parent, std::move(name), layout, color);
+  card->cornerRadius = style::kCardRadius;
+  card->raycastTarget = false;
+  auto* rim = card->gameObject()->AddComponent<Outline>();
+  rim->effectColor = palette::kCardEdge;
+  rim->effectDistance = kCardRim;
+  return card;
+}
+
+void StyleTitle(Text& title) {
+  title.bold = true;
+  title.color = palette::kAccent;
+  auto* rim = title.gameObject()->AddComponent<Outline>();
+  rim->effectColor = Color::Rgb(0, 0, 0, 150);
+  rim->effectDistance = 3;
 }
 
 }  // namespace crease::ui

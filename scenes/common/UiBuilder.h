@@ -7,18 +7,45 @@
 #include "engine/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 
 namespace crease::ui {
 
-// The house colours, so every screen reads as one game.
+// The house colours, so every screen reads as one game: deep pitch greens, a gold accent, and a
+// few button colours that each mean one thing.
 namespace palette {
 constexpr Color kBackground = Color::Rgb(14, 44, 30);
 constexpr Color kPanel = Color::Rgb(22, 66, 46, 235);
 constexpr Color kAccent = Color::Rgb(255, 196, 37);
-constexpr Color kButton = Color::Rgb(33, 150, 83);
+constexpr Color kButton = Color::Rgb(33, 150, 83);  // the way on: play, next, claim
 constexpr Color kText = Color::Rgb(248, 248, 240);
 constexpr Color kMuted = Color::Rgb(170, 200, 180);
+
+constexpr Color kBackdropTop = Color::Rgb(7, 28, 20);
+constexpr Color kBackdropBottom = Color::Rgb(22, 80, 52);
+constexpr Color kBar = Color::Rgb(5, 20, 14);         // the header and footer strips
+constexpr Color kCard = Color::Rgb(19, 58, 41, 245);  // a group of related things
+constexpr Color kCardEdge = Color::Rgb(110, 180, 138, 120);
+constexpr Color kRow = Color::Rgb(29, 82, 58, 240);   // a line of a list on a card
+constexpr Color kSecondary = Color::Rgb(52, 92, 76);  // back, settings, side screens
+constexpr Color kInfo = Color::Rgb(46, 104, 168);     // a second choice beside the main one
+constexpr Color kDanger = Color::Rgb(196, 62, 50);    // leaving the game
+constexpr Color kInk = Color::Rgb(38, 28, 4);         // text on gold
+constexpr Color kTrack = Color::Rgb(8, 30, 20, 235);  // the empty part of a bar
+constexpr Color kShade = Color::Rgb(0, 0, 0, 170);    // over the stage behind a dialog
 }  // namespace palette
+
+// Sizes that keep panels alike. Text is never smaller than kSmallText on the canvas: on a phone
+// the canvas is about as tall as the screen, so that is the least a thumb-distance eye reads.
+namespace style {
+constexpr float kButtonRadius = 18;
+constexpr float kCardRadius = 28;
+constexpr float kRowRadius = 14;
+constexpr float kHeaderHeight = 150;  // the dark strip along the top of every full panel
+constexpr int kTitleText = 76;
+constexpr int kBodyText = 40;
+constexpr int kSmallText = 30;
+}  // namespace style
 
 struct Layout {
   Vec2 anchorMin{0.5f, 0.5f};
@@ -41,8 +68,31 @@ Image* MakeImage(Engine& engine, GameObject* parent, std::string name, const Lay
 Text* MakeText(Engine& engine, GameObject* parent, std::string name, const Layout& layout, std::string text,
                int fontSize = 36, TextAnchor alignment = TextAnchor::MiddleCenter,
                Color color = palette::kText);
-// A button: an image that takes the hits, with a label child named "Text".
+// A button: an image that takes the hits, with a bold label child named "Text" (dark on gold).
 Button* MakeButton(Engine& engine, GameObject* parent, std::string name, const Layout& layout,
                    std::string label, Color color = palette::kButton, int fontSize = 36);
+// The label colour for a button of `color`.
+Color LabelOn(Color color);
+
+// The picture behind a full-screen panel: a floodlit gradient over mown stripes, with a dark strip
+// along the top (and the bottom) and, for dialogs, a rounded card painted on it.
+struct Backdrop {
+  float header = style::kHeaderHeight;  // canvas units; 0 for none
+  float footer = 0;
+  Rect card{};           // canvas units; none when empty
+  bool overlay = false;  // translucent around the card, so the stage shows through
+};
+const Sprite* BackdropSprite(const Backdrop& backdrop);
+// Makes `image` (a full-screen panel root) show the backdrop.
+void SetBackdrop(Image& image, const Backdrop& backdrop);
+
+// The toss coin, gold with a raised rim, smooth at the size it is shown.
+const Sprite* CoinSprite();
+
+// A rounded card with a light rim that groups what lies over it; it takes no taps.
+Image* MakeCard(Engine& engine, GameObject* parent, std::string name, const Layout& layout,
+                Color color = palette::kCard);
+// A panel's title: bold gold with a dark rim.
+void StyleTitle(Text& title);
 
 }  // namespace crease::ui

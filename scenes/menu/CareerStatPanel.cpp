@@ -57,7 +57,7 @@ GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
     const Tab& tab = kTabs[i];
     Button* button = ui::MakeLabelledButton(
         engine, root, tab.button, Layout::Centered({(static_cast<float>(i) - 1) * 420, 280}, {380, 90}),
-        "TextTap_" + std::to_string(i), tab.label, palette::kButton, 40);
+        "TextTap_" + std::to_string(i), tab.label, palette::kSecondary, 40);
     stats->TextTap.push_back(button->gameObject()->GetComponentInChildren<Text>(true));
     const int value = static_cast<int>(i);
     button->onClick.AddListener([stats, fill = tab.fill, value] {
@@ -70,18 +70,25 @@ GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
     stats->SelectedTapColor(0);
   });
 
-  Image* card =
-      ui::MakeImage(engine, root, "Records", Layout::Centered({0, -130}, {1200, 640}), palette::kPanel);
-  card->cornerRadius = 24;
+  Image* card = ui::MakeCard(engine, root, "Records", Layout::Centered({0, -130}, {1200, 640}));
   for (std::size_t k = 0; k < kRows.size(); ++k) {
     const Row& row = kRows[k];
     const float y = 264 - kRowStride * static_cast<float>(k);
+    // Every other line on a lighter band, so a caption is easy to follow to its number.
+    if (k % 2 == 0) {
+      Image* band =
+          ui::MakeImage(engine, card->gameObject(), "Band_" + std::to_string(k),
+                        Layout::Centered({0, y}, {1140, kRowStride - 6}), Color::Rgb(255, 255, 255, 14));
+      band->cornerRadius = ui::style::kRowRadius;
+      band->raycastTarget = false;
+    }
     ui::MakeText(engine, card->gameObject(), std::string(row.field) + "Caption",
                  Layout::Centered({-230, y}, {640, 60}), row.caption, 38, TextAnchor::MiddleLeft,
                  palette::kMuted);
     stats->*row.label =
         ui::MakeText(engine, card->gameObject(), row.field, Layout::Centered({330, y}, {320, 60}), "0", 40,
                      TextAnchor::MiddleRight, palette::kText);
+    (stats->*row.label)->bold = true;
   }
 
   return root;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/sprites/Canvas.h"
 #include "content/sprites/Icons.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
@@ -51,9 +52,17 @@ constexpr int kQuickScene = 5;
 constexpr float kLoadingSpeed = 50;  // percent per second: two seconds of loading
 constexpr float kCoinSpinSeconds = 1.5f;
 
-constexpr Color kCheck = Color::Rgb(255, 196, 37);
 constexpr Color kBadge = Color::Rgb(220, 50, 47);
-constexpr Color kQuiet = Color::Rgb(60, 90, 75);
+constexpr Color kQuiet = palette::kSecondary;
+// The chosen team's cell: a warm wash under a gold rim.
+constexpr Color kChosenWash = Color::Rgb(255, 196, 37, 40);
+
+// Every full panel: a dark strip along the top holds the back button (top left) and the title.
+constexpr float kHeader = ui::style::kHeaderHeight;
+constexpr float kHeaderInset = (kHeader - 96) / 2;
+constexpr float kTitleWidth = 1300;  // clear of the back button on either side
+constexpr float kDockHeight = 180;   // the main menu's strip of side screens along the bottom
+constexpr float kTeamFooter = 200;   // the team panels' strip with the choice and its confirmation
 
 // The modes as the menu names them.
 constexpr const char* kPslTitle = "SHIRE LEAGUE";
@@ -82,11 +91,13 @@ struct Ctx {
 // until the controller shows it.
 GameObject* Panel(Ctx& c, GameObject* canvas, MenuPanels kind, std::string title) {
   Image* backdrop = ui::MakeImage(c.engine, canvas, ToString(kind), Layout::Fill(), palette::kBackground);
+  ui::SetBackdrop(*backdrop, {});
   GameObject* root = backdrop->gameObject();
   if (!title.empty()) {
-    ui::MakeText(c.engine, root, "Title", At({0.5f, 1}, {0, -60}, {1400, 110}), std::move(title), 76,
-                 TextAnchor::MiddleCenter, palette::kAccent)
-        ->bold = true;
+    Text* text =
+        ui::MakeText(c.engine, root, "Title", At({0.5f, 1}, {0, -(kHeader - 110) / 2}, {kTitleWidth, 110}),
+                     std::move(title), ui::style::kTitleText);
+    ui::StyleTitle(*text);
   }
   c.menu._Menu.push_back({ToString(kind), root, kind});
   root->SetActive(false);
@@ -121,8 +132,44 @@ Button* PanelButton(Ctx& c, GameObject* parent, std::string name, const Layout& 
 
 // Top left of a panel; Escape presses it in a window.
 Button* BackButton(Ctx& c, GameObject* panel, MenuPanels to, std::string label = "BACK") {
-  return PanelButton(c, panel, "BackButton", At({0, 1}, {190, -60}, {300, 96}), std::move(label), to, kQuiet,
-                     36);
+  return PanelButton(c, panel, "BackButton", At({0, 1}, {40, -kHeaderInset}, {240, 96}), std::move(label), to,
+                     kQuiet, 36);
+}
+
+// A card behind a panel's content (drawn first, so under it).
+Image* Card(Ctx& c, GameObject* panel, const Layout& layout) {
+  return ui::MakeCard(c.engine, panel, "Card", layout);
+}
+
+// A picture that takes no taps.
+Image* Icon(Ctx& c, GameObject* parent, std::string name, const Layout& layout, const Sprite* sprite) {
+  Image* icon = ui::MakeImage(c.engine, parent, std::move(name), layout, Color::White(), sprite);
+  icon->raycastTarget = false;
+  return icon;
+}
+
+const Sprite* WalletIcon(std::string_view icon) {
+  return Resources::Load(std::string(kIconsFolder) + std::string(icon));
+}
+
+// The equipment shop's picture: a bat leaning on a ball.
+const Sprite* EquipmentSprite() {
+  if (const Sprite* made = Resources::Load("Ui/Equipment")) {
+    return made;
+  }
+  Canvas art(128, 128);
+  const Pixel blade = ToPixel(Color::Rgb(236, 214, 160));
+  const Pixel edge = ToPixel(Color::Rgb(170, 130, 70));
+  const Pixel grip = ToPixel(Color::Rgb(40, 40, 48));
+  const Pixel ball = ToPixel(Color::Rgb(200, 40, 40));
+  const Pixel seam = ToPixel(Color::Rgb(250, 240, 220));
+  art.FillCapsule({34, 20}, {58, 46}, 6, grip);
+  art.FillPolygon({{50, 40}, {66, 28}, {112, 86}, {104, 104}, {88, 110}}, edge);
+  art.FillPolygon({{54, 42}, {66, 33}, {108, 86}, {101, 100}, {90, 104}}, blade);
+  art.FillDisc({40, 94}, 24, ball);
+  art.FillRing({40, 94}, 14, 17, seam);
+  art.FillDisc({40, 94}, 14, ball);
+  return Resources::Add(art.ToSprite("Equipment", "Ui/"));
 }
 
 Text* Note(Ctx& c, GameObject* parent, std::string name, const Layout& layout, std::string text,
@@ -136,8 +183,13 @@ Text* Note(Ctx& c, GameObject* parent, std::string name, const Layout& layout, s
 
 void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
   GameObject* p = Panel(c, canvas, MenuPanels::Menu, "");
-  ui::MakeText(c.engine, p, "Title", Centered({0, 380}, {1200, 200}), "CREASE", 160, TextAnchor::MiddleCenter,
-               palette::kAccent)
+  // The side screens' dock along the bottom has its own strip.
+  ui::SetBackdrop(*p->GetComponent<Image>(), {kHeader, kDockHeight});
+  Text* title = ui::MakeText(c.engine, p, "Title", Centered({0, 270}, {1200, 190}), "CREASE", 170);
+  ui::StyleTitle(*title);
+  title->gameObject()->GetComponent<Outline>()->effectDistance = 5;
+  ui::MakeText(c.engine, p, "Tagline", Centered({0, 148}, {900, 56}), "DICE CRICKET", 40,
+               TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
   menucontroller* menu = &c.menu;
 
@@ -153,16 +205,16 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
       {"Iplmode", kIplTitle, kIpl, kIplScene, &menucontroller::Iplmode},
       {"quick_play", kQuickTitle, kQuick, kQuickScene, &menucontroller::quick_play},
   };
-  float y = 150;
+  float y = 30;
   for (const ModeButton& m : modes) {
     MakeButton(
-        c, p, m.name, Centered({0, y}, {640, 120}), m.label,
+        c, p, m.name, Centered({0, y}, {680, 116}), m.label,
         [menu, m] {
           menu->Saved_Scene_Switch_Number(m.scene);
           (menu->*m.choose)(m.mode);
         },
         palette::kButton, 48);
-    y -= 150;
+    y -= 140;
   }
 
   // Side screens along the bottom.
@@ -179,15 +231,15 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
       {"RewardChestButton", "REWARD", MenuPanels::RewardChest},
       {"InAppShopButton", "SHOP", MenuPanels::InAppShop},
   };
-  const float step = 290;
+  const float step = 300;
   float x = -step * 2.5f;
   for (const Side& s : sides) {
-    PanelButton(c, p, s.name, At({0.5f, 0}, {x, 90}, {260, 110}), s.label, s.kind, kQuiet, 34);
+    PanelButton(c, p, s.name, Centered({x, -540 + kDockHeight / 2}, {270, 110}), s.label, s.kind, kQuiet, 34);
     x += step;
   }
-  PanelButton(c, p, "SettingButton", At({1, 1}, {-130, -200}, {220, 90}), "SETTINGS", MenuPanels::Setting,
-              kQuiet, 30);
-  PanelButton(c, p, "Exit", At({0, 1}, {150, -60}, {220, 90}), "QUIT", MenuPanels::quit, kQuiet, 30);
+  PanelButton(c, p, "SettingButton", At({1, 1}, {-540, -kHeaderInset}, {260, 96}), "SETTINGS",
+              MenuPanels::Setting, kQuiet, 34);
+  PanelButton(c, p, "Exit", At({0, 1}, {40, -kHeaderInset}, {240, 96}), "QUIT", MenuPanels::quit, kQuiet, 34);
 
   // Alert badges: a trophy or a record waiting to be looked at.
   GameObject* trophies = p->Child("TrophiesButton");
@@ -214,19 +266,25 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
       [o = recordBadge->gameObject()] { o->SetActive(false); });
 
   // The wallet, top right; a tap explains coins and gems.
-  Button* wallet = PanelButton(c, p, "Wallet", At({1, 1}, {-250, -70}, {460, 96}), "",
-                               MenuPanels::shopcurrency, palette::kPanel);
+  Button* wallet = PanelButton(c, p, "Wallet", At({1, 1}, {-40, -kHeaderInset}, {460, 96}), "",
+                               MenuPanels::shopcurrency, palette::kCard);
+  wallet->targetGraphic->cornerRadius = 48;
   GameObject* w = wallet->gameObject();
+  auto* rim = w->AddComponent<Outline>();
+  rim->effectColor = palette::kCardEdge;
+  rim->effectDistance = 3;
   const Sprite* coin = Resources::Load(std::string(kIconsFolder) + std::string(kCoinIcon));
   const Sprite* gem = Resources::Load(std::string(kIconsFolder) + std::string(kGemIcon));
-  ui::MakeImage(c.engine, w, "CoinIcon", At({0, 0.5f}, {40, 0}, {56, 56}), Color::White(), coin)
+  ui::MakeImage(c.engine, w, "CoinIcon", At({0, 0.5f}, {26, 0}, {60, 60}), Color::White(), coin)
       ->raycastTarget = false;
-  c.menu.Coinstext = ui::MakeText(c.engine, w, "Coinstext", At({0, 0.5f}, {140, 0}, {150, 70}), "0", 40,
+  c.menu.Coinstext = ui::MakeText(c.engine, w, "Coinstext", At({0, 0.5f}, {96, 0}, {130, 70}), "0", 40,
                                   TextAnchor::MiddleLeft);
-  ui::MakeImage(c.engine, w, "GemIcon", At({0, 0.5f}, {260, 0}, {56, 56}), Color::White(), gem)
+  c.menu.Coinstext->bold = true;
+  ui::MakeImage(c.engine, w, "GemIcon", At({0, 0.5f}, {240, 0}, {60, 60}), Color::White(), gem)
       ->raycastTarget = false;
-  c.menu.Gemtext = ui::MakeText(c.engine, w, "Gemtext", At({0, 0.5f}, {360, 0}, {150, 70}), "0", 40,
+  c.menu.Gemtext = ui::MakeText(c.engine, w, "Gemtext", At({0, 0.5f}, {310, 0}, {130, 70}), "0", 40,
                                 TextAnchor::MiddleLeft);
+  c.menu.Gemtext->bold = true;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -234,10 +292,14 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
 
 void BuildNamePanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::playername, "YOUR NAME");
-  Note(c, p, "Hint", Centered({0, 200}, {1400, 70}), "The name your batsman plays under this season", 40,
+  Card(c, p, Centered({0, -20}, {1200, 640}));
+  Note(c, p, "Hint", Centered({0, 200}, {1100, 70}), "The name your batsman plays under this season", 40,
        palette::kMuted);
-  Image* box = ui::MakeImage(c.engine, p, "playername", Centered({0, 60}, {900, 120}), palette::kPanel);
+  Image* box = ui::MakeImage(c.engine, p, "playername", Centered({0, 70}, {900, 120}), palette::kTrack);
   box->cornerRadius = 20;
+  auto* rim = box->gameObject()->AddComponent<Outline>();
+  rim->effectColor = palette::kCardEdge;
+  rim->effectDistance = 3;
   auto* field = box->gameObject()->AddComponent<InputField>();
   field->characterLimit = kMaxPlayerNameLength;
   field->textComponent = ui::MakeText(c.engine, box->gameObject(), "Text", Layout::Fill(), "", 52);
@@ -245,7 +307,7 @@ void BuildNamePanel(Ctx& c, GameObject* canvas) {
                                     "Type your name", 52, TextAnchor::MiddleCenter, palette::kMuted);
   c.menu.playername = field;
   c.menu.nameWarning =
-      Note(c, p, "nameWarning", Centered({0, -60}, {1200, 70}), "", 40, Color::Rgb(255, 120, 110));
+      Note(c, p, "nameWarning", Centered({0, -50}, {1100, 70}), "", 40, Color::Rgb(255, 120, 110));
   menucontroller* menu = &c.menu;
   MakeButton(
       c, p, "Playername_text", Centered({0, -200}, {480, 120}), "NEXT", [menu] { menu->Playername_text(); },
@@ -259,43 +321,56 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
                     const char* field, std::vector<GameObject*>& buttons,
                     void (menucontroller::*choose)(const std::string&)) {
   GameObject* p = Panel(c, canvas, kind, std::string(title) + ": CHOOSE YOUR TEAM");
+  // The long title in one line between the back button and the edge.
+  p->Child("Title")->GetComponent<Text>()->fontSize = 60;
+  // The choice and its confirmation sit in a strip along the bottom.
+  ui::SetBackdrop(*p->GetComponent<Image>(), {kHeader, kTeamFooter});
   const std::vector<std::string> teams =
       c.assets.content != nullptr ? c.assets.content->ModeTeams(mode) : std::vector<std::string>{};
   const std::size_t columns = teams.size() > 6 ? 5 : teams.size() > 4 ? 3 : 2;
+  const std::size_t rowCount = columns > 0 ? (teams.size() + columns - 1) / columns : 0;
   const float cellW = 340;
-  const float cellH = 200;
+  const float cellH = 220;
+  const float stride = cellH + 24;
+  // The grid centred in the band between the header and the footer.
+  const float middle = (kTeamFooter - kHeader) / 2;
   menucontroller* menu = &c.menu;
   buttons.clear();
   for (std::size_t i = 0; i < teams.size(); ++i) {
     const std::size_t row = i / columns;
     const std::size_t col = i % columns;
     const float x = (static_cast<float>(col) - (static_cast<float>(columns) - 1) / 2) * cellW;
-    const float y = 200 - static_cast<float>(row) * (cellH + 20);
+    const float y =
+        middle + (static_cast<float>(rowCount) - 1) / 2 * stride - static_cast<float>(row) * stride;
     const std::string team = teams[i];
-    Button* b = BareButton(c, p, Indexed(field, i), Centered({x, y}, {cellW - 20, cellH}), palette::kPanel);
+    Button* b = BareButton(c, p, Indexed(field, i), Centered({x, y}, {cellW - 24, cellH}), palette::kCard);
     b->onClick.AddListener([menu, choose, team] { (menu->*choose)(team); });
     GameObject* o = b->gameObject();
-    // First child: the check mark.
-    Image* check = ui::MakeImage(c.engine, o, "Check", At({1, 1}, {-24, -24}, {36, 36}), kCheck);
-    check->cornerRadius = 18;
+    // First child: the check mark, a gold rim round the whole cell.
+    Image* check =
+        ui::MakeImage(c.engine, o, "Check", {{0, 0}, {1, 1}, {}, {12, 12}, {0.5f, 0.5f}}, kChosenWash);
+    check->cornerRadius = ui::style::kButtonRadius + 6;
     check->raycastTarget = false;
+    auto* ring = check->gameObject()->AddComponent<Outline>();
+    ring->effectColor = palette::kAccent;
+    ring->effectDistance = 6;
     check->gameObject()->SetActive(false);
-    Image* flag = ui::MakeImage(c.engine, o, "Flag", Centered({0, 24}, {144, 96}), Color::White());
+    Image* flag = ui::MakeImage(c.engine, o, "Flag", Centered({0, 30}, {168, 112}), Color::White());
     flag->raycastTarget = false;
     c.assets.teamsFlagFetch.ShowFlag(flag, team);
-    ui::MakeText(c.engine, o, "TeamName", At({0.5f, 0}, {0, 34}, {cellW - 40, 50}), team, 30);
+    ui::MakeText(c.engine, o, "TeamName", At({0.5f, 0}, {0, 18}, {cellW - 48, 50}), team, 32);
     buttons.push_back(o);
   }
 
   // The chosen team's flag, copied from its button when a team is chosen.
-  Image* selected =
-      ui::MakeImage(c.engine, p, "SelectedFlag", At({0.5f, 0}, {-380, 110}, {144, 96}), Color::White());
+  Image* selected = ui::MakeImage(c.engine, p, "SelectedFlag",
+                                  At({0.5f, 0}, {-380, kTeamFooter / 2 - 56}, {168, 112}), Color::White());
   auto* copy = selected->gameObject()->AddComponent<FetchTeamFlag>();
   copy->CurrentTeamFlag = selected;
   selected->gameObject()->SetActive(false);
 
   Button* confirm = MakeButton(
-      c, p, "Confirm_GameEdition", At({0.5f, 0}, {80, 110}, {560, 120}), "START SEASON",
+      c, p, "Confirm_GameEdition", At({0.5f, 0}, {80, kTeamFooter / 2 - 60}, {560, 120}), "START SEASON",
       [menu] {
         menu->Confirm_GameEdition();
         const GameData* slot = menu->CurrentSlot();
@@ -334,20 +409,22 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   auto* toss = p->AddComponent<Toss_Controller>();
   TossData* data = &TossDataAsset();
   toss->_tossdata = data;
-  toss->statustext = Note(c, p, "statustext", Centered({0, 300}, {1400, 90}), "", 56, palette::kAccent);
+  Card(c, p, Centered({0, -40}, {1240, 720}));
+  toss->statustext = Note(c, p, "statustext", Centered({0, 250}, {1100, 90}), "", 56, palette::kAccent);
+  toss->statustext->bold = true;
 
-  const Sprite* coin = Resources::Load(std::string(kIconsFolder) + std::string(kCoinIcon));
+  const Sprite* coin = ui::CoinSprite();
   auto coinFace = [&](const char* name, const char* face) {
-    Image* img = ui::MakeImage(c.engine, p, name, Centered({0, 40}, {260, 260}), Color::White(), coin);
+    Image* img = ui::MakeImage(c.engine, p, name, Centered({0, 50}, {260, 260}), Color::White(), coin);
     img->raycastTarget = false;
-    Note(c, img->gameObject(), "Face", At({0.5f, 0}, {0, -50}, {400, 60}), face, 44);
+    Note(c, img->gameObject(), "Face", Layout::Fill(), face, 40, palette::kInk)->bold = true;
     img->gameObject()->SetActive(false);
     return img->gameObject();
   };
 
   // The spinning coin: its clip's end calls Toss_Event; the flip is a tween on its width.
   Image* spinning =
-      ui::MakeImage(c.engine, p, "CoinAnim", Centered({0, 40}, {260, 260}), Color::White(), coin);
+      ui::MakeImage(c.engine, p, "CoinAnim", Centered({0, 50}, {260, 260}), Color::White(), coin);
   spinning->raycastTarget = false;
   GameObject* coinObject = spinning->gameObject();
   auto* flip = coinObject->AddComponent<Tween>();
@@ -371,9 +448,11 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   toss->TailPng = coinFace("TailPng", "TAIL");
 
   GameObject* headTail = ui::Node(c.engine, p, "HeadTail", Layout::Fill());
-  Note(c, headTail, "Call", Centered({0, -170}, {1200, 70}), "Call the coin", 44, palette::kMuted);
+  // The coin waits on the card until it is called.
+  Icon(c, headTail, "RestingCoin", Centered({0, 50}, {260, 260}), coin);
+  Note(c, headTail, "Call", Centered({0, -150}, {1000, 70}), "Call the coin", 44, palette::kMuted);
   auto call = [&](const char* name, const char* label, float x, TossType side) {
-    Button* b = ui::MakeButton(c.engine, headTail, name, Centered({x, -300}, {360, 120}), label,
+    Button* b = ui::MakeButton(c.engine, headTail, name, Centered({x, -290}, {360, 120}), label,
                                palette::kButton, 48);
     auto* handler = b->gameObject()->AddComponent<Toss_Handler>();
     handler->_selecttoss = side;
@@ -389,7 +468,7 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   GameObject* won = ui::Node(c.engine, p, "Tosswon", Layout::Fill());
   auto elect = [&](const char* name, const char* label, float x, UserElect choice) {
     Button* b =
-        ui::MakeButton(c.engine, won, name, Centered({x, -300}, {360, 120}), label, palette::kButton, 48);
+        ui::MakeButton(c.engine, won, name, Centered({x, -290}, {360, 120}), label, palette::kButton, 48);
     auto* handler = b->gameObject()->AddComponent<Toss_Handler>();
     handler->_userelect = choice;
     handler->_tossdata = data;
@@ -403,26 +482,45 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
 
 void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::Loading, "");
+  ui::SetBackdrop(*p->GetComponent<Image>(), {0, 0});
   auto* flags = p->AddComponent<LoadingFlags>();
   flags->modedata = &c.assets.currentModeData;
   flags->Teamflag = &c.assets.teamsFlagFetch;
-  flags->MyTeam = ui::MakeImage(c.engine, p, "MyTeam", Centered({-420, 160}, {288, 192}), Color::White());
-  flags->VsTeam = ui::MakeImage(c.engine, p, "VsTeam", Centered({420, 160}, {288, 192}), Color::White());
-  flags->MyTeamName = Note(c, p, "MyTeamName", Centered({-420, 10}, {600, 70}), "", 44);
-  flags->VsTeamName = Note(c, p, "VsTeamName", Centered({420, 10}, {600, 70}), "", 44);
-  Note(c, p, "Versus", Centered({0, 160}, {200, 120}), "VS", 90, palette::kAccent)->bold = true;
+  // The match-up: each side on its own card, the VS badge between them.
+  ui::MakeCard(c.engine, p, "MyTeamCard", Centered({-440, 110}, {600, 420}));
+  ui::MakeCard(c.engine, p, "VsTeamCard", Centered({440, 110}, {600, 420}));
+  flags->MyTeam = ui::MakeImage(c.engine, p, "MyTeam", Centered({-440, 170}, {288, 192}), Color::White());
+  flags->VsTeam = ui::MakeImage(c.engine, p, "VsTeam", Centered({440, 170}, {288, 192}), Color::White());
+  for (Image* flag : {flags->MyTeam, flags->VsTeam}) {
+    auto* rim = flag->gameObject()->AddComponent<Outline>();
+    rim->effectColor = Color::Rgb(0, 0, 0, 120);
+    rim->effectDistance = 4;
+  }
+  flags->MyTeamName = Note(c, p, "MyTeamName", Centered({-440, -10}, {540, 70}), "", 44);
+  flags->VsTeamName = Note(c, p, "VsTeamName", Centered({440, -10}, {540, 70}), "", 44);
+  flags->MyTeamName->bold = true;
+  flags->VsTeamName->bold = true;
+  Image* badge = ui::MakeImage(c.engine, p, "VersusBadge", Centered({0, 110}, {170, 170}), palette::kAccent);
+  badge->cornerRadius = 85;
+  badge->raycastTarget = false;
+  Note(c, p, "Versus", Centered({0, 110}, {150, 120}), "VS", 72, palette::kInk)->bold = true;
 
   auto* loading = p->AddComponent<Loading>();
   loading->speed = kLoadingSpeed;
-  Image* track = ui::MakeImage(c.engine, p, "LoadingTrack", Centered({0, -250}, {1100, 40}), palette::kPanel);
+  Image* track = ui::MakeImage(c.engine, p, "LoadingTrack", Centered({0, -280}, {1100, 40}), palette::kTrack);
   track->cornerRadius = 20;
+  auto* rim = track->gameObject()->AddComponent<Outline>();
+  rim->effectColor = palette::kCardEdge;
+  rim->effectDistance = 3;
   Image* bar = ui::MakeImage(c.engine, track->gameObject(), "loadingbar", Layout::Fill(), palette::kAccent);
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->cornerRadius = 20;
   bar->SetFillAmount(0);
   loading->loadingbar = bar->gameObject();
-  loading->loading_text = Note(c, p, "loading_text", Centered({0, -330}, {600, 70}), "0", 44);
-  Note(c, p, "LoadingCaption", Centered({0, -170}, {600, 70}), "LOADING", 44, palette::kMuted);
+  loading->loading_text =
+      Note(c, p, "loading_text", Centered({0, -360}, {600, 70}), "0", 44, palette::kAccent);
+  loading->loading_text->bold = true;
+  Note(c, p, "LoadingCaption", Centered({0, -200}, {600, 70}), "LOADING", 40, palette::kMuted)->bold = true;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -445,12 +543,12 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
       {"Quick", kQuickTitle, 500, &screen->Quick},
   };
   for (const Count& k : counts) {
-    Image* box = ui::MakeImage(c.engine, p, std::string(k.name) + "Box", Centered({k.x, 280}, {440, 170}),
-                               palette::kPanel);
-    box->cornerRadius = 20;
-    Note(c, box->gameObject(), "Caption", At({0.5f, 1}, {0, -34}, {420, 50}), k.caption, 32, palette::kMuted);
+    Image* box = ui::MakeCard(c.engine, p, std::string(k.name) + "Box", Centered({k.x, 275}, {440, 150}));
+    Note(c, box->gameObject(), "Caption", At({0.5f, 1}, {0, -14}, {400, 46}), k.caption, 32, palette::kMuted)
+        ->bold = true;
     *k.label =
-        Note(c, box->gameObject(), k.name, At({0.5f, 0}, {0, 50}, {420, 80}), "0", 64, palette::kAccent);
+        Note(c, box->gameObject(), k.name, At({0.5f, 0}, {0, 12}, {400, 76}), "0", 64, palette::kAccent);
+    (*k.label)->bold = true;
   }
 
   // Trophies per team, one list per league; the tabs switch between them.
@@ -477,17 +575,18 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
         content != nullptr ? content->ModeTeams(l.mode) : std::vector<std::string>{};
     for (std::size_t t = 0; t < teams.size(); ++t) {
       const float x = t % 2 == 0 ? -400.0f : 400.0f;
-      const float y = 230 - static_cast<float>(t / 2) * 100;
+      const float y = 215 - static_cast<float>(t / 2) * 100;
       Image* row = ui::MakeImage(c.engine, list, Indexed("trophiestextdata", t), Centered({x, y}, {760, 86}),
-                                 palette::kPanel);
-      row->cornerRadius = 16;
-      Image* flag = ui::MakeImage(c.engine, row->gameObject(), "Flag", At({0, 0.5f}, {60, 0}, {96, 64}),
+                                 palette::kRow);
+      row->cornerRadius = ui::style::kRowRadius;
+      Image* flag = ui::MakeImage(c.engine, row->gameObject(), "Flag", At({0, 0.5f}, {24, 0}, {90, 60}),
                                   Color::White());
       c.assets.teamsFlagFetch.ShowFlag(flag, teams[t]);
-      ui::MakeText(c.engine, row->gameObject(), "TeamName", At({0, 0.5f}, {340, 0}, {440, 60}), teams[t], 36,
+      ui::MakeText(c.engine, row->gameObject(), "TeamName", At({0, 0.5f}, {140, 0}, {470, 60}), teams[t], 36,
                    TextAnchor::MiddleLeft);
-      Text* count = ui::MakeText(c.engine, row->gameObject(), "TeamText", At({1, 0.5f}, {-70, 0}, {100, 60}),
+      Text* count = ui::MakeText(c.engine, row->gameObject(), "TeamText", At({1, 0.5f}, {-30, 0}, {100, 60}),
                                  "0", 44, TextAnchor::MiddleRight, palette::kAccent);
+      count->bold = true;
       rows->trophiestextdata.push_back({count, teams[t]});
     }
     lists.push_back(list);
@@ -499,9 +598,10 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
   for (std::size_t i = 0; i < std::size(leagues); ++i) {
     const League& l = leagues[i];
     const float x = i == 0 ? -230.0f : 230.0f;
-    Button* tab = BareButton(c, p, l.tab, Centered({x, 130}, {420, 80}), palette::kPanel);
+    Button* tab = BareButton(c, p, l.tab, Centered({x, 130}, {420, 76}), palette::kSecondary);
     Text* tapLabel =
         ui::MakeText(c.engine, tab->gameObject(), Indexed("TextTap", i), Layout::Fill(), l.label, 34);
+    tapLabel->bold = true;
     screen->TextTap.push_back(tapLabel);
     const int index = static_cast<int>(i);
     const std::string league = l.league;
@@ -542,23 +642,40 @@ void BuildRewardChest(Ctx& c, GameObject* canvas) {
 
 void BuildShopHubPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::InAppShop, "SHOP");
-  PanelButton(c, p, "StoreButton", Centered({-330, 40}, {560, 260}), "EQUIPMENT", MenuPanels::Store,
-              palette::kButton, 44);
-  PanelButton(c, p, "shopcurrencyButton", Centered({330, 40}, {560, 260}), "COINS AND GEMS",
-              MenuPanels::shopcurrency, palette::kButton, 44);
+  Button* store = PanelButton(c, p, "StoreButton", Centered({-330, -20}, {580, 340}), "EQUIPMENT",
+                              MenuPanels::Store, palette::kButton, 44);
+  Button* currency = PanelButton(c, p, "shopcurrencyButton", Centered({330, -20}, {580, 340}),
+                                 "COINS AND GEMS", MenuPanels::shopcurrency, palette::kButton, 44);
+  // Each tile: its picture above, its name along the bottom.
+  for (Button* tile : {store, currency}) {
+    auto* label = tile->gameObject()->Child("Text")->GetComponent<RectTransform>();
+    label->anchoredPosition = {0, -110};
+    label->sizeDelta = {-40, -240};
+  }
+  Icon(c, store->gameObject(), "EquipmentIcon", Centered({0, 50}, {180, 180}), EquipmentSprite());
+  Icon(c, currency->gameObject(), "CoinIcon", Centered({-70, 50}, {150, 150}), WalletIcon(kCoinIcon));
+  Icon(c, currency->gameObject(), "GemIcon", Centered({80, 50}, {130, 130}), WalletIcon(kGemIcon));
   BackButton(c, p, MenuPanels::Menu);
 }
 
 void BuildCurrencyPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::shopcurrency, "COINS AND GEMS");
-  Note(c, p, "Coins", Centered({0, 250}, {1500, 70}),
-       "Coins: 150 for every league match won, 300 with a rewarded video", 40);
-  Note(c, p, "Gems", Centered({0, 170}, {1500, 70}), "Gems: 50 for every season won", 40);
-  Note(c, p, "Spend", Centered({0, 90}, {1500, 70}), "Spend coins on bats and balls in the equipment shop",
-       40, palette::kMuted);
-  PanelButton(c, p, "SpinButton", Centered({-460, -150}, {400, 120}), "SPIN", MenuPanels::Spin);
-  PanelButton(c, p, "RewardChestButton", Centered({0, -150}, {400, 120}), "REWARD", MenuPanels::RewardChest);
-  PanelButton(c, p, "StoreButton", Centered({460, -150}, {400, 120}), "EQUIPMENT", MenuPanels::Store);
+  Card(c, p, Centered({0, 170}, {1560, 380}));
+  // A line per way to earn or spend, each with its picture.
+  Icon(c, p, "CoinIcon", Centered({-660, 270}, {72, 72}), WalletIcon(kCoinIcon));
+  Note(c, p, "Coins", Centered({60, 270}, {1300, 70}),
+       "Coins: 150 for every league match won, 300 with a rewarded video", 40)
+      ->alignment = TextAnchor::MiddleLeft;
+  Icon(c, p, "GemIcon", Centered({-660, 170}, {64, 64}), WalletIcon(kGemIcon));
+  Note(c, p, "Gems", Centered({60, 170}, {1300, 70}), "Gems: 50 for every season won", 40)->alignment =
+      TextAnchor::MiddleLeft;
+  Icon(c, p, "EquipmentIcon", Centered({-660, 70}, {80, 80}), EquipmentSprite());
+  Note(c, p, "Spend", Centered({60, 70}, {1300, 70}), "Spend coins on bats and balls in the equipment shop",
+       40, palette::kMuted)
+      ->alignment = TextAnchor::MiddleLeft;
+  PanelButton(c, p, "SpinButton", Centered({-460, -200}, {400, 120}), "SPIN", MenuPanels::Spin);
+  PanelButton(c, p, "RewardChestButton", Centered({0, -200}, {400, 120}), "REWARD", MenuPanels::RewardChest);
+  PanelButton(c, p, "StoreButton", Centered({460, -200}, {400, 120}), "EQUIPMENT", MenuPanels::Store);
   BackButton(c, p, MenuPanels::Menu);
 }
 
@@ -567,6 +684,7 @@ void BuildCurrencyPanel(Ctx& c, GameObject* canvas) {
 
 void BuildSettingPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::Setting, "SETTINGS");
+  Card(c, p, Centered({0, -40}, {900, 760}));
   menucontroller* menu = &c.menu;
   Button* sound = MakeButton(c, p, "Sound_Toggle", Centered({0, 200}, {700, 120}), "SOUND",
                              [menu] { menu->Sound_Toggle(AudioListener::volume() <= 0); });
@@ -575,6 +693,7 @@ void BuildSettingPanel(Ctx& c, GameObject* canvas) {
   c.menu.soundtext =
       ui::MakeText(c.engine, sound->gameObject(), "soundtext", At({1, 0.5f}, {-110, 0}, {160, 80}), "ON", 44,
                    TextAnchor::MiddleCenter, palette::kAccent);
+  c.menu.soundtext->bold = true;
   MakeButton(
       c, p, "PrivacyPolicy", Centered({0, 40}, {700, 120}), "PRIVACY POLICY",
       [menu] { menu->OpenLinks(kPrivacyPolicyLink); }, kQuiet);
@@ -588,11 +707,12 @@ void BuildSettingPanel(Ctx& c, GameObject* canvas) {
 
 void BuildQuitPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::quit, "QUIT");
-  Note(c, p, "Question", Centered({0, 120}, {1200, 80}), "Leave the game?", 56);
+  Card(c, p, Centered({0, 0}, {1120, 520}));
+  Note(c, p, "Question", Centered({0, 110}, {1000, 80}), "Leave the game?", 56)->bold = true;
   menucontroller* menu = &c.menu;
   MakeButton(
       c, p, "QuitGame", Centered({-260, -100}, {440, 120}), "QUIT", [menu] { menu->QuitGame(); },
-      Color::Rgb(180, 60, 50), 48);
+      palette::kDanger, 48);
   // Staying goes back to the menu, or to the network panel when there is no network.
   MakeButton(
       c, p, "BackButton", Centered({260, -100}, {440, 120}), "STAY", [menu] { menu->RetryConnection(); },
@@ -601,20 +721,23 @@ void BuildQuitPanel(Ctx& c, GameObject* canvas) {
 
 void BuildNoInternetPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::NoInternet, "NO INTERNET");
-  Note(c, p, "Message", Centered({0, 140}, {1500, 80}), "No internet connection", 56);
-  Note(c, p, "Hint", Centered({0, 50}, {1500, 70}), "Check your connection, then try again.", 40,
+  Card(c, p, Centered({0, 0}, {1200, 560}));
+  Note(c, p, "Message", Centered({0, 140}, {1100, 80}), "No internet connection", 56)->bold = true;
+  Note(c, p, "Hint", Centered({0, 50}, {1100, 70}), "Check your connection, then try again.", 40,
        palette::kMuted);
   menucontroller* menu = &c.menu;
   MakeButton(
       c, p, "RetryConnection", Centered({0, -140}, {480, 120}), "RETRY", [menu] { menu->RetryConnection(); },
       palette::kButton, 48);
-  PanelButton(c, p, "Exit", At({0, 1}, {150, -60}, {220, 90}), "QUIT", MenuPanels::quit, kQuiet, 30);
+  PanelButton(c, p, "Exit", At({0, 1}, {40, -kHeaderInset}, {240, 96}), "QUIT", MenuPanels::quit, kQuiet, 34);
 }
 
 void BuildConnectionPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::nointernet, "CONNECTION");
   auto* status = p->AddComponent<ConnectionStatus>();
-  status->connectionstatus = Note(c, p, "connectionstatus", Centered({0, 120}, {1500, 80}), "", 52);
+  Card(c, p, Centered({0, 0}, {1200, 520}));
+  status->connectionstatus = Note(c, p, "connectionstatus", Centered({0, 110}, {1100, 80}), "", 52);
+  status->connectionstatus->bold = true;
   menucontroller* menu = &c.menu;
   MakeButton(
       c, p, "RetryConnection", Centered({0, -120}, {480, 120}), "RETRY", [menu] { menu->RetryConnection(); },

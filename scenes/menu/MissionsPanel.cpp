@@ -55,12 +55,16 @@ GameObject* BuildMissionsPanel(Engine& engine, GameObject* parent, const MenuCon
     Image* row = ui::MakeImage(
         engine, root, "missions_" + std::to_string(k),
         {{0.5f, 1}, {0.5f, 1}, {0, -top - stride * static_cast<float>(k)}, {1640, height}, {0.5f, 1}},
-        palette::kPanel);
-    row->cornerRadius = 16;
+        palette::kCard);
+    row->cornerRadius = ui::style::kRowRadius;
+    auto* rim = row->gameObject()->AddComponent<Outline>();
+    rim->effectColor = palette::kCardEdge;
+    rim->effectDistance = 2;
     GameObject* r = row->gameObject();
     const int font = static_cast<int>(std::min(36.0f, height * 0.45f));
 
-    ui::MakeText(engine, r, "name", InRow(28, 440, height), mission.name, font, TextAnchor::MiddleLeft);
+    ui::MakeText(engine, r, "name", InRow(28, 440, height), mission.name, font, TextAnchor::MiddleLeft)
+        ->bold = true;
     Image* track = ui::MakeImage(engine, r, "Track", InRow(490, 460, height * 0.36f), kTrack);
     track->cornerRadius = 10;
     Image* bar = ui::MakeImage(engine, track->gameObject(), "image_bar", Layout::Fill(), palette::kAccent);
@@ -69,6 +73,7 @@ GameObject* BuildMissionsPanel(Engine& engine, GameObject* parent, const MenuCon
     bar->SetFillAmount(0);
     Text* progress = ui::MakeText(engine, r, "targettext", InRow(970, 110, height), "0", font,
                                   TextAnchor::MiddleRight, palette::kAccent);
+    progress->bold = true;
     ui::MakeText(engine, r, "Target", InRow(1085, 150, height), "/ " + std::to_string(mission.target), font,
                  TextAnchor::MiddleLeft, palette::kMuted);
     ui::MakeText(engine, r, "Reward", InRow(1240, 200, height), RewardText(mission), font - 4,

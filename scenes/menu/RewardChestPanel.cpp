@@ -1,5 +1,8 @@
 #include "scenes/menu/RewardChestPanel.h"
 
+#include <cmath>
+#include <vector>
+
 #include "content/sprites/Canvas.h"
 #include "engine/ui/Sprite.h"
 #include "game/rewards/ChestReward.h"
@@ -12,17 +15,51 @@ namespace {
 using ui::Layout;
 namespace palette = ui::palette;
 
-// A closed chest: a wooden box with a lid line and a gold clasp.
+// A closed chest: a domed lid over a planked box, gold bands and a clasp with its keyhole, each
+// shape drawn over a darker copy of itself for the outline.
 const Sprite* ChestSprite() {
-  Canvas c(256, 200);
-  const Pixel wood = ToPixel(Color::Rgb(134, 84, 40));
-  const Pixel dark = ToPixel(Color::Rgb(84, 50, 22));
+  constexpr double kPi = 3.14159265358979323846;
+  if (const Sprite* made = Resources::Load("Rewards/Chest")) {
+    return made;
+  }
+  Canvas c(512, 400);
+  const Pixel outline = ToPixel(Color::Rgb(52, 30, 12));
+  const Pixel wood = ToPixel(Color::Rgb(150, 92, 44));
+  const Pixel woodLight = ToPixel(Color::Rgb(178, 116, 58));
+  const Pixel plank = ToPixel(Color::Rgb(112, 66, 30));
   const Pixel gold = ToPixel(palette::kAccent);
-  c.FillRect(8, 40, 248, 192, wood);
-  c.FillRect(8, 84, 248, 96, dark);
-  c.FillRect(8, 40, 24, 192, dark);
-  c.FillRect(232, 40, 248, 192, dark);
-  c.FillRect(108, 72, 148, 124, gold);
+  const Pixel goldDark = ToPixel(Color::Rgb(190, 132, 20));
+  // The lid: half an ellipse over the box.
+  auto dome = [](double inset) {
+    std::vector<CanvasPoint> corners;
+    constexpr int kSteps = 32;
+    for (int k = 0; k <= kSteps; ++k) {
+      const double a = kPi * k / kSteps;
+      corners.push_back({256 - (216 - inset) * std::cos(a), 176 - (136 - inset) * std::sin(a)});
+    }
+    return corners;
+  };
+  c.FillPolygon(dome(-8), outline);
+  c.FillRect(32, 168, 480, 392, outline);
+  c.FillPolygon(dome(0), woodLight);
+  c.FillRect(40, 176, 472, 384, wood);
+  for (double x : {148.0, 256.0, 364.0}) {
+    c.FillRect(x - 3, 186, x + 3, 376, plank);
+  }
+  // The seam between the lid and the box.
+  c.FillRect(32, 164, 480, 188, outline);
+  c.FillRect(40, 168, 472, 182, goldDark);
+  // Bands over the lid and down the box.
+  for (double x : {96.0, 416.0}) {
+    c.FillRect(x - 22, 52, x + 22, 392, outline);
+    c.FillRect(x - 16, 58, x + 16, 384, gold);
+    c.FillRect(x - 16, 58, x - 8, 384, goldDark);
+  }
+  // The clasp and its keyhole.
+  c.FillRect(218, 140, 294, 250, outline);
+  c.FillRect(224, 146, 288, 244, gold);
+  c.FillDisc({256, 186}, 12, outline);
+  c.FillRect(251, 186, 261, 222, outline);
   return Resources::Add(c.ToSprite("Chest", "Rewards/"));
 }
 
@@ -33,7 +70,8 @@ GameObject* BuildRewardChestPanel(Engine& engine, GameObject* parent) {
   auto* chest = root->AddComponent<ChestReward>();
   chest->panel = parent;
 
-  ui::MakeImage(engine, root, "Chest", Layout::Centered({0, 120}, {420, 328}), Color::White(), ChestSprite())
+  ui::MakeCard(engine, root, "Card", Layout::Centered({0, -30}, {1100, 700}));
+  ui::MakeImage(engine, root, "Chest", Layout::Centered({0, 120}, {400, 312}), Color::White(), ChestSprite())
       ->raycastTarget = false;
   chest->Prizetext = ui::MakeText(engine, root, "Prizetext", Layout::Centered({0, -130}, {1200, 100}), "", 60,
                                   TextAnchor::MiddleCenter, palette::kAccent);

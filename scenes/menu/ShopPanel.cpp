@@ -67,7 +67,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
   GameObject* tabs = ui::Node(engine, root, "Categories", Layout::Centered({0, 280}, {1600, 100}));
   auto* toggle = tabs->AddComponent<Image_Toggle>();
   toggle->Select_png = Solid("TabSelected", palette::kAccent);
-  toggle->Unselected_png = Solid("TabUnselected", palette::kButton);
+  toggle->Unselected_png = Solid("TabUnselected", palette::kSecondary);
 
   std::vector<GameObject*> grids;
   const auto categories = static_cast<int>(data.shopitems.size());
@@ -78,6 +78,12 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
         Layout::Centered({(static_cast<float>(k) - (categories - 1) / 2.0f) * 380, 0}, {340, 90}),
         category.name, Color::White(), 40);
     toggle->Buttons_png.push_back(tab->targetGraphic);
+    // The label stays light on both the chosen tab's gold and the other's green: a dark rim.
+    GameObject* label = tab->gameObject()->Child("Text");
+    label->GetComponent<Text>()->color = palette::kText;
+    auto* rim = label->AddComponent<Outline>();
+    rim->effectColor = Color::Rgb(0, 0, 0, 160);
+    rim->effectDistance = 3;
 
     GameObject* grid = ui::Node(engine, root, category.name, Layout::Centered({0, -70}, {1400, 560}));
     grids.push_back(grid);
@@ -89,8 +95,8 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
           engine, grid, item.name,
           Layout::Centered({(static_cast<float>(col) - 1) * 460, 140 - static_cast<float>(row) * 290},
                            kItemSize),
-          "", palette::kPanel, 36);
-      button->targetGraphic->cornerRadius = 20;
+          "", palette::kCard, 36);
+      button->targetGraphic->cornerRadius = ui::style::kCardRadius;
       GameObject* b = button->gameObject();
       auto* outline = b->AddComponent<Outline>();
       outline->effectColor = palette::kAccent;
@@ -103,9 +109,10 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
       auto* name = b->GetComponentInChildren<Text>(true);
       name->text = item.name;
       name->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -70};
-      name->gameObject()->GetComponent<RectTransform>()->sizeDelta = {0, -190};
+      name->gameObject()->GetComponent<RectTransform>()->sizeDelta = {-24, -190};
       Text* price = ui::MakeText(engine, b, "pricetext", {{1, 1}, {1, 1}, {-14, -10}, {160, 44}, {1, 1}},
                                  std::to_string(item.price), 32, TextAnchor::MiddleRight, palette::kAccent);
+      price->bold = true;
       shop->_batButtons.push_back(button);
       shop->itemlabels.push_back({item.name, price});
       button->onClick.AddListener([shop, name = item.name] { shop->Select_ShopItem(name); });

@@ -66,22 +66,28 @@ GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
                     Color::White(), WheelSprite(spin->segments));
   wheel->raycastTarget = false;
   spin->Spinner = &wheel->transform();
+  // Each prize reads along its wedge's middle line, so neighbours never run into each other
+  // however many wedges there are.
   for (int i = 0; i < spin->segments; ++i) {
     const double a = 2 * kPi * (i + 0.5) / spin->segments;
-    const float r = kWheelSize * 0.33f;
+    const float r = kWheelSize * 0.3f;
     Text* label = ui::MakeText(
         engine, wheel->gameObject(), "Wedge_" + std::to_string(i),
         Layout::Centered({static_cast<float>(-r * std::sin(a)), static_cast<float>(r * std::cos(a))},
-                         {220, 56}),
-        prizes[static_cast<std::size_t>(i)].label, 32, TextAnchor::MiddleCenter, Color::Rgb(20, 20, 20));
+                         {kWheelSize * 0.32f, 50}),
+        prizes[static_cast<std::size_t>(i)].label, 30, TextAnchor::MiddleCenter, Color::Rgb(20, 20, 20));
     label->bold = true;
-    label->transform().localRotation = Quat::Euler(0, 0, static_cast<float>(a * 180 / kPi));
+    // On the left half the text reads inwards instead, so no prize is upside down.
+    const double degrees = a * 180 / kPi;
+    label->transform().localRotation =
+        Quat::Euler(0, 0, static_cast<float>(degrees < 180 ? degrees - 90 : degrees + 90));
   }
   Image* pointer = ui::MakeImage(engine, root, "Pointer", Layout::Centered({-300, 300}, {72, 72}),
                                  palette::kText, PointerSprite());
   pointer->raycastTarget = false;
 
-  ui::MakeText(engine, root, "Hint", Layout::Centered({460, 200}, {700, 120}),
+  ui::MakeCard(engine, root, "Card", Layout::Centered({460, -30}, {680, 640}));
+  ui::MakeText(engine, root, "Hint", Layout::Centered({460, 200}, {600, 120}),
                "One free spin every six hours", 40, TextAnchor::MiddleCenter, palette::kMuted);
   Button* button = ui::MakeButton(engine, root, "button", Layout::Centered({460, 40}, {420, 120}), "SPIN",
                                   palette::kAccent, 56);
@@ -91,6 +97,7 @@ GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
   press->Height = 112;
   Text* countdown = ui::MakeText(engine, root, "timertext", Layout::Centered({460, -80}, {420, 80}), "", 52,
                                  TextAnchor::MiddleCenter, palette::kAccent);
+  countdown->bold = true;
   countdown->gameObject()->SetActive(false);
   Button* claim = ui::MakeButton(engine, root, "Claimbutton", Layout::Centered({460, -220}, {420, 110}),
                                  "CLAIM", palette::kButton, 48);
