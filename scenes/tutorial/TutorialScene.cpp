@@ -3,9 +3,12 @@
 #include <string>
 
 #include "content/sprites/DiceFaces.h"
+#include "content/sprites/Kits.h"
 #include "engine/Log.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Sprite.h"
+#include "game/GameAssets.h"
+#include "game/presentation/PresentationAssets.h"
 #include "game/tutorial/Tutorial_Game_Manager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "scenes/common/UiBuilder.h"
@@ -30,10 +33,28 @@ class SkipTutorial : public Component {
   void Start() override { engine().LoadScene(kMenuScene); }
 };
 
+// The tutorial plays no season, so no side is chosen: the first two quick-play teams lend their
+// kits, so the players are not left in plain white.
+void DressTutorialSides() {
+  const GameContent* content = Assets().content;
+  if (content == nullptr) {
+    return;
+  }
+  const std::vector<std::string>& teams = content->ModeTeams(3);
+  PresentationAssets& stage = StageAssets();
+  Material* materials[] = {&stage.Batsmenclothesmaterial, &stage.Bowlerclothesmaterial};
+  for (std::size_t i = 0; i < 2 && i < teams.size(); ++i) {
+    if (const TeamContent* team = content->FindTeam(teams[i])) {
+      materials[i]->mainTexture = RegisterKit(*team);
+    }
+  }
+}
+
 }  // namespace
 
 Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager& script) {
   BuildStage(engine, nullptr);
+  DressTutorialSides();
 
   GameObject* canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
   auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<Tutorial_Game_Manager>();
