@@ -22,6 +22,8 @@ using ui::Layout;
 namespace palette = ui::palette;
 
 constexpr int kMenuScene = 2;
+// The panels over the stage: nearly solid, so text reads over a bright sky or field.
+constexpr Color kHud = Color::Rgb(12, 44, 30, 240);
 
 Layout At(Vec2 anchor, Vec2 position, Vec2 size) {
   return {anchor, anchor, position, size, anchor};
@@ -60,33 +62,33 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
   auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<Tutorial_Game_Manager>();
   tutorial->Instance = &script;
 
-  // The guide line along the top.
-  Image* banner = ui::MakeImage(engine, canvas, "Guide", {{0, 1}, {1, 1}, {0, -16}, {-32, 190}, {0.5f, 1}},
-                                palette::kPanel);
-  banner->cornerRadius = 20;
-  ui::MakeText(engine, banner->gameObject(), "Caption", At({0.5f, 1}, {0, -36}, {900, 50}), "TUTORIAL", 34,
+  // The guide line along the top, solid so the stands behind never show through its words.
+  Image* banner = ui::MakeCard(engine, canvas, "Guide", At({0.5f, 1}, {0, -20}, {1560, 180}),
+                               Color::Rgb(12, 44, 30, 248));
+  ui::MakeText(engine, banner->gameObject(), "Caption", At({0.5f, 1}, {0, -14}, {900, 46}), "TUTORIAL", 34,
                TextAnchor::MiddleCenter, palette::kAccent)
       ->bold = true;
   tutorial->GuideText =
-      ui::MakeText(engine, banner->gameObject(), "GuideText", At({0.5f, 0}, {0, 60}, {1800, 70}),
+      ui::MakeText(engine, banner->gameObject(), "GuideText", At({0.5f, 0}, {0, 20}, {1480, 100}),
                    "Tap ROLL to bowl your first ball.", 44);
 
   // Both dice and the die button, bottom right, as in a match.
   tutorial->diceSides = RegisterDiceFaces();
   const Sprite* resting = tutorial->diceSides.empty() ? nullptr : tutorial->diceSides.back();
-  Image* panel = ui::MakeImage(engine, canvas, "Dice", At({1, 0}, {-16, 16}, {460, 400}), palette::kPanel);
-  panel->cornerRadius = 20;
+  Image* panel = ui::MakeCard(engine, canvas, "Dice", At({1, 0}, {-20, 20}, {460, 400}), kHud);
   GameObject* p = panel->gameObject();
-  ui::MakeText(engine, p, "UserCaption", Layout::Centered({-110, 176}, {170, 36}), "You", 28,
-               TextAnchor::MiddleCenter, palette::kMuted);
-  ui::MakeText(engine, p, "ComputerCaption", Layout::Centered({110, 176}, {170, 36}), "Computer", 28,
-               TextAnchor::MiddleCenter, palette::kMuted);
+  ui::MakeText(engine, p, "UserCaption", Layout::Centered({-110, 170}, {190, 40}), "You", 32,
+               TextAnchor::MiddleCenter, palette::kMuted)
+      ->bold = true;
+  ui::MakeText(engine, p, "ComputerCaption", Layout::Centered({110, 170}, {190, 40}), "Computer", 32,
+               TextAnchor::MiddleCenter, palette::kMuted)
+      ->bold = true;
   tutorial->Diceimagesprite = ui::MakeImage(
-      engine, p, "Diceimagesprite", Layout::Centered({-110, 70}, {170, 170}), Color::White(), resting);
-  tutorial->AIDiceSprite = ui::MakeImage(engine, p, "AIDiceSprite", Layout::Centered({110, 70}, {170, 170}),
+      engine, p, "Diceimagesprite", Layout::Centered({-110, 60}, {170, 170}), Color::White(), resting);
+  tutorial->AIDiceSprite = ui::MakeImage(engine, p, "AIDiceSprite", Layout::Centered({110, 60}, {170, 170}),
                                          Color::White(), resting);
-  Button* button = ui::MakeButton(engine, p, "dicebutton", Layout::Centered({0, -120}, {400, 90}), "ROLL",
-                                  palette::kButton, 44);
+  Button* button = ui::MakeButton(engine, p, "dicebutton", Layout::Centered({0, -125}, {400, 100}), "ROLL",
+                                  palette::kButton, 48);
   button->onClick.AddListener([tutorial] { tutorial->Dice_Click(); });
   auto* pulse = button->gameObject()->AddComponent<Tween>();
   pulse->SetScale({1, 1, 1}, {1.08f, 1.08f, 1});
