@@ -52,7 +52,8 @@ TEST_F(ScenesTest, LoadHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
   EXPECT_EQ(engine->Find("SplashRoot"), nullptr);
   EXPECT_NE(engine->Find("MenuRoot"), nullptr);
   EXPECT_NE(engine->Find("Keeper/Inner"), nullptr);
-  EXPECT_EQ(engine->GetRoot(engine->rootCount() - 1)->name(), "Keeper") << "survivors stay on top of the new scene";
+  EXPECT_EQ(engine->GetRoot(engine->rootCount() - 1)->name(), "Keeper")
+      << "survivors stay on top of the new scene";
   // Everything leaving is disabled before anything is destroyed.
   EXPECT_EQ(calls, (std::vector<std::string>{"SplashRoot.OnDisable", "Other.OnDisable",
                                              "SplashRoot.OnDestroy", "Other.OnDestroy"}));
