@@ -142,32 +142,7 @@ GameObject* Engine::GetRoot(std::size_t index) const {
 }
 
 GameObject* Engine::Find(std::string_view path) const {
-  if (path.starts_with("*/")) {
-    path.remove_prefix(2);
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    const std::string_view rest =
-        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (const auto& root : roots_) {
-      if (GameObject* found = root->FindAnywhere(first, rest)) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
-  const auto slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  for (const auto& root : roots_) {
-    if (!root->destroyed_ && root->name_ == first) {
-      if (slash == std::string_view::npos) {
-        return root.get();
-      }
-      if (GameObject* found = root->Find(path.substr(slash + 1))) {
-        return found;
-      }
-    }
-  }
-  return nullptr;
+  return GameObject::FindAmong(roots_, path);
 }
 
 void Engine::Destroy(GameObject* object) {

@@ -64,27 +64,25 @@ GameObject* GameObject::Find(std::string_view path) const {
   if (path.empty()) {
     return const_cast<GameObject*>(this);
   }
-  if (path.starts_with("*/")) {
+  return FindAmong(children_, path);
+}
+
+GameObject* GameObject::FindAmong(const std::vector<std::unique_ptr<GameObject>>& objects,
+                                  std::string_view path) {
+  const bool anywhere = path.starts_with("*/");
+  if (anywhere) {
     path.remove_prefix(2);
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    const std::string_view rest =
-        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (const auto& c : children_) {
-      if (GameObject* found = c->FindAnywhere(first, rest)) {
-        return found;
-      }
-    }
-    return nullptr;
   }
   const auto slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  for (const auto& c : children_) {
-    if (!c->destroyed_ && c->name_ == first) {
-      if (slash == std::string_view::npos) {
-        return c.get();
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (const auto& o : objects) {
+    if (anywhere) {
+      if (GameObject* found = o->FindAnywhere(first, rest)) {
+        return found;
       }
-      if (GameObject* found = c->Find(path.substr(slash + 1))) {
+    } else if (!o->destroyed_ && o->name_ == first) {
+      if (GameObject* found = o->Find(rest)) {  // an empty rest names `o` itself
         return found;
       }
     }

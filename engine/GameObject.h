@@ -93,6 +93,9 @@ class GameObject {
   void RefreshHierarchy();
   void RefreshSelf();
   GameObject* FindAnywhere(std::string_view first, std::string_view rest) const;
+  // Resolves a path ("A/B" or "*/A/B") among sibling objects: a scene's roots or a parent's children.
+  static GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& objects,
+                               std::string_view path);
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
