@@ -13,6 +13,7 @@
 
 #include "app/Window.h"
 #include "app/WindowInput.h"
+#include "bench/FrameCost.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/store/MemoryPrefStore.h"
@@ -27,34 +28,12 @@ namespace crease {
 namespace {
 
 constexpr int kQuickPlayScene = 5;
-constexpr int kWarmUp = 60;
-constexpr int kFrames = 600;
 constexpr std::int64_t kStepUs = 16'667;
 constexpr double kBallEvery = 6.0;  // seconds: a ball is acted out in full before the next
 
-double Seconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-struct Cost {
-  double cpu = 0;   // main-thread CPU seconds per frame
-  double wall = 0;  // seconds per frame
-};
-
-template <class F>
-Cost Measure(F&& frame) {
-  for (int k = 0; k < kWarmUp; ++k) {
-    frame();
-  }
-  const double cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
-  const double wall0 = Seconds(CLOCK_MONOTONIC);
-  for (int k = 0; k < kFrames; ++k) {
-    frame();
-  }
-  return {(Seconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / kFrames, (Seconds(CLOCK_MONOTONIC) - wall0) / kFrames};
-}
+using bench::Cost;
+using bench::kFrames;
+using bench::Measure;
 
 int Run() {
   std::string error;
