@@ -39,8 +39,10 @@ namespace palette = ui::palette;
 constexpr Vec2 kLeft{0, 0.5f};
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
-constexpr Color kDim = Color::Rgb(0, 0, 0, 170);
-constexpr Color kSecondButton = Color::Rgb(52, 96, 150);
+constexpr Color kSecondButton = palette::kInfo;
+// The cards painted on the dialogs' backdrops, in canvas units (x, y from the bottom left).
+constexpr Rect kDialogCard{360, 130, 1200, 760};
+constexpr Rect kSmallDialogCard{460, 240, 1000, 600};
 constexpr const char* kCoinSpinState = "CoinSpin";
 constexpr float kCoinSpinSeconds = 1.5f;
 
@@ -60,17 +62,18 @@ Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& 
   return ui::MakeText(engine, parent, std::move(name), layout, std::move(text), fontSize, alignment, color);
 }
 
+// In the strip along the top of the backdrop.
 Text* Title(Engine& engine, GameObject* panel, std::string text) {
-  Text* title = Label(engine, panel, "Title", At(kTop, {0, -30}, {1000, 100}, kTop), std::move(text), 80,
-                      TextAnchor::MiddleCenter, palette::kAccent);
-  title->bold = true;
+  Text* title = Label(engine, panel, "Title", At(kTop, {0, -20}, {1000, 110}, kTop), std::move(text), 80);
+  ui::StyleTitle(*title);
   return title;
 }
 
-// A full-screen panel root, hidden until the panel switcher (or its button) shows it.
-GameObject* Panel(Engine& engine, GameObject* canvas, const char* kind,
-                  Color background = palette::kBackground) {
-  GameObject* panel = ui::MakeImage(engine, canvas, kind, Layout::Fill(), background)->gameObject();
+// A full-screen panel root on its backdrop, hidden until the panel switcher (or its button) shows it.
+GameObject* Panel(Engine& engine, GameObject* canvas, const char* kind, const ui::Backdrop& backdrop = {}) {
+  Image* root = ui::MakeImage(engine, canvas, kind, Layout::Fill(), palette::kBackground);
+  ui::SetBackdrop(*root, backdrop);
+  GameObject* panel = root->gameObject();
   panel->SetActive(false);
   return panel;
 }
@@ -82,15 +85,22 @@ Button* WideButton(Engine& engine, GameObject* parent, std::string name, Vec2 po
 }
 
 // A tintable row background: its colour multiplies this sprite, so the white tint leaves the row
-// as drawn and the blue one marks the user's team without hiding the text.
+// as drawn (a lit teal band) and the blue one marks the user's team without hiding the text.
 const Sprite* TableRowSprite() {
+  constexpr int kHeight = 16;
   Sprite row;
   row.name = "TableRow";
   row.folder = "Gameplay/";
   row.width = 2;
-  row.height = 2;
-  for (int i = 0; i < 4; ++i) {
-    row.rgba.insert(row.rgba.end(), {40, 110, 80, 235});
+  row.height = kHeight;
+  for (int y = 0; y < kHeight; ++y) {
+    const float t = static_cast<float>(y) / (kHeight - 1);  // 0 at the top
+    const auto shade = [t](float top, float bottom) {
+      return static_cast<std::uint8_t>(top + (bottom - top) * t);
+    };
+    for (int x = 0; x < 2; ++x) {
+      row.rgba.insert(row.rgba.end(), {shade(48, 34), shade(130, 100), shade(150, 122), 250});
+    }
   }
   return Resources::Add(std::move(row));
 }
@@ -138,18 +148,36 @@ class DieLock : public Component {
 // Panels
 
 void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
-  GameObject* panel = Panel(engine, canvas, "Pointtable");
-  Title(engine, panel, "POINTS TABLE");
   PointableTextdata& table = psl._pointtablettextdata;
+  constexpr float kWidth = 1240;
+  // The header and the rows share the band between the season line and the status line.
+  constexpr float kTableTop = 250;
+  constexpr float kTableHeight = 560;
+  const std::size_t rows = psl.teaminfo.size();
+  const float stride = std::min(84.0f, kTableHeight / static_cast<float>(rows + 1));
+  const float rowHeight = stride - 6;
+  // The table sits on a card painted on the backdrop, as tall as its rows.
+  const float tableBottom = kTableTop + stride * static_cast<float>(rows) + rowHeight;
+  constexpr float kMargin = 16;
+  const Rect card{(kCanvasWidth - kWidth) / 2 - kMargin, kCanvasHeight - tableBottom - kMargin,
+                  kWidth + 2 * kMargin, tableBottom - kTableTop + 2 * kMargin};
+  GameObject* panel = Panel(engine, canvas, "Pointtable", {ui::style::kHeaderHeight, 0, card});
+  Title(engine, panel, "POINTS TABLE");
 
-  Label(engine, panel, "EditionCaption", At({0, 1}, {80, -140}, {200, 56}, {0, 1}), "Season", 40,
+  // The season line above the table, at the table's edges.
+  constexpr float kEdge = (kCanvasWidth - kWidth) / 2;
+  constexpr float kLineTop = 168;
+  Label(engine, panel, "EditionCaption", At({0, 1}, {kEdge, -kLineTop}, {180, 56}, {0, 1}), "Season", 40,
         TextAnchor::MiddleLeft, palette::kMuted);
-  table.editiontext = Label(engine, panel, "editiontext", At({0, 1}, {280, -140}, {160, 56}, {0, 1}), "0", 44,
-                            TextAnchor::MiddleLeft);
-  Label(engine, panel, "MyteamCaption", At({1, 1}, {-560, -140}, {220, 56}, {1, 1}), "Your team", 40,
-        TextAnchor::MiddleRight, palette::kMuted);
-  table.Myteamtext = Label(engine, panel, "Myteamtext", At({1, 1}, {-80, -140}, {460, 56}, {1, 1}), "", 44,
-                           TextAnchor::MiddleRight);
+  table.editiontext =
+      Label(engine, panel, "editiontext", At({0, 1}, {kEdge + 180, -kLineTop}, {160, 56}, {0, 1}), "0", 44,
+            TextAnchor::MiddleLeft);
+  table.editiontext->bold = true;
+  Label(engine, panel, "MyteamCaption", At({1, 1}, {-kEdge - 470, -kLineTop}, {220, 56}, {1, 1}), "Your team",
+        40, TextAnchor::MiddleRight, palette::kMuted);
+  table.Myteamtext = Label(engine, panel, "Myteamtext", At({1, 1}, {-kEdge, -kLineTop}, {460, 56}, {1, 1}),
+                           "", 44, TextAnchor::MiddleRight);
+  table.Myteamtext->bold = true;
 
   struct Column {
     const char* field;
@@ -161,21 +189,16 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
                                  {"wontext", "W", 830, 120},
                                  {"losstext", "L", 960, 120},
                                  {"pointtext", "Pts", 1090, 120}};
-  constexpr float kWidth = 1240;
-  // The header and the rows share the band between the title and the status line.
-  constexpr float kTableTop = 210;
-  constexpr float kTableHeight = 600;
-  const std::size_t rows = psl.teaminfo.size();
-  const float stride = std::min(84.0f, kTableHeight / static_cast<float>(rows + 1));
-  const float rowHeight = stride - 6;
 
   GameObject* header =
       ui::Node(engine, panel, "Header", At(kTop, {0, -kTableTop}, {kWidth, rowHeight}, kTop));
   Label(engine, header, "TeamHeader", At(kLeft, {kTeam.x, 0}, {kTeam.width, 50}, kLeft), kTeam.header, 34,
-        TextAnchor::MiddleLeft, palette::kMuted);
+        TextAnchor::MiddleLeft, palette::kMuted)
+      ->bold = true;
   for (const Column& c : kNumbers) {
     Label(engine, header, std::string(c.field) + "Header", At(kLeft, {c.x, 0}, {c.width, 50}, kLeft),
-          c.header, 34, TextAnchor::MiddleCenter, palette::kMuted);
+          c.header, 34, TextAnchor::MiddleCenter, palette::kMuted)
+        ->bold = true;
   }
 
   const Sprite* rowSprite = TableRowSprite();
@@ -185,7 +208,7 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
         engine, panel, Indexed("highlightedrow", r),
         At(kTop, {0, -kTableTop - stride * static_cast<float>(r + 1)}, {kWidth, rowHeight}, kTop),
         Color::White(), rowSprite);
-    row->cornerRadius = 12;
+    row->cornerRadius = ui::style::kRowRadius;
     GameObject* o = row->gameObject();
     table.highlightedrow.push_back(o);
     const float flagHeight = std::min(48.0f, rowHeight - 8);
@@ -201,9 +224,10 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
                                   At(kLeft, {kNumbers[c].x, 0}, {kNumbers[c].width, rowHeight}, kLeft), "0",
                                   fontSize));
     }
+    table.pointtext.back()->bold = true;
   }
 
-  table.statusmatch = Label(engine, panel, "statusmatch", At(kBottom, {0, 190}, {900, 70}, kBottom), "", 52,
+  table.statusmatch = Label(engine, panel, "statusmatch", At(kBottom, {0, 176}, {900, 70}, kBottom), "", 52,
                             TextAnchor::MiddleCenter, palette::kAccent);
   table.statusmatch->bold = true;
 
@@ -222,14 +246,15 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
 }
 
 Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
-  GameObject* panel = Panel(engine, canvas, "TossSelection");
+  GameObject* panel = Panel(engine, canvas, "TossSelection", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, panel, "TOSS");
   auto* toss = panel->AddComponent<Toss_Controller>();
   toss->_tossdata = &TossDataAsset();
 
   // The spinning coin; its clip's end reports the toss through the handler on the coin.
-  Image* coin = ui::MakeImage(engine, panel, "CoinAnim", Centered({0, 120}, {260, 260}), palette::kAccent);
-  coin->cornerRadius = 130;
+  const Sprite* coinSprite = ui::CoinSprite();
+  Image* coin =
+      ui::MakeImage(engine, panel, "CoinAnim", Centered({0, 120}, {260, 260}), Color::White(), coinSprite);
   toss->CoinAnim = coin->gameObject();
   auto* coinEvents = toss->CoinAnim->AddComponent<Toss_Handler>();
   coinEvents->_tossdata = &TossDataAsset();
@@ -241,16 +266,18 @@ Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switc
   // The fallen coin, drawn over the spinning one and left showing with the result.
   for (auto [field, face, out] :
        {std::tuple{"HeadPng", "HEAD", &toss->HeadPng}, std::tuple{"TailPng", "TAIL", &toss->TailPng}}) {
-    Image* image = ui::MakeImage(engine, panel, field, Centered({0, 120}, {260, 260}), palette::kAccent);
-    image->cornerRadius = 130;
-    Label(engine, image->gameObject(), "Face", Layout::Fill(), face, 56, TextAnchor::MiddleCenter,
-          palette::kBackground)
+    Image* image =
+        ui::MakeImage(engine, panel, field, Centered({0, 120}, {260, 260}), Color::White(), coinSprite);
+    Label(engine, image->gameObject(), "Face", Layout::Fill(), face, 40, TextAnchor::MiddleCenter,
+          palette::kInk)
         ->bold = true;
     *out = image->gameObject();
     image->gameObject()->SetActive(false);
   }
 
-  toss->statustext = Label(engine, panel, "statustext", Centered({0, -110}, {1200, 80}), "", 52);
+  toss->statustext = Label(engine, panel, "statustext", Centered({0, -110}, {1100, 80}), "", 52,
+                           TextAnchor::MiddleCenter, palette::kAccent);
+  toss->statustext->bold = true;
 
   toss->HeadTail = ui::Node(engine, panel, "HeadTail", Centered({0, -300}, {1000, 140}));
   toss->Tosswon = ui::Node(engine, panel, "Tosswon", Centered({0, -300}, {1000, 140}));
@@ -280,49 +307,55 @@ Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switc
       button->onClick.AddListener([handler] { handler->DecideBowlbat(); });
     }
   }
+  // The coin waits on the card until it is called.
+  ui::MakeImage(engine, toss->HeadTail, "RestingCoin", Centered({0, 420}, {260, 260}), Color::White(),
+                coinSprite)
+      ->raycastTarget = false;
   toss->Tosswon->SetActive(false);
   switcher.menuSelection.push_back({panel, Panels::TossSelection});
   return toss;
 }
 
 void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
-  GameObject* panel = Panel(engine, canvas, "Won");
+  GameObject* panel = Panel(engine, canvas, "Won", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, panel, "YOU WON!");
   const Sprite* coin = Resources::Load("Icons/Coin");
   const Sprite* gem = Resources::Load("Icons/Gem");
 
-  Label(engine, panel, "RewardCaption", Centered({0, 230}, {600, 60}), "Match reward", 44,
-        TextAnchor::MiddleCenter, palette::kMuted);
-  ui::MakeImage(engine, panel, "RewardCoin", Centered({-120, 130}, {96, 96}), Color::White(), coin);
-  psl.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 130}, {260, 110}), "150", 96,
+  Label(engine, panel, "RewardCaption", Centered({0, 260}, {600, 60}), "Match reward", 44,
+        TextAnchor::MiddleCenter, palette::kMuted)
+      ->bold = true;
+  ui::MakeImage(engine, panel, "RewardCoin", Centered({-130, 150}, {110, 110}), Color::White(), coin);
+  psl.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 150}, {260, 120}), "150", 96,
                              TextAnchor::MiddleLeft, palette::kAccent);
   psl.rewardCoinText->bold = true;
 
-  Button* claim = WideButton(engine, panel, "ClaimButton", {-260, -80}, "CLAIM");
+  Button* claim = WideButton(engine, panel, "ClaimButton", {-260, -40}, "CLAIM");
   claim->onClick.AddListener([&psl] { psl.wonloss_btns(); });
-  Button* twice = WideButton(engine, panel, "rewardCoinBtn", {260, -80}, "x2  WATCH AD", kSecondButton);
+  Button* twice = WideButton(engine, panel, "rewardCoinBtn", {260, -40}, "x2  WATCH AD", kSecondButton);
   twice->onClick.AddListener([&psl] { psl.wonloss_Adx2_btns(); });
   psl.rewardCoinBtn = twice->gameObject();
 
-  psl.adTipText = Label(engine, panel, "adTipText", Centered({0, -210}, {1000, 70}), "", 40,
+  psl.adTipText = Label(engine, panel, "adTipText", Centered({0, -160}, {1000, 70}), "", 40,
                         TextAnchor::MiddleCenter, palette::kAccent);
   psl.adTipText->gameObject()->SetActive(false);
 
-  ui::MakeImage(engine, panel, "TotalCoin", At(kBottom, {-330, 60}, {64, 64}, kBottom), Color::White(), coin);
-  psl.winPanelTotalCoinText =
-      Label(engine, panel, "winPanelTotalCoinText", At(kBottom, {-160, 60}, {260, 64}, kBottom), "0", 44,
-            TextAnchor::MiddleLeft);
-  ui::MakeImage(engine, panel, "TotalGem", At(kBottom, {120, 60}, {64, 64}, kBottom), Color::White(), gem);
-  psl.winPanelTotalGemText =
-      Label(engine, panel, "winPanelTotalGemText", At(kBottom, {290, 60}, {260, 64}, kBottom), "0", 44,
-            TextAnchor::MiddleLeft);
+  // The wallet after the claim, along the card's foot.
+  ui::MakeImage(engine, panel, "TotalCoin", Centered({-300, -300}, {64, 64}), Color::White(), coin);
+  psl.winPanelTotalCoinText = Label(engine, panel, "winPanelTotalCoinText", Centered({-130, -300}, {260, 64}),
+                                    "0", 44, TextAnchor::MiddleLeft);
+  psl.winPanelTotalCoinText->bold = true;
+  ui::MakeImage(engine, panel, "TotalGem", Centered({90, -300}, {64, 64}), Color::White(), gem);
+  psl.winPanelTotalGemText = Label(engine, panel, "winPanelTotalGemText", Centered({260, -300}, {260, 64}),
+                                   "0", 44, TextAnchor::MiddleLeft);
+  psl.winPanelTotalGemText->bold = true;
   switcher.menuSelection.push_back({panel, Panels::Won});
 }
 
 void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
-  GameObject* panel = Panel(engine, canvas, "Loss");
+  GameObject* panel = Panel(engine, canvas, "Loss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, panel, "YOU LOST");
-  Label(engine, panel, "Message", Centered({0, 120}, {1200, 70}), "Better luck in the next match", 48,
+  Label(engine, panel, "Message", Centered({0, 120}, {900, 70}), "Better luck in the next match", 48,
         TextAnchor::MiddleCenter, palette::kMuted);
   // The claim of a lost match: it pays nothing and leads on to the summary.
   Button* next = WideButton(engine, panel, "ContinueButton", {0, -120}, "CONTINUE");
@@ -331,22 +364,23 @@ void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& s
 }
 
 void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
-  GameObject* won = Panel(engine, canvas, "seasonwon");
+  GameObject* won = Panel(engine, canvas, "seasonwon", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, won, "CHAMPIONS!");
-  Label(engine, won, "Message", Centered({0, 140}, {1200, 70}), "Your team won the final", 52);
+  Label(engine, won, "Message", Centered({0, 140}, {900, 70}), "Your team won the final", 52)->bold = true;
   ui::MakeImage(engine, won, "RewardGem", Centered({-90, 20}, {96, 96}), Color::White(),
                 Resources::Load("Icons/Gem"));
   Label(engine, won, "RewardGems", Centered({60, 20}, {200, 100}), "50", 84, TextAnchor::MiddleLeft,
-        palette::kAccent);
+        palette::kAccent)
+      ->bold = true;
   WideButton(engine, won, "ContinueButton", {0, -200}, "CLAIM")->onClick.AddListener([&psl] {
     psl.seasonwon();
   });
   switcher.menuSelection.push_back({won, Panels::seasonwon});
   FollowWithInterstitial(won);
 
-  GameObject* lost = Panel(engine, canvas, "seasonloss");
+  GameObject* lost = Panel(engine, canvas, "seasonloss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, lost, "SEASON OVER");
-  Label(engine, lost, "Message", Centered({0, 100}, {1200, 70}), "A new season waits in the menu", 48,
+  Label(engine, lost, "Message", Centered({0, 100}, {900, 70}), "A new season waits in the menu", 48,
         TextAnchor::MiddleCenter, palette::kMuted);
   WideButton(engine, lost, "ContinueButton", {0, -160}, "MENU")->onClick.AddListener([&psl] {
     psl.seasonlost();
@@ -373,8 +407,9 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
 
 void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, scriptpsl& psl,
                 GamePlayUI& switcher) {
-  GameObject* panel = Panel(engine, canvas, "pause", kDim);
-  Title(engine, panel, "PAUSED");
+  GameObject* panel = Panel(engine, canvas, "pause", {0, 0, kSmallDialogCard, true});
+  // The title on the card: the dimmed match shows above it.
+  Title(engine, panel, "PAUSED")->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -250};
   WideButton(engine, panel, "ResumeButton", {0, 80}, "RESUME")->onClick.AddListener([panel, gameplay] {
     panel->SetActive(false);
     gameplay->SetActive(true);
@@ -382,8 +417,8 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
   // The table's play button leads back to the match.
   WideButton(engine, panel, "TableButton", {0, -80}, "POINTS TABLE", kSecondButton)
       ->onClick.AddListener([&psl] { psl.Call_pointable(); });
-  Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-16, -182}, {200, 80}, {1, 1}),
-                                 "PAUSE", kSecondButton, 36);
+  Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-20, -186}, {200, 80}, {1, 1}),
+                                 "PAUSE", palette::kSecondary, 36);
   // The board goes away while paused, so the die cannot be rolled behind the pause screen.
   pause->onClick.AddListener([panel, gameplay] {
     gameplay->SetActive(false);

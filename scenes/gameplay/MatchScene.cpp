@@ -15,6 +15,8 @@ namespace palette = ui::palette;
 
 constexpr Color kRowStripe = Color::Rgb(255, 255, 255, 14);
 constexpr Color kBallMark = Color::Rgb(10, 34, 22, 230);
+// The panels over the stage: nearly solid, so text reads over a bright sky or field.
+constexpr Color kHud = Color::Rgb(12, 44, 30, 240);
 
 // A rectangle whose anchor and pivot sit at the same point of the parent (a corner, an edge's
 // middle, the centre), offset by `position`.
@@ -30,6 +32,8 @@ Layout Band(float top, float height, float inset) {
 }
 
 constexpr Vec2 kLeft{0, 0.5f};
+// The summary's cards start below the backdrop's header strip.
+constexpr float kCardTop = ui::style::kHeaderHeight + 20;
 constexpr Vec2 kRight{1, 0.5f};
 
 std::string Indexed(const char* field, int index) {
@@ -43,15 +47,15 @@ Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& 
 
 // The strip along the top: sides, score, overs, status line and target.
 void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) {
-  Image* bar = ui::MakeImage(engine, gameplay, "Scoreboard",
-                             {{0, 1}, {1, 1}, {0, -16}, {-32, 150}, {0.5f, 1}}, palette::kPanel);
-  bar->cornerRadius = 20;
+  Image* bar =
+      ui::MakeCard(engine, gameplay, "Scoreboard", {{0, 1}, {1, 1}, {0, -20}, {-40, 150}, {0.5f, 1}}, kHud);
   GameObject* b = bar->gameObject();
 
   board.TeamBatting =
       ui::MakeImage(engine, b, "TeamBatting", At(kLeft, {24, 0}, {150, 100}, kLeft), Color::White());
   board.teamnametext = Label(engine, b, "teamnametext", At(kLeft, {192, 32}, {400, 56}, kLeft), "", 40,
                              TextAnchor::MiddleLeft);
+  board.teamnametext->bold = true;
   board.Scoretext = Label(engine, b, "Scoretext", At(kLeft, {192, -34}, {150, 70}, kLeft), "0", 64,
                           TextAnchor::MiddleRight, palette::kAccent);
   board.Scoretext->bold = true;
@@ -59,9 +63,11 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) 
         TextAnchor::MiddleCenter, palette::kAccent);
   board.wickettext = Label(engine, b, "wickettext", At(kLeft, {372, -34}, {110, 70}, kLeft), "0", 56,
                            TextAnchor::MiddleLeft, palette::kAccent);
+  board.wickettext->bold = true;
 
   board.Overballs = Label(engine, b, "Overballs", Centered({-184, 28}, {280, 60}), "0    .     0", 44);
-  Label(engine, b, "OversCaption", Centered({-224, -34}, {200, 46}), "Overs:", 30, TextAnchor::MiddleRight,
+  board.Overballs->bold = true;
+  Label(engine, b, "OversCaption", Centered({-224, -34}, {200, 46}), "Overs:", 32, TextAnchor::MiddleRight,
         palette::kMuted);
   board.totalovertext =
       Label(engine, b, "totalovertext", Centered({-74, -34}, {100, 46}), "0", 34, TextAnchor::MiddleLeft);
@@ -69,6 +75,7 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) 
   board.Runs_Status = Label(engine, b, "Runs_Status", Centered({226, 28}, {500, 60}), "Run Rate,0", 40);
   board.PerBallStatus = Label(engine, b, "PerBallStatus", Centered({226, -34}, {500, 50}), "", 36,
                               TextAnchor::MiddleCenter, palette::kAccent);
+  board.PerBallStatus->bold = true;
 
   // Hidden until the innings break sets a target; its caption goes with it.
   board.targetscoretext = Label(engine, b, "targetscoretext", At(kRight, {-188, 0}, {140, 70}, kRight), "0",
@@ -84,12 +91,11 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) 
 
 // Bottom left: the two batsmen and their runs, the striker on top.
 void BuildBatsmen(Engine& engine, GameObject* gameplay, GamePlayText& board) {
-  Image* panel =
-      ui::MakeImage(engine, gameplay, "Batsmen", At({0, 0}, {16, 16}, {620, 150}, {0, 0}), palette::kPanel);
-  panel->cornerRadius = 20;
+  Image* panel = ui::MakeCard(engine, gameplay, "Batsmen", At({0, 0}, {20, 20}, {620, 150}, {0, 0}), kHud);
   GameObject* p = panel->gameObject();
   board.Strikernametext = Label(engine, p, "Strikernametext", At({0, 1}, {24, -12}, {430, 60}, {0, 1}), "",
                                 40, TextAnchor::MiddleLeft);
+  board.Strikernametext->bold = true;
   board.strikerscoretext = Label(engine, p, "strikerscoretext", At({1, 1}, {-24, -12}, {130, 60}, {1, 1}),
                                  "0", 44, TextAnchor::MiddleRight, palette::kAccent);
   board.strikerscoretext->bold = true;
@@ -102,54 +108,58 @@ void BuildBatsmen(Engine& engine, GameObject* gameplay, GamePlayText& board) {
 
 // Bottom centre: one mark per ball of the over.
 void BuildThisOver(Engine& engine, GameObject* gameplay, GamePlayText& board) {
-  Image* panel = ui::MakeImage(engine, gameplay, "ThisOver", At({0.5f, 0}, {80, 16}, {690, 120}, {0.5f, 0}),
-                               palette::kPanel);
-  panel->cornerRadius = 20;
+  Image* panel =
+      ui::MakeCard(engine, gameplay, "ThisOver", At({0.5f, 0}, {80, 20}, {690, 120}, {0.5f, 0}), kHud);
   for (int k = 0; k < kBallsPerOver; ++k) {
     Image* mark = ui::MakeImage(engine, panel->gameObject(), Indexed("Ball", k),
                                 Centered({(static_cast<float>(k) - 2.5f) * 110, 0}, {96, 96}), kBallMark);
     mark->cornerRadius = 48;
     board.perballtext[static_cast<std::size_t>(k)] =
         Label(engine, mark->gameObject(), Indexed("perballtext", k), Layout::Fill(), "0", 44);
+    board.perballtext[static_cast<std::size_t>(k)]->bold = true;
+    auto* rim = mark->gameObject()->AddComponent<Outline>();
+    rim->effectColor = palette::kCardEdge;
+    rim->effectDistance = 2;
   }
 }
 
 // Bottom right: both dice, the batting and bowling dice as numbers, and the die button.
 Button* BuildDice(Engine& engine, GameObject* gameplay, scriptpsl& psl, const Sprite* restingFace) {
-  Image* panel =
-      ui::MakeImage(engine, gameplay, "Dice", At({1, 0}, {-16, 16}, {460, 400}, {1, 0}), palette::kPanel);
-  panel->cornerRadius = 20;
+  Image* panel = ui::MakeCard(engine, gameplay, "Dice", At({1, 0}, {-20, 20}, {460, 400}, {1, 0}), kHud);
   GameObject* p = panel->gameObject();
-  Label(engine, p, "UserCaption", Centered({-110, 176}, {170, 36}), "You", 28, TextAnchor::MiddleCenter,
-        palette::kMuted);
-  Label(engine, p, "ComputerCaption", Centered({110, 176}, {170, 36}), "Computer", 28,
-        TextAnchor::MiddleCenter, palette::kMuted);
-  psl.Diceimagesprite = ui::MakeImage(engine, p, "Diceimagesprite", Centered({-110, 70}, {170, 170}),
+  Label(engine, p, "UserCaption", Centered({-110, 172}, {190, 40}), "You", 32, TextAnchor::MiddleCenter,
+        palette::kMuted)
+      ->bold = true;
+  Label(engine, p, "ComputerCaption", Centered({110, 172}, {190, 40}), "Computer", 32,
+        TextAnchor::MiddleCenter, palette::kMuted)
+      ->bold = true;
+  psl.Diceimagesprite = ui::MakeImage(engine, p, "Diceimagesprite", Centered({-110, 68}, {160, 160}),
                                       Color::White(), restingFace);
   psl.AIDiceImg =
-      ui::MakeImage(engine, p, "AIDiceImg", Centered({110, 70}, {170, 170}), Color::White(), restingFace);
+      ui::MakeImage(engine, p, "AIDiceImg", Centered({110, 68}, {160, 160}), Color::White(), restingFace);
 
   GamePlayText& board = psl._gameplaytext;
-  Label(engine, p, "BatCaption", Centered({-160, -45}, {100, 50}), "Bat", 30, TextAnchor::MiddleRight,
+  Label(engine, p, "BatCaption", Centered({-160, -45}, {100, 50}), "Bat", 32, TextAnchor::MiddleRight,
         palette::kMuted);
   board.Playernum = Label(engine, p, "Playernum", Centered({-70, -45}, {80, 50}), "0", 40);
-  Label(engine, p, "BowlCaption", Centered({60, -45}, {100, 50}), "Bowl", 30, TextAnchor::MiddleRight,
+  board.Playernum->bold = true;
+  Label(engine, p, "BowlCaption", Centered({60, -45}, {100, 50}), "Bowl", 32, TextAnchor::MiddleRight,
         palette::kMuted);
   board.AInum = Label(engine, p, "AInum", Centered({150, -45}, {80, 50}), "0", 40);
+  board.AInum->bold = true;
 
   Button* button =
-      ui::MakeButton(engine, p, "dicebutton", Centered({0, -140}, {400, 90}), "ROLL", palette::kButton, 44);
+      ui::MakeButton(engine, p, "dicebutton", Centered({0, -138}, {400, 96}), "ROLL", palette::kButton, 48);
   button->onClick.AddListener([controller = &psl] { controller->OnDicePressed(); });
   return button;
 }
 
 void BuildBattingCard(Engine& engine, GameObject* summary, scriptpsl& psl) {
-  Image* card = ui::MakeImage(engine, summary, "BattingCard", At({0, 1}, {40, -130}, {1180, 900}, {0, 1}),
-                              palette::kPanel);
-  card->cornerRadius = 20;
+  Image* card =
+      ui::MakeCard(engine, summary, "BattingCard", At({0, 1}, {40, -kCardTop}, {1180, 870}, {0, 1}));
   constexpr float kInset = 16;
-  constexpr float kRowHeight = 68;
-  constexpr float kStride = 72;
+  constexpr float kRowHeight = 66;
+  constexpr float kStride = 70;
   struct Column {
     const char* header;
     const char* headerName;
@@ -195,12 +205,11 @@ void BuildBattingCard(Engine& engine, GameObject* summary, scriptpsl& psl) {
 }
 
 void BuildBowlingCard(Engine& engine, GameObject* summary, Bowler_Summary& bowling) {
-  Image* card = ui::MakeImage(engine, summary, "BowlingCard", At({1, 1}, {-40, -130}, {620, 420}, {1, 1}),
-                              palette::kPanel);
-  card->cornerRadius = 20;
+  Image* card =
+      ui::MakeCard(engine, summary, "BowlingCard", At({1, 1}, {-40, -kCardTop}, {620, 400}, {1, 1}));
   constexpr float kInset = 16;
-  constexpr float kRowHeight = 68;
-  constexpr float kStride = 72;
+  constexpr float kRowHeight = 66;
+  constexpr float kStride = 70;
   GameObject* header = ui::Node(engine, card->gameObject(), "Header", Band(kInset, kRowHeight, kInset));
   Label(engine, header, "BowlerHeader", At(kLeft, {16, 0}, {300, 60}, kLeft), "Bowler", 32,
         TextAnchor::MiddleLeft, palette::kMuted);
@@ -246,10 +255,11 @@ MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& 
   scene.dicebutton = BuildDice(engine, scene.gameplay, psl, restingFace);
 
   Image* summary = ui::MakeImage(engine, canvas, "summary", Layout::Fill(), palette::kBackground);
+  ui::SetBackdrop(*summary, {});
   scene.summary = summary->gameObject();
-  Text* title = Label(engine, scene.summary, "Title", At({0.5f, 1}, {0, -30}, {1200, 80}, {0.5f, 1}),
-                      "Innings Summary", 56, TextAnchor::MiddleCenter, palette::kAccent);
-  title->bold = true;
+  Text* title = Label(engine, scene.summary, "Title", At({0.5f, 1}, {0, -20}, {1200, 110}, {0.5f, 1}),
+                      "Innings Summary", 64);
+  ui::StyleTitle(*title);
   BuildBattingCard(engine, scene.summary, psl);
   BuildBowlingCard(engine, scene.summary, psl._bowler_Summary);
   scene.summary->SetActive(false);

@@ -36,13 +36,16 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
   managed->teamflag = &assets.teamsFlagFetch;
   managed->currentmode = &assets.currentModeData;
   managed->Instance = scriptpsl::Instance;
-  managed->idleColor = palette::kPanel;
+  managed->idleColor = palette::kCard;
   managed->selectedColor = palette::kAccent;
   managed->candidateColor = palette::kButton;
 
   managed->Flagimages.push_back(
       ui::MakeImage(engine, root, "Flagimages_0", Layout::Centered({-700, 160}, {240, 160}), Color::White()));
   managed->Flagimages.back()->raycastTarget = false;
+  auto* frame = managed->Flagimages.back()->gameObject()->AddComponent<Outline>();
+  frame->effectColor = Color::Rgb(0, 0, 0, 120);
+  frame->effectDistance = 4;
   ui::MakeText(engine, root, "Hint", Layout::Centered({-700, -40}, {380, 160}),
                "Tap a player, then another, to swap them in the batting order", 32, TextAnchor::MiddleCenter,
                palette::kMuted);
@@ -51,8 +54,8 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
     const float x = k < kPerColumn ? -180 : 520;
     const float y = 300 - kRowStride * static_cast<float>(k % kPerColumn);
     Image* slot = ui::MakeImage(engine, root, Indexed("swaptab", k), Layout::Centered({x, y}, kSlotSize),
-                                palette::kPanel);
-    slot->cornerRadius = 16;
+                                palette::kCard);
+    slot->cornerRadius = ui::style::kRowRadius;
     auto* button = slot->gameObject()->AddComponent<Button>();
     button->targetGraphic = slot;
     GameObject* s = slot->gameObject();
