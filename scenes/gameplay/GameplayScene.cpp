@@ -33,6 +33,23 @@ void FollowWithInterstitial(GameObject* panel) {
   panel->AddComponent<ShowAds>()->insterstitialbool = true;
 }
 
+// The points table opens the scene too, straight after the menu's loading screen: no ad greets a
+// player who has just arrived. Its ad is armed once that first table has gone.
+class ArmAfterFirstShowing : public Component {
+ public:
+  ShowAds* ads = nullptr;
+  void OnDisable() override {
+    if (ads != nullptr) {
+      ads->insterstitialbool = true;
+    }
+  }
+};
+
+void FollowWithInterstitialAfterTheFirst(GameObject* panel) {
+  auto* ads = panel->AddComponent<ShowAds>();
+  panel->AddComponent<ArmAfterFirstShowing>()->ads = ads;
+}
+
 using ui::Layout;
 namespace palette = ui::palette;
 
@@ -242,7 +259,7 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
     }
   });
   switcher.menuSelection.push_back({panel, Panels::Pointtable});
-  FollowWithInterstitial(panel);
+  FollowWithInterstitialAfterTheFirst(panel);
 }
 
 Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {

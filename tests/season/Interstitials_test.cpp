@@ -22,9 +22,9 @@ class InterstitialsTest : public testing::SeasonTest {
   int requests = 0;
 };
 
-TEST_F(InterstitialsTest, ThePointsTableAndTheSeasonEndAskForOneABallNever) {
+TEST_F(InterstitialsTest, ThePointsTableBetweenMatchesAndTheSeasonEndAskForOneABallNever) {
   NewSeasonScene(3);
-  EXPECT_EQ(requests, 1) << "the points table at scene start";
+  EXPECT_EQ(requests, 0) << "no ad greets a player arriving from the menu";
   struct Case {
     Panels panel;
     int more;
