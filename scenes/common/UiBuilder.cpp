@@ -159,7 +159,8 @@ Rgba Paint(Vec2 p, const Backdrop& b) {
     const float ds = RoundedBox(shadowAt, b.card, radius);
     c = Over({0, 0, 0, 0.45f * (1 - Smooth(-kCardShadowBlur / 2, kCardShadowBlur, ds))}, c);
     const float d = RoundedBox(p, b.card, radius);
-    c = Over(FromColor(palette::kCard, Coverage(d)), c);
+    // Solid, so an overlay's card hides the stage behind it.
+    c = Over({palette::kCard.r, palette::kCard.g, palette::kCard.b, Coverage(d)}, c);
     // A lighter top half, so the card reads as lit from the floodlights.
     const float lift = 0.06f * Smooth(b.card.y, b.card.y + b.card.height, p.y) * Coverage(d);
     c = Over({1, 1, 1, lift}, c);

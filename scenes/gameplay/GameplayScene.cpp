@@ -60,6 +60,7 @@ constexpr Color kSecondButton = palette::kInfo;
 // The cards painted on the dialogs' backdrops, in canvas units (x, y from the bottom left).
 constexpr Rect kDialogCard{360, 130, 1200, 760};
 constexpr Rect kSmallDialogCard{460, 240, 1000, 600};
+constexpr Rect kPauseCard{560, 360, 800, 500};
 constexpr const char* kCoinSpinState = "CoinSpin";
 constexpr float kCoinSpinSeconds = 1.5f;
 
@@ -424,7 +425,7 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
 
 void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, scriptpsl& psl,
                 GamePlayUI& switcher) {
-  GameObject* panel = Panel(engine, canvas, "pause", {0, 0, kSmallDialogCard, true});
+  GameObject* panel = Panel(engine, canvas, "pause", {0, 0, kPauseCard, true});
   // The title on the card: the dimmed match shows above it.
   Title(engine, panel, "PAUSED")->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -250};
   WideButton(engine, panel, "ResumeButton", {0, 80}, "RESUME")->onClick.AddListener([panel, gameplay] {

@@ -37,7 +37,8 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
   managed->currentmode = &assets.currentModeData;
   managed->Instance = scriptpsl::Instance;
   managed->idleColor = palette::kCard;
-  managed->selectedColor = palette::kAccent;
+  // The chosen player in blue, so its white name stays readable; the ones it can swap with in green.
+  managed->selectedColor = palette::kInfo;
   managed->candidateColor = palette::kButton;
 
   managed->Flagimages.push_back(
