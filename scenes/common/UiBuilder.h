@@ -35,7 +35,7 @@ constexpr Color kTrack = Color::Rgb(8, 30, 20, 235);  // the empty part of a bar
 constexpr Color kShade = Color::Rgb(0, 0, 0, 170);    // over the stage behind a dialog
 }  // namespace palette
 
-// Sizes that keep panels alike. Text is never smaller than kSmallText on the canvas: on a phone
+// Sizes that keep panels alike. Scenes keep text at kSmallText or larger on the canvas: on a phone
 // the canvas is about as tall as the screen, so that is the least a thumb-distance eye reads.
 namespace style {
 constexpr float kButtonRadius = 18;
