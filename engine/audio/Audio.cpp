@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipSynth.h"
+
 namespace crease {
 namespace {
 
@@ -33,6 +36,17 @@ float AudioListener::volume() {
 void AudioListener::SetVolume(float value) {
   MasterVolume() = value > 0 ? std::min(value, 1.0f) : 0.0f;
   Backend()->SetMasterVolume(MasterVolume());
+}
+
+void PlayGeneratedSound(std::string_view name) {
+  const AudioClip* clip = AudioClips::Load(name);
+  if (clip == nullptr) {
+    RegisterGeneratedClips();
+    clip = AudioClips::Load(name);
+  }
+  if (clip != nullptr) {
+    Audio::backend().PlayOneShot(*clip, 1.0f);
+  }
 }
 
 }  // namespace crease

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -15,6 +16,10 @@ class Audio {
 };
 
 // The master volume, as the player's sound setting sets it.
+// Plays one of the generated clips ("click", "coin", "spin", ...) once through the current
+// backend, making the clips on first use. An unknown name plays nothing.
+void PlayGeneratedSound(std::string_view name);
+
 struct AudioListener {
   static float volume();
   static void SetVolume(float value);  // held to 0..1; NaN reads as 0

@@ -1,6 +1,7 @@
 #include "game/frontend/GamePlayUI.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "game/match/EventSystem.h"
 
 namespace crease {
@@ -31,6 +32,7 @@ void GamePlayUI::LoadPanels(Panels type) {
     }
     currentMenu = &entry;
     entry.Selectedpanel->SetActive(true);  // shown before the savers run
+    PlayGeneratedSound("click");           // as the menu does on every panel it opens
     if (type == Panels::summary && !EventSystem::SaveSummaryBatsmenData.empty()) {
       EventSystem::SaveSummaryBatsmenData.Raise();
     }

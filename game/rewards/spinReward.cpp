@@ -1,5 +1,7 @@
 #include "game/rewards/spinReward.h"
 
+#include "engine/audio/Audio.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -51,6 +53,7 @@ void spinReward::StartSpinner() {
     }
     return;
   }
+  PlayGeneratedSound("spin");
   StartRoutine(Spin());
 }
 

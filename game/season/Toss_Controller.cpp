@@ -1,5 +1,7 @@
 #include "game/season/Toss_Controller.h"
 
+#include "engine/audio/Audio.h"
+
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -44,6 +46,7 @@ void Toss_Controller::OnEnable() {
 
 void Toss_Controller::Show_Toss_Anim() {
   Show(CoinAnim, true);
+  PlayGeneratedSound("coin");
   if (tosscoinanim != nullptr) {
     tosscoinanim->SetEnabled(true);
     tosscoinanim->Rebind();

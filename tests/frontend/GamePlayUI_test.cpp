@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "game/match/EventSystem.h"
 
 namespace crease {
@@ -67,6 +69,23 @@ TEST_F(GamePlayUITest, ListensOnlyWhileEnabled) {
   EXPECT_TRUE(EventSystem::Loadpanels.empty());
   ui->SetEnabled(true);
   EXPECT_EQ(EventSystem::Loadpanels.size(), 1u);
+}
+
+}  // namespace
+}  // namespace crease
+
+namespace crease {
+namespace {
+
+TEST_F(GamePlayUITest, EveryPanelItShowsClicks) {
+  auto backend = std::make_unique<NullAudioBackend>();
+  NullAudioBackend* sounds = backend.get();
+  Audio::SetBackend(std::move(backend));
+  EventSystem::Loadpanels.Raise(Panels::summary);  // two summary panels: two clicks
+  EventSystem::Loadpanels.Raise(Panels::pause);    // no panel of that kind: silence
+  ASSERT_EQ(sounds->played.size(), 2u);
+  EXPECT_EQ(sounds->played[0].clip->name, "click");
+  Audio::SetBackend(nullptr);
 }
 
 }  // namespace
