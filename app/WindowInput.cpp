@@ -190,6 +190,7 @@ void WindowInput::PointerLeave() {
 }
 
 void WindowInput::Character(char32_t cp) {
+  input_.ProcessQueued();  // a field the last key focused takes this character
   if (input_.FocusedField() == nullptr || cp < 0x20 || cp == 0x7F) {
     return;
   }
@@ -199,6 +200,9 @@ void WindowInput::Character(char32_t cp) {
 }
 
 void WindowInput::KeyDown(Key key, bool shift) {
+  // Keys typed faster than the frames act on the screen as the earlier input has left it: a Tab
+  // out of a field, then Enter, presses the button the Tab reached instead of ending the edit again.
+  input_.ProcessQueued();
   const bool editing = input_.FocusedField() != nullptr;
   if (key == Key::Backspace) {
     if (editing) {

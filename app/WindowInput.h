@@ -29,7 +29,7 @@
 namespace crease {
 
 inline constexpr std::string_view kDieButtons[] = {"dicebutton", "dice"};
-inline constexpr std::string_view kBackButtons[] = {"back", "close", "backbutton", "closebutton"};
+inline constexpr std::string_view kBackButtons[] = {"back", "close", "backbutton", "closebutton", "adclose"};
 inline constexpr std::string_view kQuitButtons[] = {"quit", "exit", "pause"};
 
 enum class Key { Space, Enter, Tab, Left, Right, Up, Down, Escape, Backspace };

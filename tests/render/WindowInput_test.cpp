@@ -147,5 +147,26 @@ TEST_F(WindowInputTest, TypingEditsTheFocusedFieldAndEnterEndsTheEditAndMovesOn)
   EXPECT_EQ(clicks["Confirm"], 1);
 }
 
+TEST_F(WindowInputTest, KeysFasterThanTheFramesActOnWhatTheEarlierKeysLeft) {
+  Image* box =
+      ui::MakeImage(*engine, canvas, "Playername", ui::Layout::Centered({0, 100}, {600, 90}), Color::White());
+  auto* field = box->gameObject()->AddComponent<InputField>();
+  std::string ended;
+  field->onEndEdit.AddListener([&ended](std::string text) { ended = std::move(text); });
+  Add("Confirm", {0, -100});
+  engine->RunFrames(1);
+
+  // Tab into the field, type, Tab on to the button and press it, all before the next frame.
+  keys->KeyDown(crease::Key::Tab, false);
+  for (char32_t c : std::u32string(U"Ann")) {
+    keys->Character(c);
+  }
+  keys->KeyDown(crease::Key::Tab, false);
+  keys->KeyDown(crease::Key::Enter, false);
+  engine->RunFrames(1);
+  EXPECT_EQ(ended, "Ann");
+  EXPECT_EQ(clicks["Confirm"], 1);
+}
+
 }  // namespace
 }  // namespace crease
