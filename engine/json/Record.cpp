@@ -213,6 +213,12 @@ bool Parse(std::string_view text, int max_depth, ReadJson& out, std::string* err
       *error = ParseReason(e.what());
     }
     return false;
+  } catch (const ReadJson::out_of_range&) {
+    // 1e400 and the like; the parser's message would quote the number from the stored text.
+    if (error != nullptr) {
+      *error = "a number beyond the range of a double";
+    }
+    return false;
   }
 }
 

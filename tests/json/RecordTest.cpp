@@ -358,6 +358,7 @@ TEST(JsonRecord, ErrorNamesWhereTheTextWentWrong) {
       {"null", "expected an object, found null"},
       {"", "empty text"},
       {"[[[[[[[[", "nested deeper than 3 levels"},
+      {R"({"precise":-1e400})", "a number beyond the range of a double"},
   };
   for (const Case& c : cases) {
     std::string error;
