@@ -381,6 +381,23 @@ void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& s
   switcher.menuSelection.push_back({panel, Panels::Loss});
 }
 
+// Says how the season ended when the season-over panel opens: the final's outcome is still in the
+// record then, and the reset that follows clears it.
+class SeasonOverReason : public Component {
+ public:
+  scriptpsl* psl = nullptr;
+  Text* reason = nullptr;
+  void OnEnable() override {
+    if (reason == nullptr || psl == nullptr || psl->currentModeData == nullptr) {
+      return;
+    }
+    const std::string& status = psl->currentModeData->gamedata.FinalMatch_Status;
+    reason->text = status == "FinalLoss"   ? "Beaten in the final"
+                   : status == "No Final!" ? "Your team missed the final"
+                                           : "The season is over";
+  }
+};
+
 void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
   GameObject* won = Panel(engine, canvas, "seasonwon", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, won, "CHAMPIONS!");
@@ -398,8 +415,13 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
 
   GameObject* lost = Panel(engine, canvas, "seasonloss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, lost, "SEASON OVER");
-  Label(engine, lost, "Message", Centered({0, 100}, {900, 70}), "A new season waits in the menu", 48,
+  Text* reason = Label(engine, lost, "Message", Centered({0, 140}, {900, 70}), "The season is over", 52);
+  reason->bold = true;
+  Label(engine, lost, "Hint", Centered({0, 50}, {900, 60}), "A new season waits in the menu", 40,
         TextAnchor::MiddleCenter, palette::kMuted);
+  auto* why = lost->AddComponent<SeasonOverReason>();
+  why->psl = &psl;
+  why->reason = reason;
   WideButton(engine, lost, "ContinueButton", {0, -160}, "MENU")->onClick.AddListener([&psl] {
     psl.seasonlost();
   });

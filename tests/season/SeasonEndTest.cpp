@@ -95,6 +95,7 @@ TEST_F(SeasonEndTest, ALostLeagueEndsWithNoFinalAndThePlayButtonEndsTheSeason) {
 
   Click("Canvas/Pointtable/PlayButton");
   EXPECT_EQ(Panel(), "seasonloss");
+  EXPECT_EQ(Text("Canvas/seasonloss/Message"), "Your team missed the final");
   d = StoredSeason(1);
   EXPECT_EQ(d.Completed_edition, d.GameEdition);
   EXPECT_EQ(d.MyTeam, "");
@@ -140,6 +141,7 @@ TEST_F(SeasonEndTest, AStoredFinalIsPlayedAgainAfterARestartAgainstTheOtherTopRo
   PlayMatch(false);
   Click("Canvas/summary/ContinueButton");
   EXPECT_EQ(Panel(), "seasonloss");
+  EXPECT_EQ(Text("Canvas/seasonloss/Message"), "Beaten in the final");
   EXPECT_EQ(TrophiesOf(mine), 0);
   EXPECT_EQ(StoredSeason(1).Trophies, 0);
   EXPECT_FALSE(PlayerPrefs::HasKey("TrophyAlert"));
