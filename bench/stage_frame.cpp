@@ -4,25 +4,12 @@
 // CPU time and wall time, their ratio, and what the stage drew. With no display it prints a note
 // and succeeds, so a headless machine can run every benchmark.
 #include <cstdio>
-#include <ctime>
-#include <string>
 
 #if CREASE_HAS_WINDOW
 
-#include <GLES3/gl3.h>
-
-#include "app/Window.h"
-#include "app/WindowInput.h"
-#include "bench/FrameCost.h"
-#include "content/Content.h"
-#include "engine/Engine.h"
-#include "engine/store/MemoryPrefStore.h"
-#include "engine/ui/UiInput.h"
-#include "game/GameAssets.h"
+#include "bench/DrawnGame.h"
 #include "game/match/EventSystem.h"
-#include "render/Renderer.h"
 #include "render/StageScene.h"
-#include "scenes/SceneTable.h"
 
 namespace crease {
 namespace {
@@ -31,36 +18,12 @@ constexpr int kQuickPlayScene = 5;
 constexpr std::int64_t kStepUs = 16'667;
 constexpr double kBallEvery = 6.0;  // seconds: a ball is acted out in full before the next
 
-using bench::Cost;
-using bench::kFrames;
-using bench::Measure;
-
 int Run() {
-  std::string error;
-  auto window = Window::Open(error);
-  if (!window) {
-    std::printf("stage_frame: skipped, no window: %s\n", error.c_str());
-    return 0;
+  bench::DrawnGame game;
+  if (const auto stop = game.Open("stage_frame", kQuickPlayScene)) {
+    return *stop;
   }
-  window->SetVsync(false);  // the loop's own cost, not the display's pace
-  const ContentResult content = LoadContent(DefaultContentDir());
-  if (!content.content) {
-    std::printf("stage_frame: the content does not load: %s\n", content.error.c_str());
-    return 1;
-  }
-  InitGameAssets(*content.content);
-
-  render::Renderer renderer;
-  if (!renderer.Init(error)) {
-    std::printf("stage_frame: cannot draw: %s\n", error.c_str());
-    return 1;
-  }
-  Engine engine(std::make_unique<MemoryPrefStore>());
-  RegisterScenes(engine);
-  UiInput ui(engine);
-  WindowInput input(engine, ui);
-  engine.SetInputPhase(ui.Phase());
-  engine.LoadSceneNow(kQuickPlayScene);
+  Engine& engine = *game.engine;
   // The match board, not the table that opens the scene.
   if (GameObject* table = engine.Find("Canvas/Pointtable")) {
     table->SetActive(false);
@@ -68,46 +31,28 @@ int Run() {
   if (GameObject* board = engine.Find("Canvas/gameplay")) {
     board->SetActive(true);
   }
-  const int w = window->framebufferWidth();
-  const int h = window->framebufferHeight();
 
-  const Cost bare = Measure([&] {
-    window->Poll();
-    glViewport(0, 0, w, h);
-    glClearColor(0.1f, 0.2f, 0.1f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    window->Swap();
-  });
+  const bench::Cost bare = game.MeasureBareClearAndSwap();
   const BatsmanEnums outcomes[] = {BatsmanEnums::Four, BatsmanEnums::Six, BatsmanEnums::Runs,
                                    BatsmanEnums::Dot, BatsmanEnums::Out};
   int ball = 0;
   double nextBall = 0;
-  std::size_t items = 0, dots = 0;
-  const Cost stage = Measure([&] {
+  const bench::Cost stage = bench::Measure([&] {
     const double now = static_cast<double>(engine.nowUs()) / 1e6;
     if (now >= nextBall && !EventSystem::BowlerFunc.empty()) {
       EventSystem::Savebatsmenenum = outcomes[ball++ % 5];
       EventSystem::BowlerFunc.Raise(BowlerEnum::Fast);
       nextBall = now + kBallEvery;
     }
-    window->Poll();
-    engine.Frame(kStepUs);
-    renderer.Draw(engine, input.Overlay(), w, h);
-    window->Swap();
+    game.DrawnFrame(kStepUs);
   });
-  engine.SetInputPhase({});
   render::StageFrame frame;
-  render::CollectStage(engine, static_cast<float>(w) / static_cast<float>(h), frame);
-  items = frame.items.size();
-  dots = frame.flightPath.size();
+  render::CollectStage(engine, static_cast<float>(game.w) / static_cast<float>(game.h), frame);
 
   std::printf(
-      "stage_frame: %dx%d, %d frames each, %d balls; shapes per frame: %zu (flight path dots now: %zu)\n", w,
-      h, kFrames, ball, items, dots);
-  std::printf("  bare clear and swap   : %8.3f ms CPU  %8.3f ms wall\n", bare.cpu * 1e3, bare.wall * 1e3);
-  std::printf("  gameplay frame, stage : %8.3f ms CPU  %8.3f ms wall\n", stage.cpu * 1e3, stage.wall * 1e3);
-  std::printf("  ratio stage / bare    : %8.2f x CPU   %8.2f x wall\n",
-              bare.cpu > 0 ? stage.cpu / bare.cpu : 0, bare.wall > 0 ? stage.wall / bare.wall : 0);
+      "stage_frame: %dx%d, %d frames each, %d balls; shapes per frame: %zu (flight path dots now: %zu)\n",
+      game.w, game.h, bench::kFrames, ball, frame.items.size(), frame.flightPath.size());
+  bench::PrintBeside(bare, "gameplay frame, stage", stage, "ratio stage / bare", 22);
   return 0;
 }
 

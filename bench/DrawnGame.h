@@ -1,0 +1,106 @@
+// Shared by the drawn-frame benchmarks: the game in a window with its content, renderer and input,
+// and the bare clear-and-swap loop of the same window that its frames are compared with.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Window.h"
+#include "app/WindowInput.h"
+#include "bench/FrameCost.h"
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/store/MemoryPrefStore.h"
+#include "engine/ui/UiInput.h"
+#include "game/GameAssets.h"
+#include "render/Renderer.h"
+#include "scenes/SceneTable.h"
+
+namespace crease::bench {
+
+// Members in the order they are made; they go in the reverse order, the window last.
+struct DrawnGame {
+  std::unique_ptr<Window> window;
+  ContentResult content;  // the assets point into it
+  render::Renderer renderer;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<UiInput> ui;
+  std::unique_ptr<WindowInput> input;
+  int w = 0;
+  int h = 0;
+
+  DrawnGame() = default;
+  DrawnGame(const DrawnGame&) = delete;
+  DrawnGame& operator=(const DrawnGame&) = delete;
+  ~DrawnGame() {
+    if (engine) {
+      engine->SetInputPhase({});
+    }
+  }
+
+  // Opens the window (no vsync: the loop's own cost, not the display's pace), loads the content
+  // and starts scene `sceneIndex`. Returns the exit status when the benchmark cannot run: 0 with a
+  // note when there is no display, so a headless machine can run every benchmark; 1 on a fault.
+  std::optional<int> Open(const char* name, int sceneIndex) {
+    std::string error;
+    window = Window::Open(error);
+    if (!window) {
+      std::printf("%s: skipped, no window: %s\n", name, error.c_str());
+      return 0;
+    }
+    window->SetVsync(false);
+    content = LoadContent(DefaultContentDir());
+    if (!content.content) {
+      std::printf("%s: the content does not load: %s\n", name, content.error.c_str());
+      return 1;
+    }
+    InitGameAssets(*content.content);
+    if (!renderer.Init(error)) {
+      std::printf("%s: cannot draw: %s\n", name, error.c_str());
+      return 1;
+    }
+    engine = std::make_unique<Engine>(std::make_unique<MemoryPrefStore>());
+    RegisterScenes(*engine);
+    ui = std::make_unique<UiInput>(*engine);
+    input = std::make_unique<WindowInput>(*engine, *ui);
+    engine->SetInputPhase(ui->Phase());
+    engine->LoadSceneNow(sceneIndex);
+    w = window->framebufferWidth();
+    h = window->framebufferHeight();
+    return std::nullopt;
+  }
+
+  // One game frame of `stepUs`, drawn and swapped.
+  void DrawnFrame(std::int64_t stepUs) {
+    window->Poll();
+    engine->Frame(stepUs);
+    renderer.Draw(*engine, input->Overlay(), w, h);
+    window->Swap();
+  }
+
+  Cost MeasureBareClearAndSwap() {
+    return Measure([this] {
+      window->Poll();
+      glViewport(0, 0, w, h);
+      glClearColor(0.1f, 0.2f, 0.1f, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      window->Swap();
+    });
+  }
+};
+
+// The two loops' costs per frame and their ratio, under labels padded to `width`.
+inline void PrintBeside(const Cost& bare, const char* label, const Cost& cost, const char* ratioLabel,
+                        int width) {
+  std::printf("  %-*s: %8.3f ms CPU  %8.3f ms wall\n", width, "bare clear and swap", bare.cpu * 1e3,
+              bare.wall * 1e3);
+  std::printf("  %-*s: %8.3f ms CPU  %8.3f ms wall\n", width, label, cost.cpu * 1e3, cost.wall * 1e3);
+  std::printf("  %-*s: %8.2f x CPU   %8.2f x wall\n", width, ratioLabel,
+              bare.cpu > 0 ? cost.cpu / bare.cpu : 0, bare.wall > 0 ? cost.wall / bare.wall : 0);
+}
+
+}  // namespace crease::bench
