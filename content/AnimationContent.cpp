@@ -37,10 +37,6 @@ constexpr float kMaxBounceHeight = 0.3f;
 constexpr float kMaxSpeed = 60;
 constexpr float kMaxBoundary = 200;
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 std::string Number(double v) {
   std::string s = std::to_string(v);
   while (s.size() > 1 && s.back() == '0') {
@@ -58,16 +54,6 @@ std::string PointText(Vec3 p) {
 
 float Horizontal(Vec3 p) {
   return std::sqrt(p.x * p.x + p.z * p.z);
-}
-
-template <std::size_t N>
-std::string OneOf(const std::array<std::string_view, N>& names) {
-  std::string out;
-  for (std::string_view name : names) {
-    out += out.empty() ? "" : ", ";
-    out += name;
-  }
-  return "one of " + out;
 }
 
 template <std::size_t N>

@@ -16,31 +16,11 @@ using Json = ContentReader::Json;
 // Reports one fault at a path and answers false, so checks read `return fail(path, why)`.
 using Fault = std::function<bool(std::string_view path, std::string message)>;
 
-constexpr std::array<std::string_view, 5> kFinalStatuses{"", "Final", "No Final!", "FinalWon", "FinalLoss"};
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-template <class List>
-std::string OneOf(const List& names) {
-  std::string out;
-  for (std::string_view name : names) {
-    out += out.empty() ? "" : ", ";
-    out += name;
-  }
-  return "one of " + out;
-}
+constexpr std::array<std::string_view, 5> kFinalStatuses{"", kFinal, kNoFinal, kFinalWon, kFinalLoss};
 
 template <class List>
 bool Contains(const List& list, std::string_view item) {
   return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-// Code points of a text the JSON reader has already found to be UTF-8.
-int CharacterCount(std::string_view text) {
-  return static_cast<int>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 char AsciiLower(char c) {
@@ -52,71 +32,13 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
-// A name as shown on labels and compared exactly: no control characters and no spaces at either
-// end, which would make two names look equal while comparing different.
-std::optional<std::string> NameFault(std::string_view name, int maxLength) {
-  if (name.empty()) {
-    return "must not be empty";
-  }
-  if (CharacterCount(name) > maxLength) {
-    return Quoted(name) + " is longer than " + std::to_string(maxLength) + " characters";
-  }
-  if (name.front() == ' ' || name.back() == ' ') {
-    return Quoted(name) + " starts or ends with a space";
-  }
-  for (char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      return "holds a control character";
-    }
-  }
-  return std::nullopt;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  c = AsciiLower(c);
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-std::optional<Color> ParseColour(std::string_view text) {
-  if (text.size() != 7 || text[0] != '#') {
-    return std::nullopt;
-  }
-  int channel[3];
-  for (int i = 0; i < 3; ++i) {
-    const int hi = HexDigit(text[1 + 2 * i]);
-    const int lo = HexDigit(text[2 + 2 * i]);
-    if (hi < 0 || lo < 0) {
-      return std::nullopt;
-    }
-    channel[i] = hi * 16 + lo;
-  }
-  return Color::Rgb(channel[0], channel[1], channel[2]);
-}
-
 // ---------------------------------------------------------------------------------------------
 // teams.json
 
-bool ReadColour(ContentReader& r, const Json& value, const std::string& path, Color& out) {
-  std::string text;
-  if (!r.String(value, path, text)) {
-    return false;
-  }
-  const auto colour = ParseColour(text);
-  if (!colour) {
-    return r.Fail(path, "expected a colour \"#RRGGBB\", found " + Quoted(text));
-  }
-  out = *colour;
-  return true;
-}
-
 bool ReadKit(ContentReader& r, const Json& value, const std::string& path, KitContent& kit) {
   if (!r.Members(value, path, {"primary", "secondary", "pattern"}) ||
-      !ReadColour(r, value["primary"], MemberPath(path, "primary"), kit.primary) ||
-      !ReadColour(r, value["secondary"], MemberPath(path, "secondary"), kit.secondary) ||
+      !r.Colour(value["primary"], MemberPath(path, "primary"), kit.primary) ||
+      !r.Colour(value["secondary"], MemberPath(path, "secondary"), kit.secondary) ||
       !r.String(value["pattern"], MemberPath(path, "pattern"), kit.pattern)) {
     return false;
   }

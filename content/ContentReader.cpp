@@ -1,5 +1,6 @@
 #include "content/ContentReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -28,6 +29,51 @@ std::string MemberPath(std::string_view path, std::string_view member) {
 std::string IndexPath(std::string_view path, std::size_t index) {
   return std::string(path) + "[" + std::to_string(index) + "]";
 }
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+int CharacterCount(std::string_view text) {
+  return static_cast<int>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::optional<std::string> NameFault(std::string_view name, int maxLength) {
+  if (name.empty()) {
+    return "must not be empty";
+  }
+  if (CharacterCount(name) > maxLength) {
+    return Quoted(name) + " is longer than " + std::to_string(maxLength) + " characters";
+  }
+  if (name.front() == ' ' || name.back() == ' ') {
+    return Quoted(name) + " starts or ends with a space";
+  }
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      return "holds a control character";
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+}  // namespace
 
 ContentReader::ContentReader(const std::filesystem::path& file) : path_(file), file_(file.string()) {}
 
@@ -124,6 +170,26 @@ bool ContentReader::String(const Json& value, std::string_view path, std::string
     return Fail(path, std::string("expected a string, found ") + value.type_name());
   }
   out = value.get<std::string>();
+  return true;
+}
+
+bool ContentReader::Colour(const Json& value, std::string_view path, Color& out) {
+  std::string text;
+  if (!String(value, path, text)) {
+    return false;
+  }
+  int channel[3] = {};
+  bool ok = text.size() == 7 && text[0] == '#';
+  for (std::size_t i = 0; ok && i < 3; ++i) {
+    const int hi = HexDigit(text[1 + 2 * i]);
+    const int lo = HexDigit(text[2 + 2 * i]);
+    ok = hi >= 0 && lo >= 0;
+    channel[i] = hi * 16 + lo;
+  }
+  if (!ok) {
+    return Fail(path, "expected a colour \"#RRGGBB\", found " + Quoted(text));
+  }
+  out = Color::Rgb(channel[0], channel[1], channel[2]);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json/Record.h"
+#include "engine/ui/Color.h"
 
 namespace crease {
 
@@ -23,6 +25,25 @@ namespace crease {
 std::string MemberPath(std::string_view path, std::string_view member);
 // "teams[3].squad" + 4 → "teams[3].squad[4]".
 std::string IndexPath(std::string_view path, std::size_t index);
+
+// The wording the content files' messages share.
+std::string Quoted(std::string_view text);
+template <class List>
+std::string OneOf(const List& names) {
+  std::string out;
+  for (std::string_view name : names) {
+    out += out.empty() ? "" : ", ";
+    out += name;
+  }
+  return "one of " + out;
+}
+
+// Code points of a text the JSON reader has already found to be UTF-8.
+int CharacterCount(std::string_view text);
+// What is wrong with a name shown on labels and compared exactly, or nothing: it must not be
+// empty or longer than `maxLength` characters, start or end with a space (two names would look
+// equal while comparing different), or hold a control character.
+std::optional<std::string> NameFault(std::string_view name, int maxLength);
 
 class ContentReader {
  public:
@@ -38,6 +59,8 @@ class ContentReader {
   bool Array(const Json& value, std::string_view path);
   bool Int(const Json& value, std::string_view path, int& out);
   bool String(const Json& value, std::string_view path, std::string& out);
+  // A colour written "#RRGGBB", in either case.
+  bool Colour(const Json& value, std::string_view path, Color& out);
 
   // A record listed with CREASE_RECORD, every member required.
   template <class T>

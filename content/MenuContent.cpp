@@ -14,78 +14,16 @@ namespace {
 
 using Json = ContentReader::Json;
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-int CharacterCount(std::string_view text) {
-  return static_cast<int>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// A name shown on a label and compared exactly, and for shop items also the name of the item's
-// button object: no blanks at either end, no control characters, no '/' (it would split a path).
-std::optional<std::string> NameFault(std::string_view name, int maxLength) {
-  if (name.empty()) {
-    return "must not be empty";
-  }
-  if (CharacterCount(name) > maxLength) {
-    return Quoted(name) + " is longer than " + std::to_string(maxLength) + " characters";
-  }
-  if (name.front() == ' ' || name.back() == ' ') {
-    return Quoted(name) + " starts or ends with a space";
-  }
-  if (name.find('/') != std::string_view::npos) {
-    return Quoted(name) + " holds '/', which cannot stand in an object name";
-  }
-  for (char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      return "holds a control character";
-    }
-  }
-  return std::nullopt;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
-bool ReadColour(ContentReader& r, const Json& value, const std::string& path, Color& out) {
-  std::string text;
-  if (!r.String(value, path, text)) {
-    return false;
-  }
-  int channel[3] = {};
-  bool ok = text.size() == 7 && text[0] == '#';
-  for (int i = 0; ok && i < 3; ++i) {
-    const int hi = HexDigit(text[static_cast<std::size_t>(1 + 2 * i)]);
-    const int lo = HexDigit(text[static_cast<std::size_t>(2 + 2 * i)]);
-    ok = hi >= 0 && lo >= 0;
-    channel[i] = hi * 16 + lo;
-  }
-  if (!ok) {
-    return r.Fail(path, "expected a colour \"#RRGGBB\", found " + Quoted(text));
-  }
-  out = Color::Rgb(channel[0], channel[1], channel[2]);
-  return true;
-}
-
 bool ReadName(ContentReader& r, const Json& value, const std::string& path, int maxLength, std::string& out) {
   if (!r.String(value, path, out)) {
     return false;
   }
   if (auto fault = NameFault(out, maxLength)) {
     return r.Fail(path, *fault);
+  }
+  // Menu names may name objects too (a shop item's button), and '/' would split a path to one.
+  if (out.find('/') != std::string::npos) {
+    return r.Fail(path, Quoted(out) + " holds '/', which cannot stand in an object name");
   }
   return true;
 }
@@ -155,8 +93,8 @@ bool ReadItem(ContentReader& r, const Json& value, const std::string& at, ShopIt
   return r.Members(value, at, {"name", "price", "primary", "secondary"}) &&
          ReadObjectName(r, value["name"], MemberPath(at, "name"), item.name) &&
          ReadAtLeast(r, value["price"], MemberPath(at, "price"), 1, item.price) &&
-         ReadColour(r, value["primary"], MemberPath(at, "primary"), item.look.primary) &&
-         ReadColour(r, value["secondary"], MemberPath(at, "secondary"), item.look.secondary);
+         r.Colour(value["primary"], MemberPath(at, "primary"), item.look.primary) &&
+         r.Colour(value["secondary"], MemberPath(at, "secondary"), item.look.secondary);
 }
 
 bool ReadShop(ContentReader& r, const Json& doc, std::vector<ShopCategoryContent>& shop) {

@@ -9,6 +9,14 @@
 
 namespace crease {
 
+// The values of FinalMatch_Status besides "" (the league still on): the user's team is in the
+// final, the league ended without it, and the final's two outcomes. "Final" and "No Final!" are
+// shown on the points table as they stand.
+inline constexpr const char* kFinal = "Final";
+inline constexpr const char* kNoFinal = "No Final!";
+inline constexpr const char* kFinalWon = "FinalWon";
+inline constexpr const char* kFinalLoss = "FinalLoss";
+
 struct GameData {
   int GameEdition = 0;
   int Completed_edition = 0;

@@ -536,10 +536,6 @@ void scriptpsl::Display_GameplayData() {
 
 namespace {
 
-constexpr const char* kFinal = "Final";
-constexpr const char* kNoFinal = "No Final!";
-constexpr const char* kFinalWon = "FinalWon";
-constexpr const char* kFinalLoss = "FinalLoss";
 constexpr const char* kNoAdsMessage = "No more Ads, try later please.";
 constexpr int kWinCoins = 150;
 constexpr int kWatchedAdCoins = 300;

@@ -392,9 +392,9 @@ class SeasonOverReason : public Component {
       return;
     }
     const std::string& status = psl->currentModeData->gamedata.FinalMatch_Status;
-    reason->text = status == "FinalLoss"   ? "Beaten in the final"
-                   : status == "No Final!" ? "Your team missed the final"
-                                           : "The season is over";
+    reason->text = status == kFinalLoss ? "Beaten in the final"
+                   : status == kNoFinal ? "Your team missed the final"
+                                        : "The season is over";
   }
 };
 
