@@ -24,60 +24,22 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-template <class T>
-T* FirstLive(const GameObject* o) {
-  for (const auto& c : o->components()) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && t->isActiveAndEnabled()) {
-      return t;
-    }
-  }
-  return nullptr;
-}
-
-// What a tap at the hit object reaches: the nearest button or input field on it or above it.
-const GameObject* ReceiverOf(const GameObject* hit) {
-  for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
-    if (FirstLive<Button>(o) != nullptr || FirstLive<InputField>(o) != nullptr) {
-      return o;
-    }
-  }
-  return nullptr;
-}
-
-template <class F>
-void ForEachActive(GameObject* o, F& visit) {
-  if (!o->activeSelf() || o->destroyed()) {
-    return;
-  }
-  visit(o);
-  for (std::size_t k = 0; k < o->childCount(); ++k) {
-    ForEachActive(o->GetChild(k), visit);
-  }
-}
-
-template <class F>
-void ForEachActive(Engine& engine, F visit) {
-  for (std::size_t r = 0; r < engine.rootCount(); ++r) {
-    ForEachActive(engine.GetRoot(r), visit);
-  }
-}
-
 }  // namespace
 
 std::vector<WindowInput::Target> WindowInput::Reachable() {
   std::vector<Target> out;
-  ForEachActive(engine_, [&](GameObject* o) {
+  VisitActive(engine_, [&](GameObject* o) {
     const auto* rt = o->GetComponent<RectTransform>();
     if (rt == nullptr) {
       return;
     }
-    Button* button = FirstLive<Button>(o);
-    InputField* field = button == nullptr ? FirstLive<InputField>(o) : nullptr;
+    Button* button = LiveButton(o);
+    InputField* field = button == nullptr ? LiveField(o) : nullptr;
     if ((button == nullptr || !button->interactable) && field == nullptr) {
       return;
     }
     const Vec2 centre = rt->CanvasRect().center();
-    if (ReceiverOf(HitTest(engine_, centre)) == o) {
+    if (PressReceiver(engine_, centre) == o) {
       out.push_back({o, button, field, centre});
     }
   });
@@ -282,10 +244,10 @@ render::UiOverlay WindowInput::Overlay() {
   if (focusVisible_ && focus_ != nullptr) {
     // The focus stays only while its element is still shown; a closed panel takes it along.
     bool live = false;
-    ForEachActive(engine_, [&](GameObject* o) {
+    VisitActive(engine_, [&](GameObject* o) {
       if (o == focus_) {
-        const Button* b = FirstLive<Button>(o);
-        live = (b != nullptr && b->interactable) || FirstLive<InputField>(o) != nullptr;
+        const Button* b = LiveButton(o);
+        live = (b != nullptr && b->interactable) || LiveField(o) != nullptr;
       }
     });
     if (live) {
@@ -295,8 +257,8 @@ render::UiOverlay WindowInput::Overlay() {
     }
   }
   if (hasPointer_) {
-    if (const GameObject* r = ReceiverOf(HitTest(engine_, pointer_))) {
-      overlay.hovered = FirstLive<Button>(r);
+    if (const GameObject* r = PressReceiver(engine_, pointer_)) {
+      overlay.hovered = LiveButton(r);
     }
   }
   return overlay;

@@ -121,6 +121,23 @@ GameObject* HitTest(Engine& engine, Vec2 canvasPoint) {
   return top;
 }
 
+GameObject* PressReceiver(Engine& engine, Vec2 canvasPoint) {
+  const Receiver r = ReceiverOf(HitTest(engine, canvasPoint));
+  return r.button != nullptr ? r.button->gameObject() : r.field != nullptr ? r.field->gameObject() : nullptr;
+}
+
+Button* LiveButton(const GameObject* object) {
+  return FirstLive<Button>(object);
+}
+
+InputField* LiveField(const GameObject* object) {
+  return FirstLive<InputField>(object);
+}
+
+void VisitActive(Engine& engine, const std::function<void(GameObject*)>& visit) {
+  ForEachActive(engine, visit);
+}
+
 UiInput::UiInput(Engine& engine) : engine_(engine), queue_(std::make_shared<Queue>()) {}
 
 UiInput::~UiInput() = default;

@@ -45,6 +45,14 @@ std::vector<Graphic*> DrawOrder(Engine& engine);
 
 // The object that takes a pointer at `canvasPoint`, or nullptr.
 GameObject* HitTest(Engine& engine, Vec2 canvasPoint);
+// The object of the button or input field that a press at `canvasPoint` reaches, or nullptr.
+GameObject* PressReceiver(Engine& engine, Vec2 canvasPoint);
+
+// The active, enabled button (input field) on the object itself, or nullptr.
+Button* LiveButton(const GameObject* object);
+InputField* LiveField(const GameObject* object);
+// Visits the objects active in hierarchy in drawing order: depth first, parents before children.
+void VisitActive(Engine& engine, const std::function<void(GameObject*)>& visit);
 
 class UiInput {
  public:
