@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
+
 namespace crease::testing {
 
 class DriverProcess {
@@ -106,27 +108,6 @@ class DriverProcess {
   int errFd_ = -1;
   int exitStatus_ = -1;
   std::string stderr_;
-};
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/crease-test-XXXXXX";
-    if (char* made = mkdtemp(pattern)) {
-      path_ = made;
-    }
-  }
-  ~TempDir() {
-    if (!path_.empty()) {
-      std::string cmd = "rm -rf '" + path_ + "'";
-      [[maybe_unused]] int rc = std::system(cmd.c_str());
-    }
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 }  // namespace crease::testing

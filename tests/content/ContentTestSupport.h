@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/ScratchContent.h"
 #include "content/Content.h"
 
 namespace crease::testing {
@@ -28,41 +29,6 @@ class RealContentTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(RealContent().content) << RealContent().error; }
   static const GameContent& Content() { return *RealContent().content; }
-};
-
-// A copy of the real data folder under a fresh temporary directory, removed afterwards.
-class ScratchContent {
- public:
-  ScratchContent() {
-    static int serial = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("crease_content_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    std::filesystem::copy(DefaultContentDir() / "data", root_ / "data");
-  }
-  ~ScratchContent() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  ScratchContent(const ScratchContent&) = delete;
-  ScratchContent& operator=(const ScratchContent&) = delete;
-
-  const std::filesystem::path& Root() const { return root_; }
-  std::filesystem::path File(const std::string& name) const { return root_ / "data" / name; }
-
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(File(name), std::ios::binary | std::ios::trunc) << text;
-  }
-  void Edit(const std::string& name, const std::function<void(nlohmann::ordered_json&)>& edit) const {
-    std::ifstream in(File(name));
-    auto doc = nlohmann::ordered_json::parse(in);
-    edit(doc);
-    Write(name, doc.dump(2));
-  }
-
- private:
-  std::filesystem::path root_;
 };
 
 }  // namespace crease::testing

@@ -7,16 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdSettings.h"
-#include "ads/PlatformAdapter.h"
 #include "app/Driver.h"
-#include "common/ContentFixture.h"
-#include "common/EngineFixture.h"
 #include "engine/Facades.h"
-#include "game/frontend/NetworkStatus.h"
-#include "game/frontend/menucontroller.h"
-#include "game/season/RewardedAdRequest.h"
-#include "scenes/SceneTable.h"
+#include "journey/InProcessGame.h"
 
 namespace crease {
 namespace {
@@ -35,22 +28,15 @@ struct Damage {
   bool swapTypes;    // text keys get integers and integer keys texts
 };
 
-class DamagedStoreTest : public testing::EngineTest, public ::testing::WithParamInterface<Damage> {
+class DamagedStoreTest : public testing::InProcessGame, public ::testing::WithParamInterface<Damage> {
  protected:
   void SetUp() override {
-    testing::FreshAssets();
-    NetworkStatus::SetProbe([] { return true; });
-    PlatformAdapter::Configure(AdSettings{});
-    RewardedAdRequest::Show = RequestRewardedAd;
+    InProcessGame::SetUp();
     driver = std::make_unique<Driver>(*engine, [this] { engine->RunFrames(1); });
-    RegisterScenes(*engine);
   }
   void TearDown() override {
     driver.reset();
-    EngineTest::TearDown();
-    RewardedAdRequest::Show = nullptr;
-    NetworkStatus::SetProbe({});
-    menucontroller::modevalue = 0;
+    InProcessGame::TearDown();
   }
 
   void Damage(const struct Damage& d) {

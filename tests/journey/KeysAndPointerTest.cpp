@@ -11,35 +11,26 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdSettings.h"
-#include "ads/PlatformAdapter.h"
 #include "app/WindowInput.h"
-#include "common/ContentFixture.h"
-#include "common/EngineFixture.h"
 #include "engine/Facades.h"
 #include "engine/GameObject.h"
 #include "engine/json/Record.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiInput.h"
-#include "game/frontend/NetworkStatus.h"
-#include "game/frontend/menucontroller.h"
+#include "game/GameAssets.h"
 #include "game/season/GameData.h"
-#include "game/season/RewardedAdRequest.h"
-#include "scenes/SceneTable.h"
+#include "journey/InProcessGame.h"
 
 namespace crease {
 namespace {
 
 enum class Hands { Pointer, Keyboard };
 
-class KeysAndPointerTest : public testing::EngineTest, public ::testing::WithParamInterface<Hands> {
+class KeysAndPointerTest : public testing::InProcessGame, public ::testing::WithParamInterface<Hands> {
  protected:
   void SetUp() override {
-    content = testing::FreshAssets().content;
-    NetworkStatus::SetProbe([] { return true; });
-    PlatformAdapter::Configure(AdSettings{});
-    RewardedAdRequest::Show = RequestRewardedAd;
-    RegisterScenes(*engine);
+    InProcessGame::SetUp();
+    content = Assets().content;
     ui = std::make_unique<UiInput>(*engine);
     hands = std::make_unique<WindowInput>(*engine, *ui);
     engine->SetInputPhase(ui->Phase());
@@ -49,10 +40,7 @@ class KeysAndPointerTest : public testing::EngineTest, public ::testing::WithPar
     engine->SetInputPhase({});
     hands.reset();
     ui.reset();
-    EngineTest::TearDown();
-    RewardedAdRequest::Show = nullptr;
-    NetworkStatus::SetProbe({});
-    menucontroller::modevalue = 0;
+    InProcessGame::TearDown();
   }
 
   void Step(double seconds) { engine->RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
@@ -62,6 +50,14 @@ class KeysAndPointerTest : public testing::EngineTest, public ::testing::WithPar
     const auto it = std::find_if(targets.begin(), targets.end(),
                                  [name](const WindowInput::Target& t) { return t.object->name() == name; });
     return it != targets.end() ? &*it : nullptr;
+  }
+
+  // Tabs round the focus order until `target` has the focus; false when it never does.
+  bool TabTo(const WindowInput::Target& target) {
+    for (std::size_t i = 0; i <= targets.size() && hands->Overlay().focused != target.object; ++i) {
+      hands->KeyDown(Key::Tab, false);
+    }
+    return hands->Overlay().focused == target.object;
   }
 
   // What a person does to press the button they see: tap it, or walk the focus to it and press
@@ -77,11 +73,7 @@ class KeysAndPointerTest : public testing::EngineTest, public ::testing::WithPar
     } else if (name == "dicebutton") {
       hands->KeyDown(Key::Space, false);
     } else {
-      const GameObject* wanted = target->object;
-      for (std::size_t i = 0; i <= targets.size() && hands->Overlay().focused != wanted; ++i) {
-        hands->KeyDown(Key::Tab, false);
-      }
-      if (hands->Overlay().focused != wanted) {
+      if (!TabTo(*target)) {
         return false;
       }
       hands->KeyDown(Key::Enter, false);
@@ -97,11 +89,7 @@ class KeysAndPointerTest : public testing::EngineTest, public ::testing::WithPar
       hands->PointerDown(field->centre);
       hands->PointerUp(field->centre);
     } else {
-      const GameObject* wanted = field->object;
-      for (std::size_t i = 0; i <= targets.size() && hands->Overlay().focused != wanted; ++i) {
-        hands->KeyDown(Key::Tab, false);
-      }
-      ASSERT_EQ(hands->Overlay().focused, wanted) << "Tab never reaches the name field";
+      ASSERT_TRUE(TabTo(*field)) << "Tab never reaches the name field";
     }
     engine->RunFrames(1);
     for (char32_t c : text) {

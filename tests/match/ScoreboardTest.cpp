@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/GameplayFixture.h"
+#include "common/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
 
 namespace crease {
@@ -74,34 +75,7 @@ TEST_F(GameplayTest, EveryLabelIsNamedAfterTheFieldThatRefersToIt) {
 }
 
 TEST_F(GameplayTest, EveryUiObjectHasARectangleInsideTheCanvasClearOfItsSiblings) {
-  std::vector<GameObject*> pending{canvas};
-  int checked = 0;
-  while (!pending.empty()) {
-    GameObject* o = pending.back();
-    pending.pop_back();
-    for (std::size_t i = 0; i < o->childCount(); ++i) {
-      pending.push_back(o->GetChild(i));
-    }
-    const auto* rt = o->GetComponent<RectTransform>();
-    ASSERT_NE(rt, nullptr) << o->Path();
-    const Rect r = rt->CanvasRect();
-    EXPECT_GT(r.width, 0) << o->Path();
-    EXPECT_GT(r.height, 0) << o->Path();
-    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kCanvasWidth && r.y + r.height <= kCanvasHeight)
-        << o->Path() << " lies at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
-    ++checked;
-    // Panels stack on the canvas; inside a panel nothing covers its neighbour.
-    for (std::size_t i = 0; o != canvas && i < o->childCount(); ++i) {
-      for (std::size_t j = i + 1; j < o->childCount(); ++j) {
-        const Rect a = o->GetChild(i)->GetComponent<RectTransform>()->CanvasRect();
-        const Rect b = o->GetChild(j)->GetComponent<RectTransform>()->CanvasRect();
-        const bool overlap =
-            a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-        EXPECT_FALSE(overlap) << o->GetChild(i)->Path() << " covers " << o->GetChild(j)->name();
-      }
-    }
-  }
-  EXPECT_GT(checked, 100);
+  EXPECT_GT(testing::ExpectLaidOutInsideTheCanvas(canvas), 100);
 }
 
 TEST_F(GameplayTest, ResetClearsTheBoardAndBothCardsButKeepsTheTarget) {

@@ -1,7 +1,7 @@
 // The gameplay scene's screens as laid out for each mode: everything inside the canvas, and no
 // drawn element covering a drawn neighbour that shows with it.
+#include "common/LayoutCheck.h"
 #include "common/SeasonFixture.h"
-#include "engine/ui/RectTransform.h"
 
 namespace crease {
 namespace {
@@ -20,36 +20,8 @@ TEST_F(LayoutTest, EveryPanelFitsTheCanvasAndItsShownElementsKeepClearOfEachOthe
     NewSeasonScene(mode);
     GameObject* canvas = engine->Find("Canvas");
     ASSERT_NE(canvas, nullptr);
-    std::vector<GameObject*> pending{canvas};
-    int checked = 0;
-    while (!pending.empty()) {
-      GameObject* o = pending.back();
-      pending.pop_back();
-      for (std::size_t i = 0; i < o->childCount(); ++i) {
-        pending.push_back(o->GetChild(i));
-      }
-      const auto* rt = o->GetComponent<RectTransform>();
-      ASSERT_NE(rt, nullptr) << o->Path();
-      const Rect r = rt->CanvasRect();
-      EXPECT_TRUE(r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= kCanvasWidth &&
-                  r.y + r.height <= kCanvasHeight)
-          << o->Path() << " lies at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
-      ++checked;
-      // Panels stack on the canvas; inside a panel nothing covers its neighbour.
-      for (std::size_t i = 0; o != canvas && i < o->childCount(); ++i) {
-        for (std::size_t j = i + 1; j < o->childCount(); ++j) {
-          if (!Drawn(o->GetChild(i)) || !Drawn(o->GetChild(j))) {
-            continue;
-          }
-          const Rect a = o->GetChild(i)->GetComponent<RectTransform>()->CanvasRect();
-          const Rect b = o->GetChild(j)->GetComponent<RectTransform>()->CanvasRect();
-          const bool overlap =
-              a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-          EXPECT_FALSE(overlap) << o->GetChild(i)->Path() << " covers " << o->GetChild(j)->name();
-        }
-      }
-    }
-    EXPECT_GT(checked, 300);
+    // Only drawn elements that show together must keep clear of each other.
+    EXPECT_GT(testing::ExpectLaidOutInsideTheCanvas(canvas, Drawn), 300);
   }
 }
 

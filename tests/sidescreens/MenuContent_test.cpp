@@ -1,14 +1,13 @@
 // The authored missions and shop, and the loader's messages for broken files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "common/ScratchContent.h"
 #include "content/Content.h"
 #include "content/MenuContent.h"
 
@@ -28,32 +27,6 @@ TEST(MenuContentTest, TheAuthoredMissionsAndShopLoad) {
     EXPECT_FALSE(category.items.empty());
   }
 }
-
-// A copy of the data folder with one file changed.
-class Scratch {
- public:
-  Scratch() {
-    static int serial = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("crease_menu_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    std::filesystem::copy(DefaultContentDir() / "data", root_ / "data");
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  void Edit(const std::string& file, const std::function<void(Json&)>& edit) const {
-    Json doc = Json::parse(std::ifstream(root_ / "data" / file));
-    edit(doc);
-    std::ofstream(root_ / "data" / file, std::ios::trunc) << doc.dump(2);
-  }
-  const std::filesystem::path& Root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
 
 TEST(MenuContentTest, ABrokenFileGivesOneMessageNamingTheFileAndTheField) {
   const struct {
@@ -82,7 +55,7 @@ TEST(MenuContentTest, ABrokenFileGivesOneMessageNamingTheFileAndTheField) {
        "categories[0].items: a category needs at least one item"},
   };
   for (const auto& c : cases) {
-    Scratch scratch;
+    testing::ScratchContent scratch;
     scratch.Edit(c.file, c.breakIt);
     const MenuContentResult loaded = LoadMenuContent(scratch.Root());
     EXPECT_FALSE(loaded.content) << c.message;

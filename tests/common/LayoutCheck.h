@@ -1,0 +1,54 @@
+// A built scene's layout as a user sees it: every UI object under `canvas` has a rectangle inside
+// the canvas, and inside a panel no child covers a sibling (panels themselves stack on the canvas).
+// `compared` picks the siblings that must keep clear of each other; all of them by default.
+// Returns how many objects were checked.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace crease::testing {
+
+inline int ExpectLaidOutInsideTheCanvas(GameObject* canvas,
+                                        const std::function<bool(const GameObject*)>& compared = {}) {
+  std::vector<GameObject*> pending{canvas};
+  int checked = 0;
+  while (!pending.empty()) {
+    GameObject* o = pending.back();
+    pending.pop_back();
+    for (std::size_t i = 0; i < o->childCount(); ++i) {
+      pending.push_back(o->GetChild(i));
+    }
+    const auto* rt = o->GetComponent<RectTransform>();
+    EXPECT_NE(rt, nullptr) << o->Path();
+    if (rt == nullptr) {
+      return checked;
+    }
+    const Rect r = rt->CanvasRect();
+    EXPECT_TRUE(r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= kCanvasWidth &&
+                r.y + r.height <= kCanvasHeight)
+        << o->Path() << " lies at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
+    ++checked;
+    for (std::size_t i = 0; o != canvas && i < o->childCount(); ++i) {
+      for (std::size_t j = i + 1; j < o->childCount(); ++j) {
+        if (compared && (!compared(o->GetChild(i)) || !compared(o->GetChild(j)))) {
+          continue;
+        }
+        const Rect a = o->GetChild(i)->GetComponent<RectTransform>()->CanvasRect();
+        const Rect b = o->GetChild(j)->GetComponent<RectTransform>()->CanvasRect();
+        const bool overlap =
+            a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        EXPECT_FALSE(overlap) << o->GetChild(i)->Path() << " covers " << o->GetChild(j)->name();
+      }
+    }
+  }
+  return checked;
+}
+
+}  // namespace crease::testing
