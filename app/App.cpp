@@ -126,7 +126,9 @@ int RunApp(int argc, char** argv) {
   RewardedAdRequest::Show = RequestRewardedAd;
 
   if (!options.headless) {
-    return RunWindowed(engine, {.drive = options.drive, .sound = settings.sound}, gStopSignal);
+    return RunWindowed(engine,
+                       {.drive = options.drive, .sound = settings.sound, .cacheDir = dataDir / "cache"},
+                       gStopSignal);
   }
   engine.LoadSceneNow(0);
 

@@ -242,7 +242,7 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options, const std::atom
   int status = 0;
   {
     render::Renderer renderer;
-    if (!renderer.Init(error)) {
+    if (!renderer.Init(error, options.cacheDir)) {
       std::fprintf(stderr, "crease: cannot draw: %s\n", error.c_str());
       return 1;
     }

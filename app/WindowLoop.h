@@ -3,14 +3,16 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 
 #include "engine/Engine.h"
 
 namespace crease {
 
 struct WindowRunOptions {
-  bool drive = false;  // commands from standard input decide when frames run
-  bool sound = true;   // the settings file's switch; off plays silence
+  bool drive = false;              // commands from standard input decide when frames run
+  bool sound = true;               // the settings file's switch; off plays silence
+  std::filesystem::path cacheDir;  // where the renderer keeps what it can make again (glyphs)
 };
 
 // Opens the window, loads the first scene and runs until the game quits, the window is closed,
