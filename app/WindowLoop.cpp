@@ -108,18 +108,15 @@ void WriteAnswer(const std::string& answer) {
   std::fflush(stdout);
 }
 
-// Installs the sound device as the engine's audio backend, or leaves the null one: silence.
+// Installs the sound device as the engine's audio backend, opening on its own thread while the
+// window starts (silent until it is ready, and for good when it does not open), or leaves the
+// null one: silence.
 void InstallSound(bool wanted) {
   if (!wanted) {
     Log("sound: off in the settings file");
     return;
   }
-  std::string error;
-  if (auto backend = render::OpenAlAudioBackend::Open(error)) {
-    Audio::SetBackend(std::move(backend));
-  } else {
-    Log("sound: ", error, "; playing silently");
-  }
+  Audio::SetBackend(render::OpenAlAudioBackend::OpenInBackground());
 }
 
 class WindowSession {
@@ -233,9 +230,11 @@ class WindowSession {
 }  // namespace
 
 int RunWindowed(Engine& engine, const WindowRunOptions& options, const std::atomic<bool>& stop) {
+  InstallSound(options.sound);  // first, so the device opens while the window does
   std::string error;
   std::unique_ptr<Window> window = Window::Open(error);
   if (!window) {
+    Audio::SetBackend(nullptr);
     std::fprintf(stderr, "crease: %s\n", error.c_str());
     return 1;
   }
@@ -243,10 +242,10 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options, const std::atom
   {
     render::Renderer renderer;
     if (!renderer.Init(error, options.cacheDir)) {
+      Audio::SetBackend(nullptr);
       std::fprintf(stderr, "crease: cannot draw: %s\n", error.c_str());
       return 1;
     }
-    InstallSound(options.sound);
     WindowSession session(engine, *window, renderer);
     engine.LoadSceneNow(0);
     status = options.drive ? session.Drive(stop) : session.Play(stop);
