@@ -89,6 +89,7 @@ bool FontSet::Load(const std::filesystem::path& regular, const std::filesystem::
   faces_[0] = std::move(loaded[0]);
   faces_[1] = std::move(loaded[1]);
   glyphs_.clear();
+  ++generation_;
   pending_.clear();
   records_.clear();
   uploadedUpTo_ = savedUpTo_ = 0;

@@ -58,6 +58,8 @@ class FontSet {
   bool LoadDefault();
   bool Load(const std::filesystem::path& regular, const std::filesystem::path& bold);
   bool loaded() const;
+  // Changes each time the faces are loaded again (every glyph pointer handed out goes stale).
+  std::uint64_t generation() const { return generation_; }
 
   // Reads the glyphs cached in `file` (when it was made from the same font files) and keeps
   // `file` to write new glyphs to. Call after Load. False when nothing could be read from it.
@@ -110,6 +112,7 @@ class FontSet {
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;  // the shelf packer's cursor
   std::size_t rasterised_ = 0;
   std::size_t dropped_ = 0;  // bitmaps let go since Load
+  std::uint64_t generation_ = 0;
   bool atlasFullLogged_ = false;
 };
 

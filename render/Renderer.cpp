@@ -121,7 +121,7 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   const CanvasViewport& v = target_.canvas;
   glViewport(static_cast<GLint>(v.x + 0.5f), static_cast<GLint>(v.y + 0.5f),
              static_cast<GLsizei>(v.width + 0.5f), static_cast<GLsizei>(v.height + 0.5f));
-  BuildUiDrawList(engine, fonts_, overlay, list_);
+  builder_.Build(engine, fonts_, overlay, list_);
   gl_->ui.Draw(list_, fonts_, gl_->textures);
   glViewport(0, 0, framebufferWidth, framebufferHeight);
 

@@ -30,7 +30,9 @@ struct FrameTarget {
 };
 
 // A pass drawn before the UI, over the whole framebuffer (the stage of ground, players and balls).
-// It finds what to draw in the scene and must leave GL's blend and depth state as it found them.
+// It finds what to draw in the scene. It sets every GL state it relies on and need not put any
+// back: the UI after it sets its own (blend, depth, cull, program, buffers, textures), so no pass
+// has to read GL state back in a frame.
 class RenderPass {
  public:
   virtual ~RenderPass() = default;
@@ -71,6 +73,7 @@ class Renderer {
   std::unique_ptr<Gl> gl_;
   std::vector<std::unique_ptr<RenderPass>> passes_;
   FontSet fonts_;
+  UiDrawListBuilder builder_;
   UiDrawList list_;
   FrameTarget target_;
   std::uint64_t sceneSignature_ = 0;
