@@ -1,10 +1,12 @@
 #include "scenes/gameplay/GameplayScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ads/AdTips.h"
+#include "ads/AdsCalls.h"
 #include "ads/ShowAds.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
@@ -33,22 +35,33 @@ void FollowWithInterstitial(GameObject* panel) {
   panel->AddComponent<ShowAds>()->insterstitialbool = true;
 }
 
-// The points table opens the scene too, straight after the menu's loading screen: no ad greets a
-// player who has just arrived. Its ad is armed once that first table has gone.
-class ArmAfterFirstShowing : public Component {
+// The points table asks for an interstitial only when it follows a decided match: not when the
+// scene opens on it, not from the pause screen or the squad screen, and never over a ball still
+// being acted out (the request then waits for the ball's end, while the table is still up).
+class InterstitialAfterResult : public Component {
  public:
-  ShowAds* ads = nullptr;
-  void OnDisable() override {
-    if (ads != nullptr) {
-      ads->insterstitialbool = true;
+  scriptpsl* psl = nullptr;
+  std::function<bool()> ballInPlay;
+
+  void OnEnable() override {
+    pending_ = psl != nullptr && psl->TakeInterstitialDue();
+    Request();
+  }
+  void OnDisable() override { pending_ = false; }
+  void Update() override { Request(); }
+
+ private:
+  void Request() {
+    if (!pending_ || (ballInPlay && ballInPlay())) {
+      return;
+    }
+    pending_ = false;
+    if (!AdsCalls::Insterstitial.empty()) {
+      AdsCalls::Insterstitial.Raise();
     }
   }
+  bool pending_ = false;
 };
-
-void FollowWithInterstitialAfterTheFirst(GameObject* panel) {
-  auto* ads = panel->AddComponent<ShowAds>();
-  panel->AddComponent<ArmAfterFirstShowing>()->ads = ads;
-}
 
 using ui::Layout;
 namespace palette = ui::palette;
@@ -150,6 +163,8 @@ class DieLock : public Component {
       die->interactable = true;
     }
   }
+  // From the tap until the ball has been acted out.
+  bool Locked() const { return die != nullptr && !die->interactable; }
   void Update() override {
     if (die != nullptr && !die->interactable &&
         Time::nowUs() - lockedAtUs_ > static_cast<std::int64_t>(kStuckSeconds * kMicrosPerSecond)) {
@@ -260,7 +275,7 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
     }
   });
   switcher.menuSelection.push_back({panel, Panels::Pointtable});
-  FollowWithInterstitialAfterTheFirst(panel);
+  panel->AddComponent<InterstitialAfterResult>()->psl = &psl;
 }
 
 Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
@@ -429,8 +444,9 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
   FollowWithInterstitial(lost);
 }
 
-// The squad screen over the scene's own squads. Back on the table, the sides are assigned again,
-// so the next innings bats in the new order.
+// The squad screen over the scene's own squads. Back on the table before an innings has begun,
+// the sides are assigned again, so the innings bats in the new order; once it is under way the
+// screen is read-only and the sides at the crease stay as they are.
 void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "ManagedPlayers");
   Title(engine, panel, "SQUAD");
@@ -440,7 +456,9 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
     if (GameObject* table = canvas->Child("Pointtable")) {
       table->SetActive(true);
     }
-    psl.Call_Current_Teams();
+    if (!psl.InningsUnderWay()) {
+      psl.Call_Current_Teams();
+    }
   });
   switcher.menuSelection.push_back({panel, Panels::ManagedPlayers});
 }
@@ -533,6 +551,9 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();
   lock->die = scene.match.dicebutton;
   scene.match.dicebutton->onClick.AddListener([lock] { lock->Lock(); });
+  if (auto* table = scene.canvas->Child("Pointtable")) {
+    table->GetComponent<InterstitialAfterResult>()->ballInPlay = [lock] { return lock->Locked(); };
+  }
   if (scene.stage.projectile != nullptr) {
     scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
   }
