@@ -7,6 +7,7 @@
 
 #include "ads/AdTips.h"
 #include "ads/AdsCalls.h"
+#include "ads/MonetizationManager.h"
 #include "ads/ShowAds.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
@@ -29,8 +30,9 @@ namespace crease {
 
 namespace {
 
-// The screens between matches are followed by an interstitial; never a ball in play, never the
-// innings-break summary.
+// The screens between matches are followed by an interstitial, as often as the run's frequency cap
+// allows; never a ball in play, never the innings-break summary, never the celebration of a won
+// season.
 void FollowWithInterstitial(GameObject* panel) {
   panel->AddComponent<ShowAds>()->insterstitialbool = true;
 }
@@ -61,6 +63,22 @@ class InterstitialAfterResult : public Component {
     }
   }
   bool pending_ = false;
+};
+
+// Counts a played match for the interstitials' cap when its panel opens: the result panels of a
+// league match, and the summary of a decided final (a final has no result panel).
+class CountsAPlayedMatch : public Component {
+ public:
+  const CurrentModeData* season = nullptr;  // set: count only when the final is decided
+  void OnEnable() override {
+    if (season != nullptr) {
+      const std::string& status = season->gamedata.FinalMatch_Status;
+      if (status != kFinalWon && status != kFinalLoss) {
+        return;
+      }
+    }
+    NoteMatchPlayed();
+  }
 };
 
 using ui::Layout;
@@ -383,6 +401,7 @@ void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& sw
                                    "0", 44, TextAnchor::MiddleLeft);
   psl.winPanelTotalGemText->bold = true;
   switcher.menuSelection.push_back({panel, Panels::Won});
+  panel->AddComponent<CountsAPlayedMatch>();
 }
 
 void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
@@ -394,6 +413,7 @@ void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& s
   Button* next = WideButton(engine, panel, "ContinueButton", {0, -120}, "CONTINUE");
   next->onClick.AddListener([&psl] { psl.wonloss_btns(); });
   switcher.menuSelection.push_back({panel, Panels::Loss});
+  panel->AddComponent<CountsAPlayedMatch>();
 }
 
 // Says how the season ended when the season-over panel opens: the final's outcome is still in the
@@ -426,7 +446,6 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
     psl.seasonwon();
   });
   switcher.menuSelection.push_back({won, Panels::seasonwon});
-  FollowWithInterstitial(won);
 
   GameObject* lost = Panel(engine, canvas, "seasonloss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, lost, "SEASON OVER");
@@ -472,7 +491,8 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
     panel->SetActive(false);
     gameplay->SetActive(true);
   });
-  // The table's play button leads back to the match.
+  // The table's play button leads back to the match. A look at the table from the pause screen is
+  // part of the match: the table asks for no interstitial then.
   WideButton(engine, panel, "TableButton", {0, -80}, "POINTS TABLE", kSecondButton)
       ->onClick.AddListener([&psl] { psl.Call_pointable(); });
   Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-20, -186}, {200, 80}, {1, 1}),
@@ -536,6 +556,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   scene.match.gameplay->SetActive(false);
   switcher.menuSelection.push_back({scene.match.gameplay, Panels::gameplay});
   switcher.menuSelection.push_back({scene.match.summary, Panels::summary});
+  scene.match.summary->AddComponent<CountsAPlayedMatch>()->season = &assets.currentModeData;
   WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
       ->onClick.AddListener([&psl] { psl.select_option(2); });
 
