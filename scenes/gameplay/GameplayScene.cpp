@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdTips.h"
+#include "ads/MonetizationManager.h"
 #include "ads/ShowAds.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
@@ -27,8 +28,9 @@ namespace crease {
 
 namespace {
 
-// The screens between matches are followed by an interstitial; never a ball in play, never the
-// innings-break summary.
+// The screens between matches are followed by an interstitial, as often as the run's frequency cap
+// allows; never a ball in play, never the innings-break summary, never the celebration of a won
+// season.
 void FollowWithInterstitial(GameObject* panel) {
   panel->AddComponent<ShowAds>()->insterstitialbool = true;
 }
@@ -45,10 +47,27 @@ class ArmAfterFirstShowing : public Component {
   }
 };
 
-void FollowWithInterstitialAfterTheFirst(GameObject* panel) {
+ShowAds* FollowWithInterstitialAfterTheFirst(GameObject* panel) {
   auto* ads = panel->AddComponent<ShowAds>();
   panel->AddComponent<ArmAfterFirstShowing>()->ads = ads;
+  return ads;
 }
+
+// Counts a played match for the interstitials' cap when its panel opens: the result panels of a
+// league match, and the summary of a decided final (a final has no result panel).
+class CountsAPlayedMatch : public Component {
+ public:
+  const CurrentModeData* season = nullptr;  // set: count only when the final is decided
+  void OnEnable() override {
+    if (season != nullptr) {
+      const std::string& status = season->gamedata.FinalMatch_Status;
+      if (status != kFinalWon && status != kFinalLoss) {
+        return;
+      }
+    }
+    NoteMatchPlayed();
+  }
+};
 
 using ui::Layout;
 namespace palette = ui::palette;
@@ -165,7 +184,7 @@ class DieLock : public Component {
 // ---------------------------------------------------------------------------------------------
 // Panels
 
-void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+ShowAds* BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
   PointableTextdata& table = psl._pointtablettextdata;
   constexpr float kWidth = 1240;
   // The header and the rows share the band between the season line and the status line.
@@ -260,7 +279,7 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
     }
   });
   switcher.menuSelection.push_back({panel, Panels::Pointtable});
-  FollowWithInterstitialAfterTheFirst(panel);
+  return FollowWithInterstitialAfterTheFirst(panel);
 }
 
 Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
@@ -368,6 +387,7 @@ void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& sw
                                    "0", 44, TextAnchor::MiddleLeft);
   psl.winPanelTotalGemText->bold = true;
   switcher.menuSelection.push_back({panel, Panels::Won});
+  panel->AddComponent<CountsAPlayedMatch>();
 }
 
 void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
@@ -379,6 +399,7 @@ void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& s
   Button* next = WideButton(engine, panel, "ContinueButton", {0, -120}, "CONTINUE");
   next->onClick.AddListener([&psl] { psl.wonloss_btns(); });
   switcher.menuSelection.push_back({panel, Panels::Loss});
+  panel->AddComponent<CountsAPlayedMatch>();
 }
 
 // Says how the season ended when the season-over panel opens: the final's outcome is still in the
@@ -411,7 +432,6 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
     psl.seasonwon();
   });
   switcher.menuSelection.push_back({won, Panels::seasonwon});
-  FollowWithInterstitial(won);
 
   GameObject* lost = Panel(engine, canvas, "seasonloss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, lost, "SEASON OVER");
@@ -446,7 +466,7 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
 }
 
 void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, scriptpsl& psl,
-                GamePlayUI& switcher) {
+                GamePlayUI& switcher, ShowAds* tableAds) {
   GameObject* panel = Panel(engine, canvas, "pause", {0, 0, kPauseCard, true});
   // The title on the card: the dimmed match shows above it.
   Title(engine, panel, "PAUSED")->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -250};
@@ -455,8 +475,18 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
     gameplay->SetActive(true);
   });
   // The table's play button leads back to the match.
+  // A look at the table from the pause screen is part of the match: no interstitial there.
   WideButton(engine, panel, "TableButton", {0, -80}, "POINTS TABLE", kSecondButton)
-      ->onClick.AddListener([&psl] { psl.Call_pointable(); });
+      ->onClick.AddListener([&psl, tableAds] {
+        const bool armed = tableAds != nullptr && tableAds->insterstitialbool;
+        if (tableAds != nullptr) {
+          tableAds->insterstitialbool = false;
+        }
+        psl.Call_pointable();
+        if (tableAds != nullptr) {
+          tableAds->insterstitialbool = armed;
+        }
+      });
   Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-20, -186}, {200, 80}, {1, 1}),
                                  "PAUSE", palette::kSecondary, 36);
   // The board goes away while paused, so the die cannot be rolled behind the pause screen.
@@ -518,16 +548,17 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   scene.match.gameplay->SetActive(false);
   switcher.menuSelection.push_back({scene.match.gameplay, Panels::gameplay});
   switcher.menuSelection.push_back({scene.match.summary, Panels::summary});
+  scene.match.summary->AddComponent<CountsAPlayedMatch>()->season = &assets.currentModeData;
   WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
       ->onClick.AddListener([&psl] { psl.select_option(2); });
 
-  BuildPointtable(engine, scene.canvas, psl, switcher);
+  ShowAds* tableAds = BuildPointtable(engine, scene.canvas, psl, switcher);
   scene.toss = BuildToss(engine, scene.canvas, switcher);
   BuildWon(engine, scene.canvas, psl, switcher);
   BuildLoss(engine, scene.canvas, psl, switcher);
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);
   BuildManagedPlayers(engine, scene.canvas, psl, switcher);
-  BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher);
+  BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher, tableAds);
 
   // The die: locked at the tap, back once the ball has been acted out.
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();
