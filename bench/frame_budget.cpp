@@ -40,12 +40,14 @@ int Run() {
               bench::kFrames);
 
   const bench::Beside splash = MeasureScene(game, 0);
-  std::printf("splash (%zu quads)\n", game.renderer.lastDrawList().quadCount());
+  std::printf("splash (%zu quads, %zu from the UI layer)\n", game.renderer.lastDrawList().quadCount(),
+              game.renderer.lastQuadsFromLayer());
   bench::PrintBeside(splash.bare, "splash frame", splash.measured, "ratio splash / bare", 20);
 
   engine.LoadSceneNow(kMenuScene);
   const bench::Beside menu = MeasureScene(game, kMenuScene);
-  std::printf("menu (%zu quads)\n", game.renderer.lastDrawList().quadCount());
+  std::printf("menu (%zu quads, %zu from the UI layer)\n", game.renderer.lastDrawList().quadCount(),
+              game.renderer.lastQuadsFromLayer());
   bench::PrintBeside(menu.bare, "menu frame", menu.measured, "ratio menu / bare", 20);
 
   engine.LoadSceneNow(GameplaySceneOf(kQuickPlayMode));
@@ -56,7 +58,8 @@ int Run() {
     board->SetActive(true);
   }
   const bench::Beside match = MeasureScene(game, GameplaySceneOf(kQuickPlayMode));
-  std::printf("match board over the stage (%zu quads)\n", game.renderer.lastDrawList().quadCount());
+  std::printf("match board over the stage (%zu quads, %zu from the UI layer)\n",
+              game.renderer.lastDrawList().quadCount(), game.renderer.lastQuadsFromLayer());
   bench::PrintBeside(match.bare, "match frame", match.measured, "ratio match / bare", 20);
 
   const bench::Memory now = bench::ReadMemory();

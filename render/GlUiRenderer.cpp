@@ -89,9 +89,39 @@ void main() {
 }
 )";
 
+// The layer copied texel for texel over the canvas viewport, premultiplied.
+constexpr const char* kCompositeVertexShader = R"(#version 300 es
+void main() {
+  // One triangle that covers the viewport.
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCompositeFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D uLayer;
+uniform ivec2 uOrigin;
+out vec4 fragColor;
+void main() {
+  fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy) - uOrigin, 0);
+}
+)";
+
+// A layer is worth keeping when it saves drawing at least this many quads.
+constexpr std::size_t kLeastLayerQuads = 4;
+
 }  // namespace
 
 GlUiRenderer::~GlUiRenderer() {
+  if (compositeProgram_ != 0) {
+    glDeleteProgram(compositeProgram_);
+    glDeleteVertexArrays(1, &emptyVao_);
+  }
+  if (layerFbo_ != 0) {
+    glDeleteFramebuffers(1, &layerFbo_);
+    glDeleteTextures(1, &layerTexture_);
+  }
   if (program_ != 0) {
     glDeleteProgram(program_);
     glDeleteVertexArrays(1, &vao_);
@@ -142,6 +172,15 @@ bool GlUiRenderer::Init(std::string& error) {
   // No mipmaps: the distance field keeps its edge sharp at every size it is drawn.
   SetTextureSampling(false);
 
+  compositeProgram_ = LinkProgram(kCompositeVertexShader, kCompositeFragmentShader, error);
+  if (compositeProgram_ == 0) {
+    return false;
+  }
+  glUseProgram(compositeProgram_);
+  glUniform1i(glGetUniformLocation(compositeProgram_, "uLayer"), 2);
+  compositeOrigin_ = glGetUniformLocation(compositeProgram_, "uOrigin");
+  glGenVertexArrays(1, &emptyVao_);
+
   // Bound on unit 0 when a batch has no sprite, so the sampler always reads a complete texture.
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -173,18 +212,93 @@ void GlUiRenderer::Fill(GLenum target, const void* data, std::size_t bytes, std:
   glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts, TextureCache& textures) {
+bool GlUiRenderer::EnsureLayer(GLsizei width, GLsizei height) {
+  if (layerFbo_ != 0 && width == layerWidth_ && height == layerHeight_) {
+    return true;
+  }
+  layerQuads_ = 0;
+  if (layerFbo_ == 0) {
+    glGenFramebuffers(1, &layerFbo_);
+    glGenTextures(1, &layerTexture_);
+  }
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, layerTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  SetTextureSampling(false);
+  glActiveTexture(GL_TEXTURE0);
+  glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  layerWidth_ = complete ? width : 0;
+  layerHeight_ = complete ? height : 0;
+  return complete;
+}
+
+std::size_t GlUiRenderer::SharedPrefix(const UiDrawList& list, const std::vector<UiVertex>& vertices,
+                                       const std::vector<const Sprite*>& sprites, std::size_t limit) const {
+  const std::size_t n = std::min({list.quadCount(), vertices.size() / 4, limit});
+  std::size_t q = 0;
+  while (q < n && sprites_[q] == sprites[q] &&
+         std::memcmp(&list.vertices[q * 4], &vertices[q * 4], 4 * sizeof(UiVertex)) == 0) {
+    ++q;
+  }
+  return q;
+}
+
+void GlUiRenderer::DrawQuads(const UiDrawList& list, TextureCache& textures, std::size_t from,
+                             std::size_t to) {
+  const auto first = static_cast<std::uint32_t>(from * 6), last = static_cast<std::uint32_t>(to * 6);
+  for (const UiBatch& batch : list.batches) {
+    const std::uint32_t begin = std::max(batch.firstIndex, first);
+    const std::uint32_t end = std::min(batch.firstIndex + batch.indexCount, last);
+    if (begin >= end) {
+      continue;
+    }
+    const GLuint sprite = batch.sprite != nullptr ? textures.Get(*batch.sprite) : 0;
+    glBindTexture(GL_TEXTURE_2D, sprite != 0 ? sprite : white_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - begin), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(begin) * sizeof(std::uint32_t)));
+  }
+}
+
+void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts, TextureCache& textures,
+                        const GLint viewport[4]) {
   UploadAtlas(fonts);
-  if (list.indices.empty()) {
+  quadsFromLayer_ = 0;
+  const std::size_t quads = list.quadCount();
+  // Each quad's sprite, from its batch: a quad is the same only with the same picture on it.
+  sprites_.assign(quads, nullptr);
+  for (const UiBatch& batch : list.batches) {
+    for (std::uint32_t q = batch.firstIndex / 6; q < (batch.firstIndex + batch.indexCount) / 6 && q < quads;
+         ++q) {
+      sprites_[q] = batch.sprite;
+    }
+  }
+  // A sprite uploaded again (replaced in place) may have changed what the layer shows.
+  if (textures.uploads() != layerUploads_) {
+    layerQuads_ = 0;
+  }
+  std::size_t fromLayer = 0;
+  if (layerQuads_ > 0 && SharedPrefix(list, layerVertices_, layerSprites_, layerQuads_) == layerQuads_) {
+    fromLayer = layerQuads_;
+  }
+  // Quads that stayed the same since the last frame are likely to stay: take them into the layer
+  // when that saves enough drawing.
+  const std::size_t steady = SharedPrefix(list, lastVertices_, lastSprites_, quads);
+  const bool redraw = steady >= kLeastLayerQuads && steady > fromLayer + kLeastLayerQuads;
+  lastVertices_.assign(list.vertices.begin(), list.vertices.end());
+  lastSprites_.assign(sprites_.begin(), sprites_.end());
+  if (quads == 0) {
     return;
   }
+
   glUseProgram(program_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   Fill(GL_ARRAY_BUFFER, list.vertices.data(), list.vertices.size() * sizeof(UiVertex), vboCapacity_);
   Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(), list.indices.size() * sizeof(std::uint32_t),
        iboCapacity_);
-
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -192,16 +306,35 @@ void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts, TextureCache& te
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glActiveTexture(GL_TEXTURE0);
-  for (const UiBatch& batch : list.batches) {
-    if (batch.indexCount == 0) {
-      continue;
-    }
-    const GLuint sprite = batch.sprite != nullptr ? textures.Get(*batch.sprite) : 0;
-    glBindTexture(GL_TEXTURE_2D, sprite != 0 ? sprite : white_);
-    glDrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+
+  if (redraw && EnsureLayer(viewport[2], viewport[3])) {
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glViewport(0, 0, viewport[2], viewport[3]);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawQuads(list, textures, 0, steady);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    layerQuads_ = steady;
+    layerUploads_ = textures.uploads();
+    layerVertices_.assign(list.vertices.begin(),
+                          list.vertices.begin() + static_cast<std::ptrdiff_t>(steady * 4));
+    layerSprites_.assign(sprites_.begin(), sprites_.begin() + static_cast<std::ptrdiff_t>(steady));
+    fromLayer = steady;
   }
+  if (fromLayer > 0) {
+    glUseProgram(compositeProgram_);
+    glUniform2i(compositeOrigin_, viewport[0], viewport[1]);
+    glBindVertexArray(emptyVao_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    quadsFromLayer_ = fromLayer;
+  }
+  DrawQuads(list, textures, fromLayer, quads);
   glBindVertexArray(0);
 }
 

@@ -1,10 +1,17 @@
 // Draws a UiDrawList with OpenGL ES 3: one program, one vertex and index buffer kept for the
-// renderer's life and refilled in place, the glyph atlas on texture unit 1 and the batch's sprite (from the
-// shared texture cache) on unit 0.
+// renderer's life and refilled in place, the glyph atlas on texture unit 1 and the batch's sprite
+// (from the shared texture cache) on unit 0.
+//
+// The UI changes far less often than it is drawn, so it keeps a layer: a texture holding the
+// leading quads of the list that stayed the same from one frame to the next (usually all of it:
+// the backdrop, the panels, the labels). While those quads stay the same, a frame copies the
+// layer over the stage and draws only the quads after them. Blending premultiplied colours is
+// associative, so the picture is the one drawing every quad would give.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "render/Gl.h"
 #include "render/TextureCache.h"
@@ -21,18 +28,45 @@ class GlUiRenderer {
 
   // Needs the GL context current. False, with `error` set, when the program does not build.
   bool Init(std::string& error);
-  // Draws into the current viewport, which shows the whole canvas.
-  void Draw(const UiDrawList& list, FontSet& fonts, TextureCache& textures);
+  // Draws into the framebuffer's `viewport` (x, y, width, height in pixels), which shows the
+  // whole canvas.
+  void Draw(const UiDrawList& list, FontSet& fonts, TextureCache& textures, const GLint viewport[4]);
+  // Forgets the layer: the next frame draws every quad.
+  void DropLayer() { layerQuads_ = 0; }
+  // How many quads the last frame took from the layer, for tests and benchmarks.
+  std::size_t quadsFromLayer() const { return quadsFromLayer_; }
 
  private:
   void UploadAtlas(FontSet& fonts);
   static void Fill(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity);
+  // The quads [from, to) of the uploaded list, with their batches' sprites.
+  void DrawQuads(const UiDrawList& list, TextureCache& textures, std::size_t from, std::size_t to);
+  // How many leading quads `list` shares with the quads and sprites kept in `vertices`/`sprites`.
+  std::size_t SharedPrefix(const UiDrawList& list, const std::vector<UiVertex>& vertices,
+                           const std::vector<const Sprite*>& sprites, std::size_t limit) const;
+  bool EnsureLayer(GLsizei width, GLsizei height);
 
   GLuint program_ = 0;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
   GLuint atlas_ = 0;
   GLuint white_ = 0;
+
+  // The layer and what it holds: the first layerQuads_ quads of a list, as in layerVertices_.
+  GLuint compositeProgram_ = 0;
+  GLint compositeOrigin_ = -1;
+  GLuint emptyVao_ = 0;
+  GLuint layerFbo_ = 0, layerTexture_ = 0;
+  GLsizei layerWidth_ = 0, layerHeight_ = 0;
+  std::size_t layerQuads_ = 0;
+  std::uint64_t layerUploads_ = 0;  // the texture cache's uploads when it was drawn
+  std::vector<UiVertex> layerVertices_;
+  std::vector<const Sprite*> layerSprites_;
+  // The previous frame's quads, to see which have stayed the same.
+  std::vector<UiVertex> lastVertices_;
+  std::vector<const Sprite*> lastSprites_;
+  std::vector<const Sprite*> sprites_;  // this frame's sprite per quad
+  std::size_t quadsFromLayer_ = 0;
 };
 
 }  // namespace crease::render

@@ -61,6 +61,10 @@ Renderer::~Renderer() {
   fonts_.SaveCache();
 }
 
+std::size_t Renderer::lastQuadsFromLayer() const {
+  return gl_ ? gl_->ui.quadsFromLayer() : 0;
+}
+
 TextureCache* Renderer::textures() {
   return gl_ ? &gl_->textures : nullptr;
 }
@@ -105,6 +109,7 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   if (gl_) {
     if (const std::uint64_t signature = SceneSignature(engine); signature != sceneSignature_) {
       sceneSignature_ = signature;
+      gl_->ui.DropLayer();
       PrepareNewScene(engine);
     }
   }
@@ -119,10 +124,11 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     return;
   }
   const CanvasViewport& v = target_.canvas;
-  glViewport(static_cast<GLint>(v.x + 0.5f), static_cast<GLint>(v.y + 0.5f),
-             static_cast<GLsizei>(v.width + 0.5f), static_cast<GLsizei>(v.height + 0.5f));
+  const GLint viewport[4] = {static_cast<GLint>(v.x + 0.5f), static_cast<GLint>(v.y + 0.5f),
+                             static_cast<GLsizei>(v.width + 0.5f), static_cast<GLsizei>(v.height + 0.5f)};
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   builder_.Build(engine, fonts_, overlay, list_);
-  gl_->ui.Draw(list_, fonts_, gl_->textures);
+  gl_->ui.Draw(list_, fonts_, gl_->textures, viewport);
   glViewport(0, 0, framebufferWidth, framebufferHeight);
 
   const std::size_t rasterised = fonts_.rasterisedCount();

@@ -64,6 +64,8 @@ class Renderer {
   FontSet& fonts() { return fonts_; }
   TextureCache* textures();
   const UiDrawList& lastDrawList() const { return list_; }
+  // How many of the last frame's UI quads were copied from the UI's layer instead of drawn.
+  std::size_t lastQuadsFromLayer() const;
   const FrameTarget& lastTarget() const { return target_; }
 
  private:
