@@ -4,8 +4,10 @@
 // first command, which it reads only once the splash has been drawn and shown. The game is timed
 // as a player starts it, with its data folder's cache made by an earlier start (saved games
 // removed, so each run is a first run of the menu), and once more as the very first start, with no
-// data folder at all. With no display it prints a note and
-// succeeds, so a headless machine can run every benchmark.
+// data folder at all. Headless, it times `crease --headless --drive` to its first answer beside a
+// bare program's start (echo), and reads the headless game's resident memory in a quick-play match
+// (from /proc/PID/status, after the journey a script takes there and a few balls). With no display it prints a note and
+// runs the headless part and succeeds, so a headless machine can run every benchmark.
 //
 //   bench_startup [--crease PATH] [--runs N]    (PATH defaults to the crease beside bench/)
 #include <fcntl.h>
@@ -201,6 +203,90 @@ double TimeGame(const std::string& crease, const std::filesystem::path& dataDir,
   return answered && status == 0 ? seconds : -1;
 }
 
+// Seconds from starting the game headless to its driver's first answer; negative on failure.
+double TimeHeadless(const std::string& crease, const std::filesystem::path& dataDir) {
+  std::filesystem::remove_all(dataDir);
+  const double start = Now();
+  Child c = Child::Start({crease, "--headless", "--drive", "--data-dir", dataDir.string(), "--seed", "1"});
+  std::string line;
+  const bool answered = c.pid > 0 && c.Send("scene\n") && c.ReadLine(line) && line.starts_with("ok");
+  const double seconds = Now() - start;
+  c.Send("quit\n");
+  return answered && c.Finish() == 0 ? seconds : -1;
+}
+
+// Seconds from starting a bare program (echo) to its line; negative on failure.
+double TimeBareProcess() {
+  const double start = Now();
+  Child c = Child::Start({"/bin/echo", "ready"});
+  std::string line;
+  const bool ready = c.pid > 0 && c.ReadLine(line) && line == "ready";
+  const double seconds = Now() - start;
+  return c.Finish() == 0 && ready ? seconds : -1;
+}
+
+// The kB of a /proc/PID/status line.
+double StatusKb(pid_t pid, const char* key) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (f == nullptr) {
+    return 0;
+  }
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    if (std::strncmp(line, key, std::strlen(key)) == 0) {
+      std::sscanf(line + std::strlen(key), "%lf", &kb);
+    }
+  }
+  std::fclose(f);
+  return kb;
+}
+
+// The headless game's resident memory in a quick-play match, after a few balls, as a player's
+// script would bring it there; false when the journey fails.
+bool HeadlessMatchMemory(const std::string& crease, const std::filesystem::path& dataDir, double& rssMb,
+                         double& peakMb) {
+  std::filesystem::remove_all(dataDir);
+  Child c = Child::Start({crease, "--headless", "--drive", "--data-dir", dataDir.string(), "--seed", "1"});
+  const char* journey[] = {
+      "pref-set-int GameTutorial 1",
+      "step 3.2",
+      "click */quick_play",
+      "type */playername/playername Sam",
+      "click */Playername_text",
+      "click */quickbuttons_0",
+      "click */Confirm_GameEdition",
+      "rng 0",
+      "click */HeadButton",
+      "wait */Tosswon 15",
+      "click */BatButton",
+      "wait Canvas/Pointtable/PlayButton 30",
+      "click Canvas/Pointtable/PlayButton",
+      "step 0.5",
+  };
+  std::string line;
+  bool ok = c.pid > 0;
+  for (const char* command : journey) {
+    ok = ok && c.Send((std::string(command) + "\n").c_str()) && c.ReadLine(line) && line.starts_with("ok");
+  }
+  // An ad may come up on leaving the table; it is closed. Then a few balls.
+  if (ok && c.Send("active */InterstitialAd\n") && c.ReadLine(line) && line == "ok true") {
+    ok = c.Send("wait */InterstitialAd/AdClose 15\n") && c.ReadLine(line) &&
+         c.Send("click */InterstitialAd/AdClose\n") && c.ReadLine(line);
+  }
+  for (int ball = 0; ok && ball < 6; ++ball) {
+    ok = c.Send("wait */dicebutton 10\n") && c.ReadLine(line) && c.Send("click */dicebutton\n") &&
+         c.ReadLine(line) && c.Send("step 2\n") && c.ReadLine(line);
+  }
+  if (ok) {
+    rssMb = StatusKb(c.pid, "VmRSS:") / 1024;
+    peakMb = StatusKb(c.pid, "VmHWM:") / 1024;
+  }
+  c.Send("quit\n");
+  c.Finish();
+  return ok && rssMb > 0;
+}
+
 struct Summary {
   double best = 0, median = 0;
   bool ok = false;
@@ -225,11 +311,6 @@ int Run(int argc, char** argv) {
       runs = std::clamp(std::atoi(argv[i + 1]), 1, 100);
     }
   }
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
-    std::printf("startup: skipped, no DISPLAY to open windows on\n");
-    return 0;
-  }
   if (access(crease.c_str(), X_OK) != 0) {
     std::printf("startup: skipped, no game at %s (build the crease target, or pass --crease PATH)\n",
                 crease.c_str());
@@ -238,6 +319,41 @@ int Run(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);  // a child that dies early must not take the benchmark with it
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("crease-startup-" + std::to_string(getpid()));
+
+  // Headless: start to the driver's first answer beside a bare program's start, and the memory
+  // in a match.
+  std::vector<double> bareProcess, headless;
+  for (int k = 0; k < runs; ++k) {
+    bareProcess.push_back(TimeBareProcess());
+    headless.push_back(TimeHeadless(crease, dataDir));
+  }
+  const Summary bp = Summarise(bareProcess), hl = Summarise(headless);
+  if (!hl.ok) {
+    std::printf("startup: the headless game did not answer\n");
+    return 1;
+  }
+  std::printf("startup, headless: start to the driver's first answer, %d runs each\n", runs);
+  if (bp.ok) {
+    std::printf("  bare program (echo)   : %8.1f ms median  %8.1f ms best\n", bp.median * 1e3, bp.best * 1e3);
+  }
+  std::printf("  crease --headless     : %8.1f ms median  %8.1f ms best\n", hl.median * 1e3, hl.best * 1e3);
+  if (bp.ok) {
+    std::printf("  ratio                 : %8.2f x median   %8.2f x best\n", hl.median / bp.median,
+                hl.best / bp.best);
+  }
+  double rss = 0, peak = 0;
+  if (HeadlessMatchMemory(crease, dataDir, rss, peak)) {
+    std::printf("  resident in a match   : %8.1f MB (peak %.1f MB; goal 20 MB)\n", rss, peak);
+  } else {
+    std::printf("  resident in a match   : the journey into a match failed\n");
+  }
+
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    std::filesystem::remove_all(dataDir);
+    std::printf("startup: the window part is skipped, no DISPLAY to open windows on\n");
+    return 0;
+  }
 
   std::vector<double> bare, game, first;
   TimeGame(crease, dataDir, true);  // makes the cache a player's later starts find

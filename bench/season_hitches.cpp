@@ -1,0 +1,213 @@
+// Hitches over a whole quick-play season in the window: a scripted user taps each button the
+// moment it can (the die as soon as it comes back) through the league matches, the final and the
+// season-end panel, while every frame is drawn and swapped as the player's would be. Records every
+// frame's wall time and reports the slowest; fails when any frame after the first took longer
+// than 50 ms. On a loaded machine (its bare clear-and-swap frame already slow) it only reports, as
+// the figure then says more about the machine than the game. With no display it prints a note and
+// succeeds, so a headless machine can run every benchmark.
+#include <cstdio>
+
+#if CREASE_HAS_WINDOW
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/DrawnGame.h"
+#include "engine/Facades.h"
+#include "engine/GameObject.h"
+#include "engine/json/Record.h"
+#include "engine/ui/Graphic.h"
+#include "game/GameAssets.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/Scenes.h"
+
+namespace crease {
+namespace {
+
+constexpr std::int64_t kStepUs = 16'667;
+constexpr double kLongestFrame = 0.050;
+// A machine whose bare frame's 99th percentile is this slow is too busy to judge hitches on.
+constexpr double kLoadedBareP99 = 0.012;
+
+class SeasonInWindow {
+ public:
+  explicit SeasonInWindow(bench::DrawnGame& game) : game_(game), engine_(*game.engine) {}
+
+  // Seeds the quick-play season as the menu leaves it and loads its scene.
+  void Start(const GameContent& content) {
+    for (int mode = 1; mode <= 3; ++mode) {
+      PlayerPrefs::SetString("GameData" + std::to_string(mode), ToJson(content.Mode(mode)));
+      PlayerPrefs::SetString("Playerrecorddata" + std::to_string(mode), ToJson(content.Career(mode)));
+    }
+    PlayerPrefs::SetString("TrophiesData", ToJson(content.trophies));
+    GameData season = content.Mode(kQuickPlayMode);
+    season.Player_name = "Bench";
+    season.MyTeam = season.Pointtable_Teams[0];
+    season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
+    season.GameEdition = 1;
+    PlayerPrefs::SetString("GameData" + std::to_string(kQuickPlayMode), ToJson(season));
+    PlayerPrefs::SetInt("elect", 1);
+    CurrentPlay::mode = kQuickPlayMode;
+    leagueMatches_ = static_cast<int>(season.vsteams.size());
+    ballsPerInnings_ = season.GameOvers * 6;
+    engine_.LoadSceneNow(GameplaySceneOf(kQuickPlayMode));
+    Frame();
+  }
+
+  // Returns false when the season did not reach its end.
+  bool PlaySeason() {
+    for (int match = 0; match <= leagueMatches_; ++match) {
+      if (match > 0 && !Toss()) {
+        return Fail("toss");
+      }
+      if (!Tap("Canvas/Pointtable/PlayButton") || !Innings(/*userBats=*/true) ||
+          !Tap("Canvas/summary/ContinueButton") || !Innings(/*userBats=*/false)) {
+        return Fail("match");
+      }
+      if (match < leagueMatches_ && !Tap("Canvas/Won/ClaimButton")) {
+        return Fail("claim");
+      }
+      if (!Tap("Canvas/summary/ContinueButton")) {
+        return Fail("summary");
+      }
+    }
+    return Tap("Canvas/seasonwon/ContinueButton") || Fail("season end");
+  }
+
+  const std::vector<double>& frames() const { return frames_; }
+
+ private:
+  void Frame() {
+    const double start = bench::Seconds(CLOCK_MONOTONIC);
+    game_.DrawnFrame(kStepUs);
+    frames_.push_back(bench::Seconds(CLOCK_MONOTONIC) - start);
+  }
+
+  bool Fail(const char* where) {
+    std::printf("season_hitches: stuck at the %s, %.1f s into the season\n", where,
+                static_cast<double>(engine_.nowUs()) / 1e6);
+    return false;
+  }
+
+  Button* Ready(std::string_view path) const {
+    GameObject* o = engine_.Find(path);
+    Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
+    return b != nullptr && o->activeInHierarchy() && b->interactable ? b : nullptr;
+  }
+
+  bool Tap(std::string_view path, double within = 20) {
+    const std::int64_t until = engine_.nowUs() + static_cast<std::int64_t>(within * 1e6);
+    Button* b = nullptr;
+    while ((b = Ready(path)) == nullptr && engine_.nowUs() < until) {
+      Frame();
+    }
+    if (b == nullptr) {
+      return false;
+    }
+    b->onClick.Invoke();
+    return true;
+  }
+
+  bool Showing(std::string_view path) const {
+    GameObject* o = engine_.Find(path);
+    return o != nullptr && o->activeInHierarchy();
+  }
+
+  // One ball: the computer's die, twenty tumbling faces, the user's face.
+  void Script(int userDie, int computerDie) {
+    std::vector<int> values(22, 3);
+    values.front() = computerDie;
+    values.back() = userDie - 1;
+    engine_.random().Script(values);
+  }
+
+  // The user's side scores a four or two off every ball but each sixth (a dot); the computer's
+  // side blocks every ball and falls short.
+  bool Innings(bool userBats) {
+    for (int ball = 0; ball < ballsPerInnings_; ++ball) {
+      if (!Showing("Canvas/gameplay")) {
+        return false;
+      }
+      if (userBats) {
+        ball % 6 == 5 ? Script(5, 1) : Script(ball % 2 == 0 ? 4 : 2, 1);
+      } else {
+        Script(3, 5);
+      }
+      if (!Tap("*/dicebutton")) {
+        return false;
+      }
+    }
+    const std::int64_t until = engine_.nowUs() + 2'000'000;
+    while (Showing("Canvas/gameplay") && engine_.nowUs() < until) {
+      Frame();
+    }
+    return !Showing("Canvas/gameplay");
+  }
+
+  bool Toss() {
+    engine_.random().Script({0});
+    return Tap("Canvas/TossSelection/HeadTail/HeadButton") && Tap("Canvas/TossSelection/Tosswon/BatButton");
+  }
+
+  bench::DrawnGame& game_;
+  Engine& engine_;
+  std::vector<double> frames_;
+  int leagueMatches_ = 0;
+  int ballsPerInnings_ = 0;
+};
+
+int Run() {
+  bench::DrawnGame game;
+  if (const auto stop = game.Open("season_hitches", 0)) {
+    return *stop;
+  }
+  const bench::Cost bare = bench::Measure([&] { game.BareFrame(); }, 300);
+  SeasonInWindow season(game);
+  season.Start(*game.content.content);
+  const bool finished = season.PlaySeason();
+
+  std::vector<double> frames = season.frames();
+  const auto worst = std::max_element(frames.begin() + 1, frames.end());
+  const long over =
+      std::count_if(frames.begin() + 1, frames.end(), [](double s) { return s > kLongestFrame; });
+  const double first = frames.front();
+  std::sort(frames.begin() + 1, frames.end());
+  const double p50 = bench::Percentile({frames.begin() + 1, frames.end()}, 0.5);
+  const double p99 = bench::Percentile({frames.begin() + 1, frames.end()}, 0.99);
+  const double slowest = frames.back();
+  const bool loaded = bare.wallP99 > kLoadedBareP99;
+  std::printf("season_hitches: %dx%d, a quick-play season of %zu drawn frames (%s)\n", game.w, game.h,
+              season.frames().size(), finished ? "played to its end" : "NOT finished");
+  std::printf("  bare clear and swap      : wall %8.3f ms p50 %8.3f ms p99\n", bare.wallP50 * 1e3,
+              bare.wallP99 * 1e3);
+  std::printf("  season frames            : wall %8.3f ms p50 %8.3f ms p99 %8.3f ms slowest (frame %ld)\n",
+              p50 * 1e3, p99 * 1e3, slowest * 1e3, static_cast<long>(worst - season.frames().begin()));
+  std::printf("  first frame              : %8.3f ms\n", first * 1e3);
+  std::printf("  frames over %.0f ms        : %ld\n", kLongestFrame * 1e3, over);
+  if (!finished) {
+    return 1;
+  }
+  if (over > 0 && loaded) {
+    std::printf("  the machine is loaded (bare p99 %.1f ms): reported, not judged\n", bare.wallP99 * 1e3);
+    return 0;
+  }
+  return over > 0 ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace crease
+
+int main() {
+  return crease::Run();
+}
+
+#else
+
+int main() {
+  std::printf("season_hitches: skipped, this build has no window backend\n");
+  return 0;
+}
+
+#endif
