@@ -251,8 +251,8 @@ class Walker {
     if (text.text.empty() || text.color.a <= 0) {
       return;
     }
-    const TextBlock block =
-        LayoutText(fonts_, text.text, static_cast<float>(text.fontSize), text.bold, text.alignment, rect);
+    const TextBlock block = LayoutText(fonts_, text.text, static_cast<float>(text.fontSize), text.bold,
+                                       text.alignment, rect, text.singleLine);
     if (block.glyphs.empty()) {
       return;
     }
