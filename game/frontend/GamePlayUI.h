@@ -29,6 +29,16 @@ class GamePlayUI : public Component {
   void OnDisable() override;
 
   void LoadPanels(Panels type);
+
+  // While a ball is being acted out the requests wait, and are shown in order once it has ended:
+  // the match is decided at once, the screen moves on only after the player has seen the ball.
+  void HoldPanels() { holding_ = true; }
+  void ReleasePanels();
+  bool holding() const { return holding_; }
+
+ private:
+  bool holding_ = false;
+  std::vector<Panels> held_;
 };
 
 }  // namespace crease

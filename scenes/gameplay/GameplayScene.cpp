@@ -153,26 +153,37 @@ const PlayersData& SquadsAsset(const GameContent& content) {
 }
 
 // Locks the die from the tap until the ball has been acted out (the struck ball's removal brings
-// it back). A ball is acted out in about five and a half seconds; should one never end (a struck
-// ball that was never launched), the die comes back after kStuckSeconds rather than ending the game.
+// it back), and holds the panel switcher meanwhile, so an innings break or a result opens only
+// once the last ball has been seen. A ball is acted out in about five and a half seconds; should
+// one never end (a struck ball that was never launched), the die and the panels come back after
+// kStuckSeconds rather than ending the game.
 class DieLock : public Component {
  public:
   static constexpr double kStuckSeconds = 12;
   Button* die = nullptr;
+  GamePlayUI* panels = nullptr;
 
   void Lock() {
     if (die != nullptr) {
       die->interactable = false;
       lockedAtUs_ = Time::nowUs();
+      locked_ = true;
+      if (panels != nullptr) {
+        panels->HoldPanels();
+      }
     }
   }
   void Release() {
+    locked_ = false;
     if (die != nullptr) {
       die->interactable = true;
     }
+    if (panels != nullptr && panels->holding()) {
+      panels->ReleasePanels();
+    }
   }
   void Update() override {
-    if (die != nullptr && !die->interactable &&
+    if (locked_ &&
         Time::nowUs() - lockedAtUs_ > static_cast<std::int64_t>(kStuckSeconds * kMicrosPerSecond)) {
       Log("gameplay scene: the ball was never acted out to its end; the die comes back");
       Release();
@@ -181,6 +192,7 @@ class DieLock : public Component {
 
  private:
   std::int64_t lockedAtUs_ = 0;
+  bool locked_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -600,6 +612,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   // The die: locked at the tap, back once the ball has been acted out.
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();
   lock->die = scene.match.dicebutton;
+  lock->panels = &switcher;
   scene.match.dicebutton->onClick.AddListener([lock] { lock->Lock(); });
   if (scene.stage.projectile != nullptr) {
     scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
