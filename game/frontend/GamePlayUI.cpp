@@ -30,7 +30,7 @@ void GamePlayUI::ReleasePanels() {
 }
 
 void GamePlayUI::LoadPanels(Panels type) {
-  if (holding_) {
+  if (holding_ && (type == Panels::summary || type == Panels::Won || type == Panels::Loss)) {
     held_.push_back(type);
     return;
   }

@@ -1,10 +1,12 @@
 #include "scenes/gameplay/GameplayScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ads/AdTips.h"
+#include "ads/AdsCalls.h"
 #include "ads/MonetizationManager.h"
 #include "ads/ShowAds.h"
 #include "engine/Facades.h"
@@ -36,23 +38,33 @@ void FollowWithInterstitial(GameObject* panel) {
   panel->AddComponent<ShowAds>()->insterstitialbool = true;
 }
 
-// The points table opens the scene too, straight after the menu's loading screen: no ad greets a
-// player who has just arrived. Its ad is armed once that first table has gone.
-class ArmAfterFirstShowing : public Component {
+// The points table asks for an interstitial only when it follows a decided match: not when the
+// scene opens on it, not from the pause screen or the squad screen, and never over a ball still
+// being acted out (the request then waits for the ball's end, while the table is still up).
+class InterstitialAfterResult : public Component {
  public:
-  ShowAds* ads = nullptr;
-  void OnDisable() override {
-    if (ads != nullptr) {
-      ads->insterstitialbool = true;
+  scriptpsl* psl = nullptr;
+  std::function<bool()> ballInPlay;
+
+  void OnEnable() override {
+    pending_ = psl != nullptr && psl->TakeInterstitialDue();
+    Request();
+  }
+  void OnDisable() override { pending_ = false; }
+  void Update() override { Request(); }
+
+ private:
+  void Request() {
+    if (!pending_ || (ballInPlay && ballInPlay())) {
+      return;
+    }
+    pending_ = false;
+    if (!AdsCalls::Insterstitial.empty()) {
+      AdsCalls::Insterstitial.Raise();
     }
   }
+  bool pending_ = false;
 };
-
-ShowAds* FollowWithInterstitialAfterTheFirst(GameObject* panel) {
-  auto* ads = panel->AddComponent<ShowAds>();
-  panel->AddComponent<ArmAfterFirstShowing>()->ads = ads;
-  return ads;
-}
 
 // Counts a played match for the interstitials' cap when its panel opens: the result panels of a
 // league match, and the summary of a decided final (a final has no result panel).
@@ -182,6 +194,8 @@ class DieLock : public Component {
       panels->ReleasePanels();
     }
   }
+  // From the tap until the ball has been acted out.
+  bool Locked() const { return die != nullptr && !die->interactable; }
   void Update() override {
     if (locked_ &&
         Time::nowUs() - lockedAtUs_ > static_cast<std::int64_t>(kStuckSeconds * kMicrosPerSecond)) {
@@ -198,7 +212,7 @@ class DieLock : public Component {
 // ---------------------------------------------------------------------------------------------
 // Panels
 
-ShowAds* BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
   PointableTextdata& table = psl._pointtablettextdata;
   constexpr float kWidth = 1240;
   // The header and the rows share the band between the season line and the status line.
@@ -295,7 +309,7 @@ ShowAds* BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
     }
   });
   switcher.menuSelection.push_back({panel, Panels::Pointtable});
-  return FollowWithInterstitialAfterTheFirst(panel);
+  panel->AddComponent<InterstitialAfterResult>()->psl = &psl;
 }
 
 Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
@@ -465,8 +479,9 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
   FollowWithInterstitial(lost);
 }
 
-// The squad screen over the scene's own squads. Back on the table, the sides are assigned again,
-// so the next innings bats in the new order.
+// The squad screen over the scene's own squads. Back on the table before an innings has begun,
+// the sides are assigned again, so the innings bats in the new order; once it is under way the
+// screen is read-only and the sides at the crease stay as they are.
 void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "ManagedPlayers");
   Title(engine, panel, "SQUAD");
@@ -476,7 +491,9 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
     if (GameObject* table = canvas->Child("Pointtable")) {
       table->SetActive(true);
     }
-    psl.Call_Current_Teams();
+    if (!psl.InningsUnderWay()) {
+      psl.Call_Current_Teams();
+    }
   });
   switcher.menuSelection.push_back({panel, Panels::ManagedPlayers});
 }
@@ -504,7 +521,7 @@ class SoundSwitch : public Component {
 };
 
 void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, scriptpsl& psl,
-                GamePlayUI& switcher, ShowAds* tableAds) {
+                GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "pause", {0, 0, kPauseCard, true});
   // The title on the card: the dimmed match shows above it.
   Title(engine, panel, "PAUSED")->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -180};
@@ -514,18 +531,9 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
     gameplay->SetActive(true);
   });
   // The table's play button leads back to the match. A look at the table from the pause screen is
-  // part of the match: no interstitial there.
+  // part of the match: the table asks for no interstitial then.
   WideButton(engine, panel, "TableButton", {0, 10}, "POINTS TABLE", kSecondButton)
-      ->onClick.AddListener([&psl, tableAds] {
-        const bool armed = tableAds != nullptr && tableAds->insterstitialbool;
-        if (tableAds != nullptr) {
-          tableAds->insterstitialbool = false;
-        }
-        psl.Call_pointable();
-        if (tableAds != nullptr) {
-          tableAds->insterstitialbool = armed;
-        }
-      });
+      ->onClick.AddListener([&psl] { psl.Call_pointable(); });
   Button* sound = WideButton(engine, panel, "SoundButton", {0, -130}, "SOUND: ON");
   sound->onClick.AddListener([sound] {
     AudioListener::SetVolume(AudioListener::volume() > 0 ? 0.0f : 1.0f);
@@ -601,19 +609,22 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
       ->onClick.AddListener([&psl] { psl.select_option(2); });
 
-  ShowAds* tableAds = BuildPointtable(engine, scene.canvas, psl, switcher);
+  BuildPointtable(engine, scene.canvas, psl, switcher);
   scene.toss = BuildToss(engine, scene.canvas, switcher);
   BuildWon(engine, scene.canvas, psl, switcher);
   BuildLoss(engine, scene.canvas, psl, switcher);
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);
   BuildManagedPlayers(engine, scene.canvas, psl, switcher);
-  BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher, tableAds);
+  BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher);
 
   // The die: locked at the tap, back once the ball has been acted out.
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();
   lock->die = scene.match.dicebutton;
   lock->panels = &switcher;
   scene.match.dicebutton->onClick.AddListener([lock] { lock->Lock(); });
+  if (auto* table = scene.canvas->Child("Pointtable")) {
+    table->GetComponent<InterstitialAfterResult>()->ballInPlay = [lock] { return lock->Locked(); };
+  }
   if (scene.stage.projectile != nullptr) {
     scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
   }
