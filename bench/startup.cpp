@@ -6,8 +6,8 @@
 // removed, so each run is a first run of the menu), and once more as the very first start, with no
 // data folder at all. Headless, it times `crease --headless --drive` to its first answer beside a
 // bare program's start (echo), and reads the headless game's resident memory in a quick-play match
-// (from /proc/PID/status, after the journey a script takes there and a few balls). With no display it prints a note and
-// runs the headless part and succeeds, so a headless machine can run every benchmark.
+// (from /proc/PID/status, after the journey a script takes there and a few balls). With no display it prints
+// a note and runs the headless part and succeeds, so a headless machine can run every benchmark.
 //
 //   bench_startup [--crease PATH] [--runs N]    (PATH defaults to the crease beside bench/)
 #include <fcntl.h>
