@@ -148,7 +148,8 @@ void FinishInterruptedSalvage(const fs::path& file, StoreOpenResult& result) {
     Log("prefs: finished saving what could be read of damaged preferences into ", file.string());
     PostNotice("prefs-salvaged",
                "Your saved progress was damaged. Everything that could be read was kept; the damaged "
-               "copy is in " + file.parent_path().string() + ".");
+               "copy is in " +
+                   file.parent_path().string() + ".");
   }
 }
 
@@ -156,7 +157,8 @@ void FinishInterruptedSalvage(const fs::path& file, StoreOpenResult& result) {
 std::string SetOddEntryAside(const fs::path& file, const std::string& reason, StoreOpenResult& result) {
   const fs::path aside = FreeDamagedName(file);
   if (std::string moveError = MoveAside(file, aside); !moveError.empty()) {
-    return reason + " and cannot be moved aside (" + moveError + "): move or remove it, or start Crease "
+    return reason + " and cannot be moved aside (" + moveError +
+           "): move or remove it, or start Crease "
            "with another --data-dir";
   }
   compat::SyncFolder(file.parent_path());
@@ -208,8 +210,8 @@ bool Salvage(const fs::path& file, const std::string& reason, StoreOpenResult& r
   compat::SyncFolder(file.parent_path());
   if (ec) {
     RemoveStoreFiles(writing);
-    result.error = "cannot save what still reads of the damaged preferences in " + file.string() + ": " +
-                   ec.message();
+    result.error =
+        "cannot save what still reads of the damaged preferences in " + file.string() + ": " + ec.message();
     return true;
   }
   SalvageStep(2);
@@ -228,9 +230,9 @@ bool Salvage(const fs::path& file, const std::string& reason, StoreOpenResult& r
     return true;
   }
   result.damagedCopy = aside;
-  Log("prefs: the saved preferences in ", file.string(), " were damaged (", reason, "); ", result.salvagedKeys,
-      " key(s) that still read were kept and the damaged file was moved to ", aside.string(),
-      keptAs.empty() ? "" : "; values that did not read are kept: ", keptAs);
+  Log("prefs: the saved preferences in ", file.string(), " were damaged (", reason, "); ",
+      result.salvagedKeys, " key(s) that still read were kept and the damaged file was moved to ",
+      aside.string(), keptAs.empty() ? "" : "; values that did not read are kept: ", keptAs);
   std::string notice = "Your saved progress was damaged. Everything that could be read was kept";
   if (!result.damagedKeys.empty()) {
     std::string names;
@@ -260,8 +262,9 @@ StoreOpenResult Open(const fs::path& dataDir) {
   fs::create_directories(dataDir, ec);
   if (ec) {
     result.diskFull = compat::IsDiskFull(ec.value());
-    result.error = result.diskFull ? DiskFullMessage(dataDir)
-                                   : "cannot create the data folder " + dataDir.string() + ": " + ec.message();
+    result.error = result.diskFull
+                       ? DiskFullMessage(dataDir)
+                       : "cannot create the data folder " + dataDir.string() + ": " + ec.message();
     return result;
   }
   // Whatever goes wrong from here leaves nothing behind that this start made.
@@ -349,8 +352,9 @@ StoreOpenResult Open(const fs::path& dataDir) {
       RemoveQuietly(lockFile);
     }
     result.diskFull = outcome.diskFull;
-    result.error = outcome.diskFull ? DiskFullMessage(dataDir)
-                                    : "cannot open the preferences in " + file.string() + ": " + outcome.reason;
+    result.error = outcome.diskFull
+                       ? DiskFullMessage(dataDir)
+                       : "cannot open the preferences in " + file.string() + ": " + outcome.reason;
     return result;
   }
   keepFolder = true;

@@ -50,7 +50,6 @@ bool IsDamage(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   // sqlite3_column_bytes must come after sqlite3_column_text to measure the converted text.
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -322,16 +321,15 @@ class SqlitePrefStore::Opener {
 
   bool Load() {
     std::vector<BadRow> badRows;
-    const bool read =
-        Query(R"sql(SELECT "key", "type", "integer", "text" FROM prefs)sql", "cannot read the preferences",
-              [&](sqlite3_stmt* row) {
-                RowReading reading = ReadRow(row);
-                if (reading.good) {
-                  store_->values_.Set(ColumnText(row, 0), std::move(reading.value));
-                } else {
-                  badRows.push_back({ColumnText(row, 0), std::move(reading.raw)});
-                }
-              });
+    const bool read = Query(R"sql(SELECT "key", "type", "integer", "text" FROM prefs)sql",
+                            "cannot read the preferences", [&](sqlite3_stmt* row) {
+                              RowReading reading = ReadRow(row);
+                              if (reading.good) {
+                                store_->values_.Set(ColumnText(row, 0), std::move(reading.value));
+                              } else {
+                                badRows.push_back({ColumnText(row, 0), std::move(reading.raw)});
+                              }
+                            });
     if (!read) {
       return false;
     }
@@ -429,8 +427,8 @@ SqlitePrefStore::Salvage SqlitePrefStore::ReadWhatReads(const std::filesystem::p
     }
     sqlite3_stmt* raw = nullptr;
     int columns = 0;
-    if (sqlite3_prepare_v2(connection.db, "SELECT count(*) FROM pragma_table_info('prefs')", -1, &raw, nullptr) ==
-            SQLITE_OK &&
+    if (sqlite3_prepare_v2(connection.db, "SELECT count(*) FROM pragma_table_info('prefs')", -1, &raw,
+                           nullptr) == SQLITE_OK &&
         sqlite3_step(raw) == SQLITE_ROW) {
       columns = sqlite3_column_int(raw, 0);
     }
@@ -468,7 +466,8 @@ std::string SqlitePrefStore::WriteNewFile(const std::filesystem::path& dbFile, c
   // A rollback journal, so the file is whole and alone once the transaction is in.
   if ((rc = connection.Exec("PRAGMA journal_mode = DELETE")) != SQLITE_OK ||
       (rc = connection.Exec("PRAGMA synchronous = FULL")) != SQLITE_OK ||
-      (rc = connection.Exec(kCreateTable)) != SQLITE_OK || (rc = connection.Exec("BEGIN IMMEDIATE")) != SQLITE_OK) {
+      (rc = connection.Exec(kCreateTable)) != SQLITE_OK ||
+      (rc = connection.Exec("BEGIN IMMEDIATE")) != SQLITE_OK) {
     return failed("cannot create the preference table");
   }
   sqlite3_stmt* raw = nullptr;
@@ -620,7 +619,8 @@ void SqlitePrefStore::Commit() {
     }
     if (!StillAtPath()) {
       // The frame went into a file that no path reaches any more: every key goes anew to the path.
-      Log("prefs: ", file_.string(), ": the save file or its folder was removed or moved while the game ran; "
+      Log("prefs: ", file_.string(),
+          ": the save file or its folder was removed or moved while the game ran; "
           "writing the whole state anew there");
       lostFile_ = true;
       for (const auto& entry : values_.All()) {
@@ -643,7 +643,8 @@ void SqlitePrefStore::Commit() {
       Log("prefs: ", file_.string(), ": the whole state was written anew");
       PostNotice("prefs-rewritten-" + std::to_string(NextEventNumber()),
                  "The save folder was moved or removed while the game ran. Your progress was saved "
-                 "anew in " + file_.parent_path().string() + ".");
+                 "anew in " +
+                     file_.parent_path().string() + ".");
     }
     if (failedCommits_ > 0) {
       Log("prefs: ", file_.string(), ": saving works again after ", failedCommits_, " failed commit(s)");

@@ -75,12 +75,18 @@ class FaultVfs {
     self->methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
       return Real(f)->pMethods->xTruncate(Real(f), size);
     };
-    self->methods_.xSync = [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); };
+    self->methods_.xSync = [](sqlite3_file* f, int flags) {
+      return Real(f)->pMethods->xSync(Real(f), flags);
+    };
     self->methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
       return Real(f)->pMethods->xFileSize(Real(f), size);
     };
-    self->methods_.xLock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); };
-    self->methods_.xUnlock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); };
+    self->methods_.xLock = [](sqlite3_file* f, int level) {
+      return Real(f)->pMethods->xLock(Real(f), level);
+    };
+    self->methods_.xUnlock = [](sqlite3_file* f, int level) {
+      return Real(f)->pMethods->xUnlock(Real(f), level);
+    };
     self->methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
       return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
     };
