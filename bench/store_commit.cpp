@@ -84,8 +84,8 @@ void BM_CommitInAMatch(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(commits);
-  state.counters["us_per_commit"] =
-      benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_commit"] = benchmark::Counter(
+      static_cast<double>(commits), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CommitInAMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
   const double commit = reporter.Find("BM_CommitInAMatch");
   const double sync = reporter.Find("BM_Fdatasync4KB");
   std::printf("folder: %s\n", BenchDir().c_str());
-  std::printf("commit of one changed key in a match, checkpoints included: %.1f us; 4 KB pwrite+fdatasync: %.1f us\n",
-              commit, sync);
+  std::printf(
+      "commit of one changed key in a match, checkpoints included: %.1f us; 4 KB pwrite+fdatasync: %.1f us\n",
+      commit, sync);
   if (commit > 0 && sync > 0) {
     std::printf("commit/fdatasync ratio: %.2f\n", commit / sync);
   }
