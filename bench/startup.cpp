@@ -4,10 +4,10 @@
 // first command, which it reads only once the splash has been drawn and shown. The game is timed
 // as a player starts it, with its data folder's cache made by an earlier start (saved games
 // removed, so each run is a first run of the menu), and once more as the very first start, with no
-// data folder at all. Headless, it times `crease --headless --drive` to its first answer beside a
-// bare program's start (echo), and reads the headless game's resident memory in a quick-play match
-// (from /proc/PID/status, after the journey a script takes there and a few balls). With no display it prints
-// a note and runs the headless part and succeeds, so a headless machine can run every benchmark.
+// data folder at all. It also reads the headless game's resident memory in a quick-play match
+// (from /proc/PID/status, after the journey a script takes there and a few balls). With no
+// display it prints a note after the headless part and succeeds, so a headless machine can run
+// every benchmark.
 //
 //   bench_startup [--crease PATH] [--runs N]    (PATH defaults to the crease beside bench/)
 #include <fcntl.h>
@@ -203,28 +203,6 @@ double TimeGame(const std::string& crease, const std::filesystem::path& dataDir,
   return answered && status == 0 ? seconds : -1;
 }
 
-// Seconds from starting the game headless to its driver's first answer; negative on failure.
-double TimeHeadless(const std::string& crease, const std::filesystem::path& dataDir) {
-  std::filesystem::remove_all(dataDir);
-  const double start = Now();
-  Child c = Child::Start({crease, "--headless", "--drive", "--data-dir", dataDir.string(), "--seed", "1"});
-  std::string line;
-  const bool answered = c.pid > 0 && c.Send("scene\n") && c.ReadLine(line) && line.starts_with("ok");
-  const double seconds = Now() - start;
-  c.Send("quit\n");
-  return answered && c.Finish() == 0 ? seconds : -1;
-}
-
-// Seconds from starting a bare program (echo) to its line; negative on failure.
-double TimeBareProcess() {
-  const double start = Now();
-  Child c = Child::Start({"/bin/echo", "ready"});
-  std::string line;
-  const bool ready = c.pid > 0 && c.ReadLine(line) && line == "ready";
-  const double seconds = Now() - start;
-  return c.Finish() == 0 && ready ? seconds : -1;
-}
-
 // The kB of a /proc/PID/status line.
 double StatusKb(pid_t pid, const char* key) {
   std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
@@ -320,32 +298,12 @@ int Run(int argc, char** argv) {
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("crease-startup-" + std::to_string(getpid()));
 
-  // Headless: start to the driver's first answer beside a bare program's start, and the memory
-  // in a match.
-  std::vector<double> bareProcess, headless;
-  for (int k = 0; k < runs; ++k) {
-    bareProcess.push_back(TimeBareProcess());
-    headless.push_back(TimeHeadless(crease, dataDir));
-  }
-  const Summary bp = Summarise(bareProcess), hl = Summarise(headless);
-  if (!hl.ok) {
-    std::printf("startup: the headless game did not answer\n");
-    return 1;
-  }
-  std::printf("startup, headless: start to the driver's first answer, %d runs each\n", runs);
-  if (bp.ok) {
-    std::printf("  bare program (echo)   : %8.1f ms median  %8.1f ms best\n", bp.median * 1e3, bp.best * 1e3);
-  }
-  std::printf("  crease --headless     : %8.1f ms median  %8.1f ms best\n", hl.median * 1e3, hl.best * 1e3);
-  if (bp.ok) {
-    std::printf("  ratio                 : %8.2f x median   %8.2f x best\n", hl.median / bp.median,
-                hl.best / bp.best);
-  }
+  // Headless: the memory in a match (its start-up is bench_headless_startup's).
   double rss = 0, peak = 0;
   if (HeadlessMatchMemory(crease, dataDir, rss, peak)) {
-    std::printf("  resident in a match   : %8.1f MB (peak %.1f MB; goal 20 MB)\n", rss, peak);
+    std::printf("startup, headless: resident in a match %.1f MB (peak %.1f MB; goal 20 MB)\n", rss, peak);
   } else {
-    std::printf("  resident in a match   : the journey into a match failed\n");
+    std::printf("startup, headless: the journey into a match failed\n");
   }
 
   const char* display = std::getenv("DISPLAY");
