@@ -11,6 +11,7 @@
 #include "ads/PlatformAdapter.h"
 #include "app/CommandInput.h"
 #include "app/FrameSource.h"
+#include "app/Help.h"
 #include "app/MainLoop.h"
 #include "app/Options.h"
 #include "app/Settings.h"
@@ -101,7 +102,8 @@ int RunApp(int argc, char** argv) {
     source = std::make_unique<HeadlessFrameSource>();
   } else {
     std::string error;
-    source = OpenWindowFrameSource(engine, {.drive = options.drive, .sound = settings.sound}, error);
+    source = OpenWindowFrameSource(
+        engine, {.drive = options.drive, .sound = settings.sound, .cacheDir = dataDir / "cache"}, error);
     if (!source) {
       std::fprintf(stderr, "crease: %s\n", error.c_str());
       return 1;
