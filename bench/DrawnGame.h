@@ -93,14 +93,23 @@ struct DrawnGame {
   }
 };
 
-// The two loops' costs per frame and their ratio, under labels padded to `width`.
+// The two loops' costs per frame and their ratios, under labels padded to `width`: the whole
+// process's CPU (all threads), the main thread's CPU, and the wall time's mean, p50 and p99.
 inline void PrintBeside(const Cost& bare, const char* label, const Cost& cost, const char* ratioLabel,
                         int width) {
-  std::printf("  %-*s: %8.3f ms CPU  %8.3f ms wall\n", width, "bare clear and swap", bare.cpu * 1e3,
-              bare.wall * 1e3);
-  std::printf("  %-*s: %8.3f ms CPU  %8.3f ms wall\n", width, label, cost.cpu * 1e3, cost.wall * 1e3);
-  std::printf("  %-*s: %8.2f x CPU   %8.2f x wall\n", width, ratioLabel,
-              bare.cpu > 0 ? cost.cpu / bare.cpu : 0, bare.wall > 0 ? cost.wall / bare.wall : 0);
+  std::printf("  %-*s  %12s %12s %12s %12s %12s %12s\n", width, "ms per frame", "process CPU", "p99",
+              "main thread", "wall", "wall p50", "wall p99");
+  auto row = [width](const char* name, const Cost& c) {
+    std::printf("  %-*s  %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n", width, name, c.processCpu * 1e3,
+                c.processCpuP99 * 1e3, c.cpu * 1e3, c.wall * 1e3, c.wallP50 * 1e3, c.wallP99 * 1e3);
+  };
+  row("bare clear and swap", bare);
+  row(label, cost);
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  std::printf("  %-*s  %11.2fx %11.2fx %11.2fx %11.2fx %11.2fx %11.2fx\n", width, ratioLabel,
+              ratio(cost.processCpu, bare.processCpu), ratio(cost.processCpuP99, bare.processCpuP99),
+              ratio(cost.cpu, bare.cpu), ratio(cost.wall, bare.wall), ratio(cost.wallP50, bare.wallP50),
+              ratio(cost.wallP99, bare.wallP99));
 }
 
 }  // namespace crease::bench

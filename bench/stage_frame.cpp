@@ -1,7 +1,8 @@
 // The cost of a drawn gameplay frame: the quick-play scene's board over the 3D stage while balls
 // are bowled and struck (the figures posed, the shadows, the flight path), beside a bare
-// clear-and-swap loop of the same window, in the same run. Prints both per frame, as main-thread
-// CPU time and wall time, their ratio, and what the stage drew. With no display it prints a note
+// clear-and-swap loop of the same window, in the same run. Prints both per frame (the whole
+// process's CPU, the main thread's, the wall time with its p50 and p99), their ratios, and what
+// the stage drew. With no display it prints a note
 // and succeeds, so a headless machine can run every benchmark.
 #include <cstdio>
 

@@ -3,9 +3,9 @@
 #include "render/Renderer.h"
 
 #include "engine/Log.h"
+#include "engine/ui/Palette.h"
 #include "render/GlUiRenderer.h"
 #include "render/StageRenderer.h"
-#include "scenes/common/UiBuilder.h"
 
 namespace crease::render {
 

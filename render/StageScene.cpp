@@ -7,10 +7,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/stage/BallInPlay.h"
 #include "engine/stage/StageCamera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/presentation/Ball_Physics.h"
-#include "game/presentation/Projectile.h"
 #include "render/StageMeshes.h"
 
 namespace crease::render {
@@ -80,52 +79,26 @@ struct Figure {
   const GameObject* root = nullptr;
 };
 
-// How long until the delivery meets the bat (or the stumps), from the ball in play: the delivery
-// still on its way, at its speed along what is left of its path, or the struck ball, whose time
-// since its launch its even horizontal travel tells.
-struct BallTiming {
-  bool known = false;
-  double untilContact = 0;
-  bool struck = false;  // the struck ball is flying: where it is
-  Vec3 ball{};
-};
-
-BallTiming TimeToContact(const Engine& engine) {
-  const Ball_Physics* delivery = Ball_Physics::Instance;
-  if (delivery != nullptr && &delivery->engine() == &engine && delivery->newObject != nullptr &&
-      !delivery->newObject->destroyed() && delivery->speed > 0) {
-    const Vec3 at = delivery->newObject->transform().position();
-    const Vec3 bat = Ball_Physics::BatHitPosition;
-    float remaining = -1;
-    if (delivery->ballmovingtopitch && delivery->LeftPinchPosition != nullptr) {
-      const Vec3 bounce = delivery->LeftPinchPosition->transform().position();
-      remaining = Vec3::Distance(at, bounce) + Vec3::Distance(bounce, bat);
-    } else if (delivery->ballmovingtobat) {
-      remaining = Vec3::Distance(at, bat);
-    }
-    if (remaining >= 0 && std::isfinite(remaining)) {
-      return {true, std::max(remaining - Ball_Physics::kArrivedWithin, 0.0f) / delivery->speed};
+// The ball in play the presentation published: the first enabled one in the stage's part of the
+// scene (the UI's tree holds none).
+const BallInPlay* FindBallInPlay(const GameObject& o) {
+  if (!o.activeSelf() || o.destroyed() || o.GetComponent<RectTransform>() != nullptr) {
+    return nullptr;
+  }
+  if (const auto* b = o.GetComponent<BallInPlay>(); b != nullptr && b->enabled()) {
+    return b;
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    if (const BallInPlay* b = FindBallInPlay(*o.GetChild(i))) {
+      return b;
     }
   }
-  const Projectile* struck = Projectile::Instance;
-  if (struck != nullptr && &struck->engine() == &engine && struck->Balls != nullptr &&
-      !struck->Balls->destroyed() && !struck->lineVisual.empty()) {
-    const auto* body = struck->Balls->GetComponent<Rigidbody>();
-    const Vec3 v = body != nullptr ? body->velocity : Vec3{};
-    const float across = std::sqrt(v.x * v.x + v.z * v.z);
-    if (across > 0.05f) {
-      const Vec3 at = struck->Balls->transform().position();
-      Vec3 d = at - struck->lineVisual.front();
-      d.y = 0;
-      return {true, -static_cast<double>(d.Length() / across), true, at};
-    }
-  }
-  return {};
+  return nullptr;
 }
 
 class Collector {
  public:
-  Collector(StageFrame& frame, BallTiming timing) : frame_(frame), timing_(timing) {}
+  Collector(StageFrame& frame, const BallInPlay* ball) : frame_(frame), ball_(ball) {}
 
   void Visit(const GameObject& o, const World* parent, const Figure* figure) {
     if (!o.activeSelf() || o.destroyed() || o.GetComponent<RectTransform>() != nullptr) {
@@ -176,8 +149,6 @@ class Collector {
                  cam != nullptr && cam->enabled() && camera_ == nullptr) {
         camera_ = cam;
         cameraAt_ = w;
-      } else if (const auto* p = dynamic_cast<const Projectile*>(c.get()); p != nullptr && p->enabled()) {
-        AddFlightPath(*p);
       }
     }
     if (hasVisual || figure != nullptr) {
@@ -214,6 +185,7 @@ class Collector {
         item.centre.y += lift;
       }
     }
+    AddFlightPath();
     std::erase_if(frame_.flightPath, [this](Vec3 p) { return p.y < frame_.groundTop; });
     AddCreaseMarkings();
     ChooseCamera(aspect);
@@ -247,16 +219,18 @@ class Collector {
         }
       }
     }
-    m.timed = timing_.known;
-    m.contactIn = timing_.untilContact;
+    m.timed = ball_ != nullptr && ball_->timed;
+    m.contactIn = m.timed ? ball_->untilContact : 0;
     if (role == FigureRole::Stumps) {
       return PoseWicket(WicketRig::From(o), m);
     }
     if (role == FigureRole::Batsman) {
       // Where the delivery will meet the bat, in the batsman's own frame, so the blade meets it.
-      const World at = Unposed(o, parent);
-      m.hasContact = true;
-      m.contact = Inverse(at.rotation) * (Ball_Physics::BatHitPosition - at.position);
+      if (ball_ != nullptr) {
+        const World at = Unposed(o, parent);
+        m.hasContact = true;
+        m.contact = Inverse(at.rotation) * (ball_->contact - at.position);
+      }
     }
     return PoseFigure(role, FigureRig::From(o), m);
   }
@@ -334,11 +308,11 @@ class Collector {
   }
 
   // Dots along the arc the struck ball was launched on, from the points the launch worked out.
-  void AddFlightPath(const Projectile& p) {
-    const std::vector<Vec3>& pts = p.lineVisual;
-    if (p.Balls == nullptr || p.Balls->destroyed() || pts.size() < 2) {
+  void AddFlightPath() {
+    if (ball_ == nullptr || ball_->arc.size() < 2) {
       return;
     }
+    const std::vector<Vec3>& pts = ball_->arc;
     const auto segments = static_cast<float>(pts.size() - 1);
     // The arc through the first three points (a parabola in the point index), or the line.
     const Vec3 p0 = pts[0];
@@ -384,12 +358,12 @@ class Collector {
       v.eye = batsman + along * (reach + kCameraBack) + Vec3{0, kCameraHeight, 0} + right * kCameraAside;
       Vec3 target = batsman + along * kCameraAim + Vec3{0, 0.3f, 0};
       v.fieldOfView = kCameraFieldOfView;
-      if (timing_.struck) {
+      if (ball_ != nullptr && ball_->struck) {
         // Panning after the struck ball and widening a little, then back to the pitch before
         // the ball is taken away, so the next ball starts from the same picture.
-        const float since = static_cast<float>(-timing_.untilContact);
+        const float since = static_cast<float>(-ball_->untilContact);
         const float follow = Smoothstep(since / 0.45f) * (1 - Smoothstep((since - 1.45f) / 0.45f));
-        target = target + (timing_.ball - target) * (kFollowShare * follow);
+        target = target + (ball_->struckBall - target) * (kFollowShare * follow);
         v.fieldOfView *= 1 + kFollowWiden * follow;
       }
       v.rotation = StageCamera::LookAt(v.eye, target);
@@ -404,7 +378,7 @@ class Collector {
   }
 
   StageFrame& frame_;
-  BallTiming timing_;
+  const BallInPlay* ball_;
   const StageCamera* camera_ = nullptr;
   World cameraAt_;
   const GameObject* batsman_ = nullptr;
@@ -468,7 +442,13 @@ void CollectStage(const Engine& engine, float aspect, StageFrame& frame) {
   frame.fieldCentre = {};
   frame.fieldRadius = 0;
   frame.camera = {};
-  Collector collector(frame, TimeToContact(engine));
+  const BallInPlay* ball = nullptr;
+  for (std::size_t i = 0; i < engine.rootCount() && ball == nullptr; ++i) {
+    if (const GameObject* root = engine.GetRoot(i)) {
+      ball = FindBallInPlay(*root);
+    }
+  }
+  Collector collector(frame, ball);
   for (std::size_t i = 0; i < engine.rootCount(); ++i) {
     if (const GameObject* root = engine.GetRoot(i)) {
       collector.Visit(*root, nullptr, nullptr);
