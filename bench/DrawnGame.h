@@ -12,6 +12,7 @@
 #include "app/Window.h"
 #include "app/WindowInput.h"
 #include "bench/FrameCost.h"
+#include "bench/ProcessMemory.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/store/MemoryPrefStore.h"
@@ -32,6 +33,7 @@ struct DrawnGame {
   std::unique_ptr<WindowInput> input;
   int w = 0;
   int h = 0;
+  Memory bareWindowMemory;  // the process with its window open and one bare frame shown
 
   DrawnGame() = default;
   DrawnGame(const DrawnGame&) = delete;
@@ -53,6 +55,10 @@ struct DrawnGame {
       return 0;
     }
     window->SetVsync(false);
+    w = window->framebufferWidth();
+    h = window->framebufferHeight();
+    BareFrame();
+    bareWindowMemory = ReadMemory();
     content = LoadContent(DefaultContentDir());
     if (!content.content) {
       std::printf("%s: the content does not load: %s\n", name, content.error.c_str());
@@ -69,8 +75,6 @@ struct DrawnGame {
     input = std::make_unique<WindowInput>(*engine, *ui);
     engine->SetInputPhase(ui->Phase());
     engine->LoadSceneNow(sceneIndex);
-    w = window->framebufferWidth();
-    h = window->framebufferHeight();
     return std::nullopt;
   }
 
@@ -82,34 +86,18 @@ struct DrawnGame {
     window->Swap();
   }
 
+  // The bare reference: the same window cleared and swapped, nothing drawn.
+  void BareFrame() {
+    window->Poll();
+    glViewport(0, 0, w, h);
+    glClearColor(0.1f, 0.2f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window->Swap();
+  }
+
   Cost MeasureBareClearAndSwap() {
-    return Measure([this] {
-      window->Poll();
-      glViewport(0, 0, w, h);
-      glClearColor(0.1f, 0.2f, 0.1f, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      window->Swap();
-    });
+    return Measure([this] { BareFrame(); });
   }
 };
-
-// The two loops' costs per frame and their ratios, under labels padded to `width`: the whole
-// process's CPU (all threads), the main thread's CPU, and the wall time's mean, p50 and p99.
-inline void PrintBeside(const Cost& bare, const char* label, const Cost& cost, const char* ratioLabel,
-                        int width) {
-  std::printf("  %-*s  %12s %12s %12s %12s %12s %12s\n", width, "ms per frame", "process CPU", "p99",
-              "main thread", "wall", "wall p50", "wall p99");
-  auto row = [width](const char* name, const Cost& c) {
-    std::printf("  %-*s  %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n", width, name, c.processCpu * 1e3,
-                c.processCpuP99 * 1e3, c.cpu * 1e3, c.wall * 1e3, c.wallP50 * 1e3, c.wallP99 * 1e3);
-  };
-  row("bare clear and swap", bare);
-  row(label, cost);
-  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-  std::printf("  %-*s  %11.2fx %11.2fx %11.2fx %11.2fx %11.2fx %11.2fx\n", width, ratioLabel,
-              ratio(cost.processCpu, bare.processCpu), ratio(cost.processCpuP99, bare.processCpuP99),
-              ratio(cost.cpu, bare.cpu), ratio(cost.wall, bare.wall), ratio(cost.wallP50, bare.wallP50),
-              ratio(cost.wallP99, bare.wallP99));
-}
 
 }  // namespace crease::bench
