@@ -16,10 +16,7 @@ namespace crease::render {
 namespace {
 
 constexpr std::size_t kShapes = 4;
-constexpr float kShadowAlpha = 0.42f;
-constexpr float kShadowFadeHeight = 14;  // metres: higher shapes throw fainter shadows
-constexpr float kShadowLift = 0.003f;    // above the field's top, under everything standing on it
-constexpr float kWideDisc = 3;           // metres across: drawn with the fine cylinder
+constexpr float kWideDisc = 3;  // metres across: drawn with the fine cylinder
 // A round shape of a figure spanning fewer pixels than this is drawn with fewer slices: the
 // corners it then has lie within half a pixel of the round outline.
 constexpr float kCoarsePixels = 8;
@@ -73,23 +70,28 @@ void main() {
 }
 )";
 
+// A shadow patch: a quad on the ground, dark in the middle and fading to nothing at its rim.
 const char* kShadowVs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in float aEnd;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform float uCap;
+uniform vec3 uCentre;
+uniform vec3 uAlong;   // scaled to half the patch's length
+uniform vec3 uAcross;  // scaled to half its width
+out vec2 vAt;
 void main() {
-  gl_Position = uViewProj * (uModel * vec4(aPos + vec3(0.0, aEnd * uCap, 0.0), 1.0));
+  vec2 p = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID & 2) - 1));
+  vAt = p;
+  gl_Position = uViewProj * vec4(uCentre + uAlong * p.x + uAcross * p.y, 1.0);
 }
 )";
 
 const char* kShadowFs = R"(#version 300 es
 precision mediump float;
+in vec2 vAt;
 uniform float uAlpha;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(0.02, 0.05, 0.02, uAlpha);
+  float r = length(vAt);
+  fragColor = vec4(0.02, 0.05, 0.02, uAlpha * (1.0 - smoothstep(0.35, 1.0, r)));
 }
 )";
 
@@ -357,7 +359,7 @@ struct StageRenderer::Gl {
     GLint viewProj, model, normalMat, cap, color, tex, toSun, eye, haze;
   } s{};
   struct {
-    GLint viewProj, model, cap, alpha;
+    GLint viewProj, centre, along, across, alpha;
   } sh{};
   struct {
     GLint forward, right, up, toSun;
@@ -675,18 +677,19 @@ struct StageRenderer::Gl {
     }
   }
 
-  // Shadows: every caster flattened onto the ground along the sunlight, darkening it once where
-  // shadows overlap (the stencil marks what is already shaded).
+  // Shadows: a soft patch per figure and per ball, laid on the field before anything standing on
+  // it is drawn (so what stands in front hides it, and the field's own layers cannot), darkening
+  // the ground once where patches overlap (the stencil marks what is already shaded).
   void DrawShadows(const View& v) const {
     const StageFrame& f = *v.frame;
-    const Mat4 flatten = Mat4::ShadowOnPlane(f.camera.light, f.groundTop + kShadowLift);
-    const Mat4 shadowViewProj = v.viewProj * flatten;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    if (f.shadows.empty()) {
+      return;
+    }
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     if (stencil) {
       glEnable(GL_STENCIL_TEST);
       glStencilMask(0xFF);
@@ -696,21 +699,19 @@ struct StageRenderer::Gl {
       glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     }
     glUseProgram(shadow);
-    glUniformMatrix4fv(sh.viewProj, 1, GL_FALSE, shadowViewProj.m.data());
-    for (const StageItem& item : f.items) {
-      if (!item.castsShadow || item.ground) {
-        continue;
-      }
-      const float height = std::max(item.centre.y - f.groundTop, 0.0f);
-      const float alpha = kShadowAlpha * std::clamp(1.0f - height / kShadowFadeHeight, 0.3f, 1.0f);
-      const Mesh& mesh = MeshOf(item, v);
-      glUniformMatrix4fv(sh.model, 1, GL_FALSE, item.model.m.data());
-      glUniform1f(sh.cap, item.capOffset);
-      glUniform1f(sh.alpha, alpha);
-      glBindVertexArray(mesh.vao);
-      glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+    glUniformMatrix4fv(sh.viewProj, 1, GL_FALSE, v.viewProj.m.data());
+    glBindVertexArray(emptyVao);
+    for (const ShadowBlob& b : f.shadows) {
+      const Vec3 along = b.along * b.length;
+      const Vec3 across = Vec3{-b.along.z, 0, b.along.x} * b.width;
+      glUniform3f(sh.centre, b.centre.x, b.centre.y, b.centre.z);
+      glUniform3f(sh.along, along.x, along.y, along.z);
+      glUniform3f(sh.across, across.x, across.y, across.z);
+      glUniform1f(sh.alpha, b.alpha);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
   }
 
   // The struck ball's flight path as dots, about 0.16 m across in the world.
@@ -719,6 +720,11 @@ struct StageRenderer::Gl {
     if (f.flightPath.empty()) {
       return;
     }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glUseProgram(dots);
     glUniformMatrix4fv(d.viewProj, 1, GL_FALSE, v.viewProj.m.data());
     glUniform1f(d.size, 0.16f * v.pixelsPerUnit);
@@ -756,8 +762,9 @@ bool StageRenderer::Init(std::string& error) {
   s.toSun = glGetUniformLocation(gl->solid, "uToSun");
   s.eye = glGetUniformLocation(gl->solid, "uEye");
   s.haze = glGetUniformLocation(gl->solid, "uHaze");
-  gl->sh = {glGetUniformLocation(gl->shadow, "uViewProj"), glGetUniformLocation(gl->shadow, "uModel"),
-            glGetUniformLocation(gl->shadow, "uCap"), glGetUniformLocation(gl->shadow, "uAlpha")};
+  gl->sh = {glGetUniformLocation(gl->shadow, "uViewProj"), glGetUniformLocation(gl->shadow, "uCentre"),
+            glGetUniformLocation(gl->shadow, "uAlong"), glGetUniformLocation(gl->shadow, "uAcross"),
+            glGetUniformLocation(gl->shadow, "uAlpha")};
   gl->k = {glGetUniformLocation(gl->sky, "uForward"), glGetUniformLocation(gl->sky, "uRight"),
            glGetUniformLocation(gl->sky, "uUp"), glGetUniformLocation(gl->sky, "uToSun")};
   gl->st = {glGetUniformLocation(gl->stands, "uViewProj"), glGetUniformLocation(gl->stands, "uModel"),
@@ -843,8 +850,8 @@ void StageRenderer::Draw(const Engine& engine, const FrameTarget& target) {
   glViewport(0, 0, target.framebufferWidth, target.framebufferHeight);
 
   g.DrawBackground(v);
-  g.DrawSolids(v);
   g.DrawShadows(v);
+  g.DrawSolids(v);
   g.DrawFlightPath(v);
   Gl::DefaultState();
 }

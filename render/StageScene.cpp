@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kFlatPiece = 0.25f;  // thinner than this, lying at ground level: part of the field
 constexpr float kGroundLevel = 0.12f;
+constexpr float kShadowAlpha = 0.42f;
+constexpr float kShadowFadeHeight = 14;  // metres: higher shapes throw fainter shadows
 constexpr float kPathDotSpacing = 0.7f;  // metres between the flight path's dots
 constexpr int kMaxPathDots = 160;
 // The stand-in broadcast camera, in metres from the bowler's end along the pitch.
@@ -39,12 +41,30 @@ constexpr float kLineThickness = 0.002f;
 constexpr float kReturnCreaseApart = 1.32f;  // either side of the middle stump
 constexpr float kReturnCreaseLength = 2.44f;
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+char LowerChar(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Whether `name` holds `word` (lower case), whatever the name's case; read every frame, so it
+// makes no copy of the name.
+bool Contains(std::string_view name, std::string_view word) {
+  if (word.size() > name.size()) {
+    return false;
   }
-  return out;
+  for (std::size_t at = 0; at + word.size() <= name.size(); ++at) {
+    std::size_t k = 0;
+    while (k < word.size() && LowerChar(name[at + k]) == word[k]) {
+      ++k;
+    }
+    if (k == word.size()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool StartsWith(std::string_view name, std::string_view word) {
+  return name.size() >= word.size() && Contains(name.substr(0, word.size()), word);
 }
 
 Vec3 Times(Vec3 a, Vec3 b) {
@@ -143,7 +163,7 @@ class Collector {
     bool hasVisual = false;
     for (const auto& c : o.components()) {
       if (const auto* v = dynamic_cast<const Visual*>(c.get()); v != nullptr && v->enabled()) {
-        AddItem(o, *v, w);
+        AddItem(o, *v, w, figure != nullptr ? figure->root : nullptr);
         hasVisual = true;
       } else if (const auto* cam = dynamic_cast<const StageCamera*>(c.get());
                  cam != nullptr && cam->enabled() && camera_ == nullptr) {
@@ -156,6 +176,7 @@ class Collector {
     }
     if (jointed && role == FigureRole::Stumps) {
       wickets_.push_back(Unposed(o, parent));
+      wicketRoots_.push_back(&o);
     }
     if (figure == &own) {
       if (role == FigureRole::Batsman && batsman_ == nullptr) {
@@ -189,6 +210,7 @@ class Collector {
     std::erase_if(frame_.flightPath, [this](Vec3 p) { return p.y < frame_.groundTop; });
     AddCreaseMarkings();
     ChooseCamera(aspect);
+    AddShadows();
   }
 
  private:
@@ -235,9 +257,10 @@ class Collector {
     return PoseFigure(role, FigureRig::From(o), m);
   }
 
-  void AddItem(const GameObject& o, const Visual& v, const World& w) {
+  void AddItem(const GameObject& o, const Visual& v, const World& w, const GameObject* figure) {
     StageItem item;
     item.object = &o;
+    item.figure = figure;
     item.shape = v.shape;
     const Material* material = v.material;
     const Color mc = material != nullptr ? material->color : Color::White();
@@ -305,6 +328,62 @@ class Collector {
     item.ground = true;
     item.centre = centre;
     frame_.items.push_back(item);
+  }
+
+  bool IsWicket(const GameObject* root) const {
+    return std::find(wicketRoots_.begin(), wicketRoots_.end(), root) != wicketRoots_.end();
+  }
+
+  // One patch per standing figure, and one under each loose ball that casts a shadow, fainter the
+  // higher it is. Thin pieces (a wicket's, a loose stump) cast none worth the drawing.
+  void AddShadows() {
+    const Vec3 light = frame_.camera.light;
+    Vec3 along{light.x, 0, light.z};
+    const float level = along.Length();
+    along = level > 1e-4f ? along / level : Vec3{1, 0, 0};
+    const float stretch = level / std::max(-light.y, 0.2f);  // ground run per metre of height
+    const float ground = frame_.groundTop;
+    const auto& items = frame_.items;
+    for (std::size_t i = 0; i < items.size();) {
+      const StageItem& first = items[i];
+      if (first.figure == nullptr) {
+        if (first.castsShadow && !first.ground && first.shape == PrimitiveShape::Sphere) {
+          const float radius = std::max(std::fabs(first.model.Direction({0.5f, 0, 0}).x),
+                                        std::fabs(first.model.Direction({0, 0, 0.5f}).z));
+          const float height = std::max(first.centre.y - ground, 0.0f);
+          const Vec3 under = first.centre + light * (height / std::max(-light.y, 0.2f));
+          frame_.shadows.push_back(
+              {{under.x, ground, under.z},
+               along,
+               radius * 1.2f,
+               radius * 1.2f,
+               kShadowAlpha * std::clamp(1.0f - height / kShadowFadeHeight, 0.3f, 1.0f)});
+        }
+        ++i;
+        continue;
+      }
+      // The figure's parts follow one another; their spread on the ground and their height.
+      const GameObject* root = first.figure;
+      float x0 = first.centre.x, x1 = x0, z0 = first.centre.z, z1 = z0, top = first.centre.y;
+      bool casts = false;
+      for (; i < items.size() && items[i].figure == root; ++i) {
+        const StageItem& part = items[i];
+        casts = casts || part.castsShadow;
+        x0 = std::min(x0, part.centre.x);
+        x1 = std::max(x1, part.centre.x);
+        z0 = std::min(z0, part.centre.z);
+        z1 = std::max(z1, part.centre.z);
+        top = std::max(top, part.centre.y);
+      }
+      if (!casts || IsWicket(root)) {
+        continue;
+      }
+      const float height = std::max(top - ground, 0.0f);
+      const float radius = std::clamp(std::max(x1 - x0, z1 - z0) / 2 + 0.12f, 0.22f, 0.7f);
+      const float run = height * stretch;
+      const Vec3 feet{(x0 + x1) / 2, ground, (z0 + z1) / 2};
+      frame_.shadows.push_back({feet + along * (run / 2), along, radius + run / 2, radius, kShadowAlpha});
+    }
   }
 
   // Dots along the arc the struck ball was launched on, from the points the launch worked out.
@@ -384,7 +463,8 @@ class Collector {
   const GameObject* batsman_ = nullptr;
   const GameObject* bowler_ = nullptr;
   World batsmanAt_, bowlerAt_;
-  std::vector<World> wickets_;
+  FixedList<World, 8> wickets_;
+  FixedList<const GameObject*, 8> wicketRoots_;
 };
 
 }  // namespace
@@ -408,13 +488,13 @@ const StageItem* StageFrame::ItemOf(const GameObject* object) const {
 }
 
 bool FigureRoleOf(const GameObject& object, FigureRole& role) {
-  const std::string name = Lower(object.name());
+  const std::string_view name = object.name();
   if (object.Child("Hips") != nullptr) {
-    if (name.find("bowl") != std::string::npos) {
+    if (Contains(name, "bowl")) {
       role = FigureRole::Bowler;
-    } else if (name.find("ump") != std::string::npos) {
+    } else if (Contains(name, "ump")) {
       role = FigureRole::Umpire;
-    } else if (name.find("bat") != std::string::npos || FindBelow(object, "Bat", 4) != nullptr) {
+    } else if (Contains(name, "bat") || FindBelow(object, "Bat", 4) != nullptr) {
       role = FigureRole::Batsman;
     } else {
       role = FigureRole::Umpire;  // a figure with no part to play stands and watches
@@ -425,7 +505,7 @@ bool FigureRoleOf(const GameObject& object, FigureRole& role) {
   int stumps = 0;
   for (std::size_t i = 0; i < object.childCount(); ++i) {
     const GameObject* c = object.GetChild(i);
-    stumps += Lower(c->name()).starts_with("stump") && c->GetComponent<Visual>() != nullptr ? 1 : 0;
+    stumps += StartsWith(c->name(), "stump") && c->GetComponent<Visual>() != nullptr ? 1 : 0;
   }
   if (stumps >= 2) {
     role = FigureRole::Stumps;
@@ -438,6 +518,7 @@ void CollectStage(const Engine& engine, float aspect, StageFrame& frame) {
   frame.items.clear();
   frame.posed.clear();
   frame.flightPath.clear();
+  frame.shadows.clear();
   frame.groundTop = 0;
   frame.fieldCentre = {};
   frame.fieldRadius = 0;
