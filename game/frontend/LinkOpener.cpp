@@ -91,7 +91,7 @@ bool OpenLink(std::string_view address) {
   }
   // The opener is reaped when it ends, so no finished child lingers; the game does not wait.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  Log("links: opening ", address);
+  LogDebug("links: opening ", address);
   return true;
 }
 

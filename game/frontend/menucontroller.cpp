@@ -107,7 +107,7 @@ void menucontroller::WriteFirstRunDefaults() {
     PlayerPrefs::SetString(PlayerRecords::Key(mode), careers[mode - 1]);
   }
   PlayerPrefs::SetInt(prefkeys::kFirstRunDone, 1);
-  Log("menu: first run, the authored records are stored");
+  LogDebug("menu: first run, the authored records are stored");
 }
 
 void menucontroller::ShowFirstPanel() {
@@ -374,7 +374,7 @@ void menucontroller::RetryConnection() {
 
 void menucontroller::PlayOffline() {
   playOffline = true;
-  Log("menu: playing offline for the rest of the run");
+  LogDebug("menu: playing offline for the rest of the run");
   LoadPanels(MenuPanels::Menu);
 }
 
@@ -394,7 +394,7 @@ void menucontroller::GameLink(const std::string& link) {
 }
 
 void menucontroller::QuitGame() {
-  Log("menu: quit");
+  LogDebug("menu: quit");
   engine().Quit();
 }
 

@@ -203,7 +203,7 @@ void scriptpsl::Match() {
     Show(PerBallLabel(slot), "D");
     Show(board.PerBallStatus, "Dot Ball");
     EventSystem::Savebatsmenenum = BatsmanEnums::Dot;
-    Log(Format("Dot Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
+    LogDebug(Format("Dot Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
     Overend_dot();
   }
 
@@ -215,7 +215,7 @@ void scriptpsl::Match() {
     Show(board.PerBallStatus, "Wicket");
     EventSystem::Savebatsmenenum = BatsmanEnums::Out;
     PlayTextAnim(board.wickettext);
-    Log(Format("Out Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
+    LogDebug(Format("Out Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
   }
 
   // 5. Status line on the first five balls; the over's end writes it after the sixth.
@@ -377,7 +377,7 @@ bool scriptpsl::StrikeStepForWicket() {
 
 // Ten wickets end the innings, as in cricket: the card has no twelfth batsman to send in.
 void scriptpsl::AllOut() {
-  Log("All out for ", Score);
+  LogDebug("All out for ", Score);
   if (Target >= 1) {
     // The over end of a sixth-ball wicket is not wanted: the chase is over.
     CancelInvoke("clearovervalue");
@@ -450,18 +450,18 @@ void scriptpsl::Scorecard_player_Summary() {
       ++row->fourvalue;
     }
     EventSystem::Savebatsmenenum = BatsmanEnums::Four;
-    Log(Format("Four Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
+    LogDebug(Format("Four Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
   }
   if (b == 6 && w != 6) {
     if (row != nullptr) {
       ++row->sixvalue;
     }
     EventSystem::Savebatsmenenum = BatsmanEnums::Six;
-    Log(Format("Six Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
+    LogDebug(Format("Six Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
   }
   if (b != 4 && b != kDotDie && b != 6 && b != w) {
     EventSystem::Savebatsmenenum = BatsmanEnums::Runs;
-    Log(Format("Runs Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
+    LogDebug(Format("Runs Conceded{0}", ToString(EventSystem::Savebatsmenenum)));
   }
   bool allOut = false;
   if (b != kDotDie) {
@@ -1138,7 +1138,7 @@ void scriptpsl::SavePlayerRecordsData() {
   if (playerrecords->playerstats) {
     PlayerPrefs::SetString(key, ToJson(*playerrecords->playerstats));
   }
-  Log("playerprofile", PlayerPrefs::GetString(key));
+  LogDebug("playerprofile", PlayerPrefs::GetString(key));
   playerrecords->Fetchdata();
 }
 
