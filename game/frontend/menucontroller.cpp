@@ -107,7 +107,7 @@ void menucontroller::WriteFirstRunDefaults() {
     PlayerPrefs::SetString(PlayerRecords::Key(mode), careers[mode - 1]);
   }
   PlayerPrefs::SetInt(prefkeys::kFirstRunDone, 1);
-  LogDebug("menu: first run, the authored records are stored");
+  Log("menu: first run, the authored records are stored");
 }
 
 void menucontroller::ShowFirstPanel() {
