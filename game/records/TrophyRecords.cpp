@@ -2,7 +2,7 @@
 
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
-#include "game/GameAssets.h"
+#include "game/hub/AuthoredContent.h"
 #include "game/records/DamagedRecord.h"
 
 namespace crease {
@@ -15,7 +15,7 @@ void TrophyRecords::Fetchdata() {
   }
   std::string why;
   teamsTrophies = FromJson<TeamsTrophies>(text, &why);
-  const GameContent* content = Assets().content;
+  const GameContent* content = AuthoredContent::content;
   if (teamsTrophies && (content == nullptr || ValidTrophyRecord(*teamsTrophies, *content, &why))) {
     return;
   }
