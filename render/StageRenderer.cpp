@@ -856,6 +856,60 @@ void StageRenderer::Draw(const Engine& engine, const FrameTarget& target) {
   Gl::DefaultState();
 }
 
+void StageRenderer::WarmUp(const FrameTarget& target) {
+  if (!gl_ || target.framebufferWidth <= 0 || target.framebufferHeight <= 0) {
+    return;
+  }
+  Gl& g = *gl_;
+  // A stand-in stage with one of each kind of thing the passes draw.
+  StageFrame f;
+  f.camera.eye = {0, 2, -10};
+  f.camera.view = Mat4::View(f.camera.eye, {});
+  f.camera.projection =
+      Mat4::Perspective(f.camera.fieldOfView, 16.0f / 9, f.camera.nearClip, f.camera.farClip);
+  f.fieldRadius = 60;
+  StageItem ground;
+  ground.shape = PrimitiveShape::Cylinder;
+  ground.model = Mat4::Scale({120, 0.05f, 120});
+  ground.ground = true;
+  StageItem figure;
+  figure.shape = PrimitiveShape::Capsule;
+  figure.model = Mat4::Translation({0, 1, 0});
+  figure.castsShadow = true;
+  f.items = {ground, figure};
+  f.shadows.push_back({{}, {1, 0, 0}, 0.5f, 0.3f, 0.4f});
+  f.flightPath.push_back({0, 1, 0});
+  Gl::View v;
+  v.frame = &f;
+  v.target = &target;
+  v.viewProj = f.camera.projection * f.camera.view;
+  v.toSun = f.camera.light * -1.0f;
+  v.forward = {0, 0, 1};
+  v.right = {1, 0, 0};
+  v.up = {0, 1, 0};
+  v.pixelsPerUnit = 100;
+
+  glViewport(0, 0, target.framebufferWidth, target.framebufferHeight);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  g.DrawStatic(v);
+  if (g.cacheUsable && g.CacheTarget(target.framebufferWidth, target.framebufferHeight)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, g.cacheFbo);
+    g.DrawStatic(v);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.DrawCachedStatic();
+  }
+  g.DrawShadows(v);
+  g.DrawSolids(v);
+  g.DrawFlightPath(v);
+  glDisable(GL_SCISSOR_TEST);
+  Gl::DefaultState();
+  // The next real frame starts afresh.
+  g.cacheHolds = false;
+  g.lastKey = {};
+  g.lastGround.clear();
+}
+
 }  // namespace crease::render
 
 #else  // built without the window backend
@@ -870,6 +924,7 @@ bool StageRenderer::Init(std::string& error) {
   return false;
 }
 void StageRenderer::Draw(const Engine&, const FrameTarget&) {}
+void StageRenderer::WarmUp(const FrameTarget&) {}
 
 }  // namespace crease::render
 

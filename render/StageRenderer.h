@@ -1,7 +1,8 @@
 // The 3D stage, drawn under the UI: a sky and the stands, the field's flat pieces in order (each
-// above the one before, so the pitch and its creases never flicker against the grass), every
-// other shape lit by the sun, their shadows laid on the ground, and the struck ball's flight path
-// as dots. Reads the scene through CollectStage and never changes it.
+// above the one before, so the pitch and its creases never flicker against the grass) — kept in
+// a texture while the camera is still — then a soft shadow under each figure and ball, every
+// other shape lit by the sun, and the struck ball's flight path as dots. Reads the scene through
+// CollectStage and never changes it.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,9 @@ class StageRenderer : public RenderPass {
 
   bool Init(std::string& error) override;
   void Draw(const Engine& engine, const FrameTarget& target) override;
+  // Draws every pass once into one pixel of the framebuffer (and of the background's texture),
+  // each in the state the frame uses, so shader variants are built now and not mid-game.
+  void WarmUp(const FrameTarget& target) override;
 
   // What the last Draw drew (empty when the scene has no stage).
   const StageFrame& lastFrame() const { return frame_; }
