@@ -113,6 +113,11 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
       PrepareNewScene(engine);
     }
   }
+  if (framesDrawn_ == 1) {
+    for (auto& pass : passes_) {
+      pass->WarmUp(target_);  // drawn over by this frame's clear
+    }
+  }
   glViewport(0, 0, framebufferWidth, framebufferHeight);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(kBars.r, kBars.g, kBars.b, 1);

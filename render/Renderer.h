@@ -38,6 +38,10 @@ class RenderPass {
   virtual ~RenderPass() = default;
   virtual bool Init(std::string& error) = 0;
   virtual void Draw(const Engine& engine, const FrameTarget& target) = 0;
+  // Once, just after the first frame is shown and before the second is cleared: a chance to draw
+  // each program in each state it will meet, so a driver that builds shader variants on first use
+  // builds them now, not mid-game.
+  virtual void WarmUp(const FrameTarget& /*target*/) {}
 };
 
 class Renderer {
