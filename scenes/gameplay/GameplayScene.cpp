@@ -23,6 +23,7 @@
 #include "game/records/Alarts_Notification.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/PlayerProfileData.h"
+#include "game/season/MatchResult.h"
 #include "game/season/PlayersData.h"
 #include "game/season/TossData.h"
 #include "game/season/Toss_Handler.h"
@@ -385,53 +386,118 @@ Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switc
   return toss;
 }
 
-void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+// Fills a result panel's lines from the last decided match when the panel opens.
+class ResultLines : public Component {
+ public:
+  const MatchResultRecorder* result = nullptr;
+  Text* margin = nullptr;
+  Text* first = nullptr;
+  Text* second = nullptr;
+  void OnEnable() override {
+    if (result == nullptr || !result->last.decided) {
+      return;
+    }
+    const MatchOutcome& o = result->last;
+    margin->text = MarginText(o);
+    first->text = TotalText(o.first);
+    second->text = TotalText(o.second);
+  }
+};
+
+// The margin in large type, then each side's total: the side that batted first on the left.
+void BuildResultLines(Engine& engine, GameObject* panel, const MatchResultRecorder& recorder, float y) {
+  auto* lines = panel->AddComponent<ResultLines>();
+  lines->result = &recorder;
+  lines->margin = Label(engine, panel, "Margin", Centered({0, y}, {1100, 70}), "", 52,
+                        TextAnchor::MiddleCenter, palette::kText);
+  lines->margin->bold = true;
+  lines->first = Label(engine, panel, "FirstInnings", Centered({-280, y - 70}, {540, 56}), "", 38,
+                       TextAnchor::MiddleCenter, palette::kMuted);
+  lines->first->singleLine = true;
+  lines->second = Label(engine, panel, "SecondInnings", Centered({280, y - 70}, {540, 56}), "", 38,
+                        TextAnchor::MiddleCenter, palette::kMuted);
+  lines->second->singleLine = true;
+}
+
+void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher,
+              const MatchResultRecorder& recorder) {
   GameObject* panel = Panel(engine, canvas, "Won", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, panel, "YOU WON!");
   const Sprite* coin = Resources::Load("Icons/Coin");
   const Sprite* gem = Resources::Load("Icons/Gem");
+  BuildResultLines(engine, panel, recorder, 300);
 
-  Label(engine, panel, "RewardCaption", Centered({0, 260}, {600, 60}), "Match reward", 44,
+  Label(engine, panel, "RewardCaption", Centered({0, 150}, {600, 56}), "Match reward", 40,
         TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
-  ui::MakeImage(engine, panel, "RewardCoin", Centered({-130, 150}, {110, 110}), Color::White(), coin);
-  psl.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 150}, {260, 120}), "150", 96,
+  ui::MakeImage(engine, panel, "RewardCoin", Centered({-130, 60}, {100, 100}), Color::White(), coin);
+  psl.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 60}, {260, 110}), "150", 88,
                              TextAnchor::MiddleLeft, palette::kAccent);
   psl.rewardCoinText->bold = true;
 
-  Button* claim = WideButton(engine, panel, "ClaimButton", {-260, -40}, "CLAIM");
+  Button* claim = WideButton(engine, panel, "ClaimButton", {-260, -90}, "CLAIM");
   claim->onClick.AddListener([&psl] { psl.wonloss_btns(); });
-  Button* twice = WideButton(engine, panel, "rewardCoinBtn", {260, -40}, "x2  WATCH AD", kSecondButton);
+  Button* twice = WideButton(engine, panel, "rewardCoinBtn", {260, -90}, "x2  WATCH AD", kSecondButton);
   twice->onClick.AddListener([&psl] { psl.wonloss_Adx2_btns(); });
   psl.rewardCoinBtn = twice->gameObject();
 
-  psl.adTipText = Label(engine, panel, "adTipText", Centered({0, -160}, {1000, 70}), "", 40,
+  psl.adTipText = Label(engine, panel, "adTipText", Centered({0, -200}, {1000, 64}), "", 38,
                         TextAnchor::MiddleCenter, palette::kAccent);
   psl.adTipText->gameObject()->SetActive(false);
 
   // The wallet after the claim, along the card's foot.
-  ui::MakeImage(engine, panel, "TotalCoin", Centered({-300, -300}, {64, 64}), Color::White(), coin);
-  psl.winPanelTotalCoinText = Label(engine, panel, "winPanelTotalCoinText", Centered({-130, -300}, {260, 64}),
+  ui::MakeImage(engine, panel, "TotalCoin", Centered({-300, -310}, {64, 64}), Color::White(), coin);
+  psl.winPanelTotalCoinText = Label(engine, panel, "winPanelTotalCoinText", Centered({-130, -310}, {260, 64}),
                                     "0", 44, TextAnchor::MiddleLeft);
   psl.winPanelTotalCoinText->bold = true;
-  ui::MakeImage(engine, panel, "TotalGem", Centered({90, -300}, {64, 64}), Color::White(), gem);
-  psl.winPanelTotalGemText = Label(engine, panel, "winPanelTotalGemText", Centered({260, -300}, {260, 64}),
+  ui::MakeImage(engine, panel, "TotalGem", Centered({90, -310}, {64, 64}), Color::White(), gem);
+  psl.winPanelTotalGemText = Label(engine, panel, "winPanelTotalGemText", Centered({260, -310}, {260, 64}),
                                    "0", 44, TextAnchor::MiddleLeft);
   psl.winPanelTotalGemText->bold = true;
   switcher.menuSelection.push_back({panel, Panels::Won});
   panel->AddComponent<CountsAPlayedMatch>();
 }
 
-void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher,
+               const MatchResultRecorder& recorder) {
   GameObject* panel = Panel(engine, canvas, "Loss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, panel, "YOU LOST");
-  Label(engine, panel, "Message", Centered({0, 120}, {900, 70}), "Better luck in the next match", 48,
+  BuildResultLines(engine, panel, recorder, 190);
+  Label(engine, panel, "Message", Centered({0, 20}, {900, 64}), "Better luck in the next match", 44,
         TextAnchor::MiddleCenter, palette::kMuted);
-  // The claim of a lost match: it pays nothing and leads on to the summary.
-  Button* next = WideButton(engine, panel, "ContinueButton", {0, -120}, "CONTINUE");
+  // The claim of a lost match: it pays nothing and leads on.
+  Button* next = WideButton(engine, panel, "ContinueButton", {0, -150}, "CONTINUE");
   next->onClick.AddListener([&psl] { psl.wonloss_btns(); });
   switcher.menuSelection.push_back({panel, Panels::Loss});
   panel->AddComponent<CountsAPlayedMatch>();
+}
+
+// The innings summary's total, beside the cards: the side that batted, its score and overs.
+class InningsTotalLine : public Component {
+ public:
+  const scriptpsl* psl = nullptr;
+  Text* total = nullptr;
+  Text* overs = nullptr;
+  void OnEnable() override {
+    if (psl == nullptr) {
+      return;
+    }
+    total->text = TotalText({CurrentPlay::battingTeam, psl->Score, psl->wickets});
+    const int balls = psl->overiteration;
+    overs->text = "Overs: " + std::to_string(psl->currentover) +
+                  (balls > 0 && balls < kBallsPerOver ? "." + std::to_string(balls) : "");
+  }
+};
+
+void BuildInningsTotal(Engine& engine, GameObject* summary, const scriptpsl& psl) {
+  auto* line = summary->AddComponent<InningsTotalLine>();
+  line->psl = &psl;
+  line->total = Label(engine, summary, "InningsTotal", Centered({650, -190}, {620, 70}), "", 48,
+                      TextAnchor::MiddleCenter, palette::kAccent);
+  line->total->bold = true;
+  line->total->singleLine = true;
+  line->overs = Label(engine, summary, "InningsOvers", Centered({650, -260}, {620, 56}), "", 38,
+                      TextAnchor::MiddleCenter, palette::kMuted);
 }
 
 // Says how the season ended when the season-over panel opens: the final's outcome is still in the
@@ -602,19 +668,23 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   scriptpsl& psl = *scene.match.controller;
   WireSeason(psl, assets, mode);
 
+  // Before the panel switcher, so a decided match is noted before its panel opens.
+  auto* recorder = engine.CreateObject("MatchResultRecorder")->AddComponent<MatchResultRecorder>();
+  recorder->psl = &psl;
   scene.panels = engine.CreateObject("GamePlayUI")->AddComponent<GamePlayUI>();
   GamePlayUI& switcher = *scene.panels;
   scene.match.gameplay->SetActive(false);
   switcher.menuSelection.push_back({scene.match.gameplay, Panels::gameplay});
   switcher.menuSelection.push_back({scene.match.summary, Panels::summary});
   scene.match.summary->AddComponent<CountsAPlayedMatch>()->season = &assets.currentModeData;
+  BuildInningsTotal(engine, scene.match.summary, psl);
   WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
       ->onClick.AddListener([&psl] { psl.select_option(2); });
 
   BuildPointtable(engine, scene.canvas, psl, switcher);
   scene.toss = BuildToss(engine, scene.canvas, switcher);
-  BuildWon(engine, scene.canvas, psl, switcher);
-  BuildLoss(engine, scene.canvas, psl, switcher);
+  BuildWon(engine, scene.canvas, psl, switcher, *recorder);
+  BuildLoss(engine, scene.canvas, psl, switcher, *recorder);
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);
   BuildManagedPlayers(engine, scene.canvas, psl, switcher);
   BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher);
@@ -629,6 +699,10 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   }
   if (scene.stage.projectile != nullptr) {
     scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
+  }
+  // The scoreboard names the bowling side beside its flag, whenever the sides are assigned.
+  if (Text* bowling = scene.match.bowlingSideName) {
+    psl.ClothesEvents.AddListener([bowling] { bowling->text = CurrentPlay::bowlingTeam; });
   }
   // The kits follow the sides whenever they are assigned.
   if (FetchAvatar* kits = scene.stage.fetchAvatar) {

@@ -87,7 +87,16 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) 
   board.targetscoretext->gameObject()->SetActive(false);
 
   board.TeamBowling =
-      ui::MakeImage(engine, b, "TeamBowling", At(kRight, {-24, 0}, {150, 100}, kRight), Color::White());
+      ui::MakeImage(engine, b, "TeamBowling", At(kRight, {-24, 14}, {120, 80}, kRight), Color::White());
+}
+
+// Under the bowling side's flag: its name, so the HUD says who is bowling.
+Text* BuildBowlingSideName(Engine& engine, GameObject* gameplay) {
+  GameObject* bar = gameplay->Child("Scoreboard");
+  Text* name = Label(engine, bar, "TeamBowlingName", At(kRight, {-24, -50}, {300, 36}, kRight), "", 28,
+                     TextAnchor::MiddleRight, palette::kMuted);
+  name->singleLine = true;
+  return name;
 }
 
 // Bottom left: the two batsmen and their runs, the striker on top.
@@ -255,6 +264,7 @@ MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& 
 
   scene.gameplay = ui::Node(engine, canvas, "gameplay", Layout::Fill());
   BuildScoreboard(engine, scene.gameplay, psl._gameplaytext);
+  scene.bowlingSideName = BuildBowlingSideName(engine, scene.gameplay);
   BuildBatsmen(engine, scene.gameplay, psl._gameplaytext);
   BuildThisOver(engine, scene.gameplay, psl._gameplaytext);
   scene.dicebutton = BuildDice(engine, scene.gameplay, psl, restingFace);

@@ -15,6 +15,7 @@ struct MatchScene {
   GameObject* gameplay = nullptr;   // panel root, shown
   GameObject* summary = nullptr;    // panel root, hidden until the panel switcher shows it
   Button* dicebutton = nullptr;     // the die button; its tap reaches OnDicePressed
+  Text* bowlingSideName = nullptr;  // "TeamBowlingName" on the scoreboard, under the bowling flag
 };
 
 // Builds under `canvas` (a root filling the 1920x1080 canvas). `modeData` is the shared season
