@@ -9,9 +9,11 @@
 #include "ads/AdsCalls.h"
 #include "ads/MonetizationManager.h"
 #include "ads/ShowAds.h"
+#include "content/sprites/Canvas.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
@@ -99,6 +101,7 @@ constexpr Rect kPauseCard{560, 150, 800, 780};
 constexpr const char* kCoinSpinState = "CoinSpin";
 constexpr float kCoinSpinSeconds = 1.5f;
 constexpr int kMenuSceneIndex = 2;
+constexpr int kSeasonGems = 50;  // what the won season pays; the claim pays it
 
 Layout At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
   return {anchor, anchor, position, size, pivot};
@@ -517,16 +520,85 @@ class SeasonOverReason : public Component {
   }
 };
 
+// Plays a tween from its start each time its panel is shown.
+class RestartOnShow : public Component {
+ public:
+  Tween* tween = nullptr;
+  void OnEnable() override {
+    if (tween != nullptr) {
+      tween->Restart();
+    }
+  }
+};
+
+// The champions' cup, drawn from shapes: a gold bowl with two handles on a stem and a dark plinth.
+const Sprite* TrophySprite() {
+  if (const Sprite* made = Resources::Load("Gameplay/Trophy")) {
+    return made;
+  }
+  Canvas art(192, 224);
+  const Pixel gold = ToPixel(Color::Rgb(255, 196, 37));
+  const Pixel shade = ToPixel(Color::Rgb(214, 150, 20));
+  const Pixel shine = ToPixel(Color::Rgb(255, 236, 160));
+  const Pixel plinth = ToPixel(Color::Rgb(60, 40, 28));
+  art.FillRing({40, 64}, 16, 26, shade);  // handles
+  art.FillRing({152, 64}, 16, 26, shade);
+  art.FillPolygon({{34, 24}, {158, 24}, {146, 92}, {124, 122}, {68, 122}, {46, 92}}, gold);  // bowl
+  art.FillRect(34, 20, 158, 30, shine);                                                      // rim
+  art.FillCapsule({70, 40}, {76, 96}, 7, shine);                                             // glint
+  art.FillRect(86, 120, 106, 160, shade);                                                    // stem
+  art.FillPolygon({{62, 176}, {130, 176}, {112, 158}, {80, 158}}, gold);                     // foot
+  art.FillRect(48, 176, 144, 212, plinth);                                                   // plinth
+  art.FillRect(70, 186, 122, 200, gold);                                                     // plate
+  return Resources::Add(art.ToSprite("Trophy", "Gameplay/"));
+}
+
+// Counts the season's gems up from 0 each time the panel opens, so the reward is seen arriving.
+class CountUp : public Component {
+ public:
+  static constexpr double kSeconds = 1.2;
+  Text* label = nullptr;
+  int to = 0;
+  void OnEnable() override {
+    startUs_ = Time::nowUs();
+    Show(0);
+  }
+  void Update() override {
+    const double t = static_cast<double>(Time::nowUs() - startUs_) / (kSeconds * kMicrosPerSecond);
+    Show(t >= 1 ? to : static_cast<int>(t * to));
+  }
+
+ private:
+  void Show(int value) {
+    if (label != nullptr) {
+      label->text = std::to_string(value);
+    }
+  }
+  std::int64_t startUs_ = 0;
+};
+
 void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
-  GameObject* won = Panel(engine, canvas, "seasonwon", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
+  GameObject* won = Panel(engine, canvas, "seasonwon", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, won, "CHAMPIONS!");
-  Label(engine, won, "Message", Centered({0, 140}, {900, 70}), "Your team won the final", 52)->bold = true;
-  ui::MakeImage(engine, won, "RewardGem", Centered({-90, 20}, {96, 96}), Color::White(),
+  Image* cup =
+      ui::MakeImage(engine, won, "Trophy", Centered({0, 170}, {220, 256}), Color::White(), TrophySprite());
+  cup->raycastTarget = false;
+  auto* lift = cup->gameObject()->AddComponent<Tween>();
+  lift->SetScale({0.7f, 0.7f, 1}, {1, 1, 1});
+  lift->duration = 0.5;
+  lift->ease = Ease::OutBack;
+  lift->autoPlay = true;
+  won->AddComponent<RestartOnShow>()->tween = lift;
+  Label(engine, won, "Message", Centered({0, -20}, {900, 70}), "Your team won the final", 52)->bold = true;
+  ui::MakeImage(engine, won, "RewardGem", Centered({-90, -130}, {96, 96}), Color::White(),
                 Resources::Load("Icons/Gem"));
-  Label(engine, won, "RewardGems", Centered({60, 20}, {200, 100}), "50", 84, TextAnchor::MiddleLeft,
-        palette::kAccent)
-      ->bold = true;
-  WideButton(engine, won, "ContinueButton", {0, -200}, "CLAIM")->onClick.AddListener([&psl] {
+  Text* gems = Label(engine, won, "RewardGems", Centered({60, -130}, {200, 100}), "0", 84,
+                     TextAnchor::MiddleLeft, palette::kAccent);
+  gems->bold = true;
+  auto* count = won->AddComponent<CountUp>();
+  count->label = gems;
+  count->to = kSeasonGems;
+  WideButton(engine, won, "ContinueButton", {0, -290}, "CLAIM")->onClick.AddListener([&psl] {
     psl.seasonwon();
   });
   switcher.menuSelection.push_back({won, Panels::seasonwon});

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/sprites/DiceFaces.h"
+#include "engine/anim/Tween.h"
 #include "scenes/common/UiBuilder.h"
 
 namespace crease {
@@ -252,6 +253,23 @@ void BuildBowlingCard(Engine& engine, GameObject* summary, Bowler_Summary& bowli
 
 }  // namespace
 
+MomentBanner* BuildMomentBanner(Engine& engine, GameObject* parent) {
+  GameObject* holder = ui::Node(engine, parent, "MomentBanner", Layout::Fill());
+  auto* banner = holder->AddComponent<MomentBanner>();
+  Text* text = ui::MakeText(engine, holder, "MomentText", Layout::Centered({0, 170}, {1200, 260}), "", 220,
+                            TextAnchor::MiddleCenter, palette::kAccent);
+  ui::StyleTitle(*text);
+  text->gameObject()->GetComponent<Outline>()->effectDistance = 8;
+  auto* pop = text->gameObject()->AddComponent<Tween>();
+  pop->SetScale({0.55f, 0.55f, 1}, {1, 1, 1});
+  pop->duration = 0.3;
+  pop->ease = Ease::OutBack;
+  banner->label = text;
+  banner->pop = pop;
+  text->gameObject()->SetActive(false);
+  return banner;
+}
+
 MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& modeData) {
   MatchScene scene;
   // Outside every panel: the controller keeps running whichever panel is shown.
@@ -268,6 +286,7 @@ MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& 
   BuildBatsmen(engine, scene.gameplay, psl._gameplaytext);
   BuildThisOver(engine, scene.gameplay, psl._gameplaytext);
   scene.dicebutton = BuildDice(engine, scene.gameplay, psl, restingFace);
+  BuildMomentBanner(engine, scene.gameplay);
 
   Image* summary = ui::MakeImage(engine, canvas, "summary", Layout::Fill(), palette::kBackground);
   ui::SetBackdrop(*summary, {});

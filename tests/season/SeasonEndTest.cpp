@@ -75,6 +75,15 @@ TEST_F(SeasonEndTest, AWonLeagueReachesTheFinalAndAWonFinalRaisesTheThreeTrophyC
   EXPECT_EQ(d.Pointtable_Matches, std::vector<int>(6, 0));
   EXPECT_EQ(d.Pointtable_Teams[0], season.MyTeam) << "the finished season's order is kept";
   EXPECT_EQ(d.Player_name, kUser);
+  // The celebration: the cup drawn, the season's gems counted up to what the claim pays.
+  EXPECT_EQ(Do("sprite Canvas/seasonwon/Trophy"), "ok Trophy");
+  EXPECT_EQ(Text("Canvas/seasonwon/RewardGems"), "0");
+  ASSERT_EQ(Do("step 0.6"), "ok");
+  const int halfway = std::stoi(Text("Canvas/seasonwon/RewardGems"));
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 50);
+  ASSERT_EQ(Do("step 0.7"), "ok");
+  EXPECT_EQ(Text("Canvas/seasonwon/RewardGems"), "50");
 
   Click("Canvas/seasonwon/ContinueButton");
   Click("Canvas/seasonwon/ContinueButton");  // before the menu has loaded
