@@ -81,10 +81,6 @@ int Clamp32(std::int64_t value) {
       std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int Gap(int a, int b) {
-  const std::int64_t d = static_cast<std::int64_t>(a) - b;
-  return Clamp32(d < 0 ? -d : d);
-}
 
 }  // namespace
 
@@ -233,45 +229,32 @@ void scriptpsl::Match() {
     }
   }
 
-  // 6. The figures of this over's bowler; bowlers after the fourth keep none.
-  int bowlerRuns = 0;
-  int bowlerWickets = 0;
-  switch (runsconceded) {
-    case 0:
-      firstbowlerruns = Score;
-      firstbowlerwickets = wickets;
-      bowlerRuns = firstbowlerruns;
-      bowlerWickets = firstbowlerwickets;
-      break;
-    case 1:
-      secondbowlruns = Gap(Score, firstbowlerruns);
-      secondbowlerwickets = wickets - firstbowlerwickets;
-      bowlerRuns = secondbowlruns;
-      bowlerWickets = secondbowlerwickets;
-      break;
-    case 2:
-      thirdbowlruns = Gap(Score, firstbowlerruns + secondbowlruns);
-      thirdbowlerwickets = wickets - firstbowlerwickets - secondbowlerwickets;
-      bowlerRuns = thirdbowlruns;
-      bowlerWickets = thirdbowlerwickets;
-      break;
-    case 3:
-      fourbowlruns = Gap(Score, firstbowlerruns + secondbowlruns + thirdbowlruns);
-      fourbowlerwickets = wickets - firstbowlerwickets - secondbowlerwickets - thirdbowlerwickets;
-      bowlerRuns = fourbowlruns;
-      bowlerWickets = fourbowlerwickets;
-      break;
-    default:
-      break;
+  // 6. The figures of this over's bowler. The bowlers take the overs in turn, so a long match
+  // gives each several (four apiece in twenty overs); up to five overs, one over a bowler.
+  const auto bowler = static_cast<std::size_t>(runsconceded >= 0 ? runsconceded % kBowlingRows : 0);
+  if (b != w && b != kDotDie) {
+    spellRuns_[bowler] = Clamp32(static_cast<std::int64_t>(spellRuns_[bowler]) + b);
   }
-  if (runsconceded >= 0 && runsconceded < kBowlingRows) {
-    const auto row = static_cast<std::size_t>(runsconceded);
-    Show(_bowler_Summary.bowlers_runs[row], bowlerRuns);
-    Show(_bowler_Summary.bowlers_wickets[row], bowlerWickets);
-    Show(_bowler_Summary.bowlers_overs[row], overiteration >= 0 && overiteration < 5
-                                                 ? "0." + std::to_string(overiteration + 1)
-                                                 : std::string("1"));
+  if (b != kDotDie && b == w) {
+    ++spellWickets_[bowler];
   }
+  ++spellBalls_[bowler];
+  firstbowlerruns = spellRuns_[0];
+  secondbowlruns = spellRuns_[1];
+  thirdbowlruns = spellRuns_[2];
+  fourbowlruns = spellRuns_[3];
+  firstbowlerwickets = spellWickets_[0];
+  secondbowlerwickets = spellWickets_[1];
+  thirdbowlerwickets = spellWickets_[2];
+  fourbowlerwickets = spellWickets_[3];
+  Show(_bowler_Summary.bowlers_runs[bowler], spellRuns_[bowler]);
+  Show(_bowler_Summary.bowlers_wickets[bowler], spellWickets_[bowler]);
+  // Overs and balls: "0.3" for three balls, "1" for a whole over, "2.4" for two overs and four.
+  const int spell = spellBalls_[bowler];
+  Show(_bowler_Summary.bowlers_overs[bowler],
+       spell % kBallsPerOver == 0
+           ? std::to_string(spell / kBallsPerOver)
+           : std::to_string(spell / kBallsPerOver) + "." + std::to_string(spell % kBallsPerOver));
 
   // 7. Count the ball.
   if (overiteration != kBallsPerOver) {
@@ -499,6 +482,9 @@ void scriptpsl::Reset_Summary_Values() {
     row.sixvalue = 0;
   }
   // The bowler fields are recomputed from the new innings when each bowler bowls.
+  spellRuns_.fill(0);
+  spellWickets_.fill(0);
+  spellBalls_.fill(0);
   for (std::size_t r = 0; r < static_cast<std::size_t>(kBowlingRows); ++r) {
     Show(_bowler_Summary.bowlers_wickets[r], "0");
     Show(_bowler_Summary.bowlers_overs[r], "0");
@@ -519,6 +505,12 @@ void scriptpsl::Reset_Gameplay_values() {
   Show(_gameplaytext.Playernum, "0");
   Show(_gameplaytext.AInum, "0");
   overvalue.fill(0);
+  // Nothing of the last ball stays on the board: its outcome line and the dice it showed.
+  Show(_gameplaytext.PerBallStatus, "");
+  if (!diceSides.empty()) {
+    ShowFace(Diceimagesprite, static_cast<int>(diceSides.size()) - 1);
+    ShowFace(AIDiceImg, static_cast<int>(diceSides.size()) - 1);
+  }
   Display_GameplayData();
 }
 
@@ -692,7 +684,10 @@ void scriptpsl::Fetch_players() {
       continue;
     }
     for (std::size_t j = 0; j < static_cast<std::size_t>(kBowlingRows); ++j) {
-      const std::size_t player = static_cast<std::size_t>(kFirstBowler) + j;
+      // The four bowlers of the squad, then the part-timer before them, who is needed only once
+      // a match has more than four overs.
+      const std::size_t player = j < kSquadBowlers ? static_cast<std::size_t>(kFirstBowler) + j
+                                                   : static_cast<std::size_t>(kFirstBowler) - 1;
       if (player < team._teams.size()) {
         Show(_bowler_Summary.bowlers_name[j], team._teams[player].Playername);
       }
@@ -913,7 +908,7 @@ void scriptpsl::matchwon() {
     if (userBatting) {
       OfferReward();
     } else {
-      ShowPanel(Panels::Loss);
+      ShowLossAfterSummary();
     }
     pointsvalue();
   } else {
@@ -937,7 +932,7 @@ void scriptpsl::matchloss() {
   const bool userBatting = UserBatting();
   if (d->FinalMatch_Status != kFinal) {
     if (userBatting) {
-      ShowPanel(Panels::Loss);
+      ShowLossAfterSummary();
     } else {
       OfferReward();  // the user's team defended its total
     }
@@ -954,6 +949,12 @@ void scriptpsl::matchloss() {
   targetzero();
 }
 
+// A lost match shows the chase's card first; "YOU LOST" follows on its continue.
+void scriptpsl::ShowLossAfterSummary() {
+  lossAfterSummary_ = true;
+  ShowPanel(Panels::summary);
+}
+
 bool scriptpsl::TakeInterstitialDue() {
   return std::exchange(interstitialDue_, false);
 }
@@ -966,6 +967,12 @@ void scriptpsl::wonloss_btns() {
   }
   // An offer is paid once: the loss panel's claim, or a second claim, pays nothing.
   rewardCoinAmount = 0;
+  if (lossPanelOpen_) {
+    // The summary has been seen already: on to the next match.
+    lossPanelOpen_ = false;
+    select_option(2);
+    return;
+  }
   ShowPanel(Panels::summary);
 }
 
@@ -1013,6 +1020,12 @@ void scriptpsl::select_option(int select) {
     return;
   }
   const std::string status = d->FinalMatch_Status;
+  if (select == 2 && lossAfterSummary_) {
+    lossAfterSummary_ = false;
+    lossPanelOpen_ = true;
+    ShowPanel(Panels::Loss);
+    return;
+  }
   if (select == 2) {
     if (status != kNoFinal && status != kFinalLoss && status != kFinalWon) {
       if (Target != 0) {
@@ -1062,7 +1075,8 @@ void scriptpsl::checkfinalteams() {
   }
   d->FinalMatch_Status = kFinal;
   vsfinalteam();
-  Show(_pointtablettextdata.statusmatch, Record()->FinalMatch_Status);
+  // Said plainly: the player is in the final, and against whom.
+  Show(_pointtablettextdata.statusmatch, "FINAL: you play " + VSteamfinal);
 }
 
 void scriptpsl::vsfinalteam() {

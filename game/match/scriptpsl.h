@@ -216,14 +216,21 @@ class scriptpsl : public TextAnim {
   void vsfinalteam();
   void DoubleReward();
   void ShowNoAdTip();
+  void ShowLossAfterSummary();
 
-  std::string VSteamfinal;        // the final's opponent
-  bool interstitialDue_ = false;  // a match has been decided since the last ad between matches
-  int rewardCoinAmount = 0;       // coins the claim pays: 150 after a win, 300 after a watched ad
-  bool seasonPaid_ = false;       // the won season's gems have been paid in this scene
+  std::string VSteamfinal;         // the final's opponent
+  bool interstitialDue_ = false;   // a match has been decided since the last ad between matches
+  bool lossAfterSummary_ = false;  // a lost match's summary is up; "YOU LOST" follows it
+  bool lossPanelOpen_ = false;     // that loss panel is up; its continue leads to the next match
+  int rewardCoinAmount = 0;        // coins the claim pays: 150 after a win, 300 after a watched ad
+  bool seasonPaid_ = false;        // the won season's gems have been paid in this scene
   // Lives as long as this controller; a rewarded ad that reports after the scene has gone finds
   // it expired and changes nothing.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // Each bowler's figures in this innings: runs, wickets and balls.
+  std::array<int, kBowlingRows> spellRuns_{};
+  std::array<int, kBowlingRows> spellWickets_{};
+  std::array<int, kBowlingRows> spellBalls_{};
 };
 
 }  // namespace crease

@@ -94,7 +94,7 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) 
 // Under the bowling side's flag: its name, so the HUD says who is bowling.
 Text* BuildBowlingSideName(Engine& engine, GameObject* gameplay) {
   GameObject* bar = gameplay->Child("Scoreboard");
-  Text* name = Label(engine, bar, "TeamBowlingName", At(kRight, {-24, -50}, {300, 36}, kRight), "", 28,
+  Text* name = Label(engine, bar, "TeamBowlingName", At(kRight, {-24, -56}, {300, 36}, kRight), "", 28,
                      TextAnchor::MiddleRight, palette::kMuted);
   name->singleLine = true;
   return name;
@@ -254,10 +254,11 @@ void BuildBowlingCard(Engine& engine, GameObject* summary, Bowler_Summary& bowli
 }  // namespace
 
 MomentBanner* BuildMomentBanner(Engine& engine, GameObject* parent) {
-  GameObject* holder = ui::Node(engine, parent, "MomentBanner", Layout::Fill());
+  // Above the pitch, clear of the scoreboard and the pause button.
+  GameObject* holder = ui::Node(engine, parent, "MomentBanner", Layout::Centered({0, 170}, {1100, 240}));
   auto* banner = holder->AddComponent<MomentBanner>();
-  Text* text = ui::MakeText(engine, holder, "MomentText", Layout::Centered({0, 170}, {1200, 260}), "", 220,
-                            TextAnchor::MiddleCenter, palette::kAccent);
+  Text* text = ui::MakeText(engine, holder, "MomentText", Layout::Fill(), "", 200, TextAnchor::MiddleCenter,
+                            palette::kAccent);
   ui::StyleTitle(*text);
   text->gameObject()->GetComponent<Outline>()->effectDistance = 8;
   auto* pop = text->gameObject()->AddComponent<Tween>();

@@ -84,6 +84,12 @@ TEST_F(ResultMarginTest, TheResultPanelShowsBothTotalsAndTheMargin) {
     EXPECT_EQ(Text("Canvas/summary/InningsTotal"), batsFirst + " " + c.firstTotal);
     Click("Canvas/summary/ContinueButton");
     PlayInnings(c.second);
+    if (std::string(c.panel) == "Loss") {
+      // The chase's card first, then YOU LOST.
+      ASSERT_EQ(Panel(), "summary");
+      EXPECT_EQ(Text("Canvas/summary/InningsTotal"), chases + " " + c.secondTotal);
+      Click("Canvas/summary/ContinueButton");
+    }
     ASSERT_EQ(Panel(), c.panel);
     const std::string panel = std::string("Canvas/") + c.panel + "/";
     EXPECT_EQ(Text(panel + "Margin"), c.margin);

@@ -43,7 +43,8 @@ TEST_F(SeasonEndTest, AWonLeagueReachesTheFinalAndAWonFinalRaisesTheThreeTrophyC
   ASSERT_EQ(Panel(), "Pointtable");
   GameData d = StoredSeason(1);
   EXPECT_EQ(d.FinalMatch_Status, "Final");
-  EXPECT_EQ(Text("Canvas/Pointtable/statusmatch"), "Final");
+  EXPECT_EQ(Text("Canvas/Pointtable/statusmatch"),
+            "FINAL: you play " + d.vsteams[static_cast<std::size_t>(d.vsiteration)]);
   EXPECT_EQ(d.matchplayed, 5);
   EXPECT_EQ(d.Pointtable_Teams[0], season.MyTeam);
   EXPECT_EQ(d.Pointtable_Points[0], 10);
@@ -139,7 +140,7 @@ TEST_F(SeasonEndTest, AStoredFinalIsPlayedAgainAfterARestartAgainstTheOtherTopRo
   const GameData stored = StoredSeason(1);
   EXPECT_EQ(stored.FinalMatch_Status, "Final");
   EXPECT_EQ(d.vsteams[static_cast<std::size_t>(stored.vsiteration)], order[0]);
-  EXPECT_EQ(Text("Canvas/Pointtable/statusmatch"), "Final");
+  EXPECT_EQ(Text("Canvas/Pointtable/statusmatch"), "FINAL: you play " + order[0]);
   EXPECT_EQ(CurrentPlay::bowlingTeam, order[0]);
 
   PlayMatch(false);
