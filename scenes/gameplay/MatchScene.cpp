@@ -219,11 +219,13 @@ void BuildBattingCard(Engine& engine, GameObject* summary, scriptpsl& psl) {
 }
 
 void BuildBowlingCard(Engine& engine, GameObject* summary, Bowler_Summary& bowling) {
-  Image* card =
-      ui::MakeCard(engine, summary, "BowlingCard", At({1, 1}, {-40, -kCardTop}, {620, 400}, {1, 1}));
   constexpr float kInset = 16;
   constexpr float kRowHeight = 66;
   constexpr float kStride = 70;
+  // The header and one row per bowler.
+  constexpr float kHeight = 2 * kInset + kStride * static_cast<float>(kBowlingRows) + kRowHeight;
+  Image* card =
+      ui::MakeCard(engine, summary, "BowlingCard", At({1, 1}, {-40, -kCardTop}, {620, kHeight}, {1, 1}));
   GameObject* header = ui::Node(engine, card->gameObject(), "Header", Band(kInset, kRowHeight, kInset));
   Label(engine, header, "BowlerHeader", At(kLeft, {16, 0}, {300, 60}, kLeft), "Bowler", 32,
         TextAnchor::MiddleLeft, palette::kMuted);
