@@ -5,8 +5,8 @@
 
 #include "content/Content.h"
 #include "engine/Log.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/hub/CurrentPlay.h"
-#include "game/match/scriptpsl.h"
 
 namespace crease {
 
@@ -21,7 +21,7 @@ T* At(const std::vector<T*>& list, std::size_t i) {
 
 void ManagedPlayers::OnEnable() {
   if (Instance == nullptr) {
-    Instance = scriptpsl::Instance;
+    Instance = GameplayController::Instance;
   }
   FetchPlayersData();
 }

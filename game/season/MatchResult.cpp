@@ -1,8 +1,8 @@
 #include "game/season/MatchResult.h"
 
+#include "game/gameplay/GameplayController.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/EventSystem.h"
-#include "game/match/scriptpsl.h"
 
 namespace crease {
 
@@ -49,25 +49,27 @@ void MatchResultRecorder::OnDisable() {
 }
 
 void MatchResultRecorder::Requested(Panels panel) {
-  if (psl == nullptr || psl->Target < 1) {
+  if (psl == nullptr || psl->innings.target < 1) {
     return;
   }
-  if (panel == Panels::summary && !psl->inningbreak) {
-    // The innings break: the first innings has just ended.
-    firstWickets_ = psl->wickets;
+  const Innings& innings = psl->innings;
+  if (!chasing_) {
+    // The first request with a target set is the innings break's summary.
+    firstWickets_ = innings.wickets;
+    chasing_ = true;
     last.decided = false;
     return;
   }
-  if (!psl->inningbreak || last.decided ||
-      (panel != Panels::summary && panel != Panels::Won && panel != Panels::Loss)) {
+  if (panel != Panels::summary && panel != Panels::Won && panel != Panels::Loss) {
     return;
   }
   // The chase has been decided; the target is still set until the match logic clears it.
+  chasing_ = false;
   last.decided = true;
-  last.target = psl->Target;
-  last.first = {CurrentPlay::bowlingTeam, psl->Target - 1, firstWickets_};
-  last.second = {CurrentPlay::battingTeam, psl->Score, psl->wickets};
-  last.userChased = !CurrentPlay::battingTeam.empty() && CurrentPlay::battingTeam == psl->Myteam;
+  last.target = innings.target;
+  last.first = {CurrentPlay::bowlingTeam, innings.target - 1, firstWickets_};
+  last.second = {CurrentPlay::battingTeam, innings.score, innings.wickets};
+  last.userChased = !CurrentPlay::battingTeam.empty() && CurrentPlay::battingTeam == psl->myTeam;
 }
 
 }  // namespace crease

@@ -14,7 +14,7 @@
 
 namespace crease {
 
-class scriptpsl;
+class GameplayController;
 
 struct InningsTotal {
   std::string team;
@@ -43,7 +43,7 @@ std::string MarginText(const MatchOutcome& outcome);
 
 class MatchResultRecorder : public Component {
  public:
-  scriptpsl* psl = nullptr;
+  GameplayController* psl = nullptr;
   MatchOutcome last;  // the last decided match of this scene
 
   void OnEnable() override;
@@ -52,6 +52,7 @@ class MatchResultRecorder : public Component {
 
  private:
   int firstWickets_ = 0;
+  bool chasing_ = false;  // the innings break has been seen; the next request decides the match
 };
 
 }  // namespace crease

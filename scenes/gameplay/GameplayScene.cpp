@@ -48,7 +48,7 @@ void FollowWithInterstitial(GameObject* panel) {
 // being acted out (the request then waits for the ball's end, while the table is still up).
 class InterstitialAfterResult : public Component {
  public:
-  scriptpsl* psl = nullptr;
+  GameplayController* psl = nullptr;
   std::function<bool()> ballInPlay;
 
   void OnEnable() override {
@@ -218,8 +218,8 @@ class DieLock : public Component {
 // ---------------------------------------------------------------------------------------------
 // Panels
 
-void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
-  PointableTextdata& table = psl._pointtablettextdata;
+void BuildPointtable(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
+  PointsTableLabels& table = psl.table.labels;
   constexpr float kWidth = 1240;
   // The header and the rows share the band between the season line and the status line.
   constexpr float kTableTop = 250;
@@ -303,9 +303,10 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
   table.statusmatch = Label(engine, panel, "statusmatch", At(kBottom, {0, 176}, {900, 70}, kBottom), "", 52,
                             TextAnchor::MiddleCenter, palette::kAccent);
   table.statusmatch->bold = true;
+  psl.seasonEnd.statusmatch = table.statusmatch;
 
   Button* play = WideButton(engine, panel, "PlayButton", {250, -440}, "PLAY");
-  play->onClick.AddListener([&psl] { psl.select_option(0); });
+  play->onClick.AddListener([&psl] { psl.PlayFromTable(); });
   Button* squad = WideButton(engine, panel, "SquadButton", {-250, -440}, "SQUAD", kSecondButton);
   squad->onClick.AddListener([panel, canvas] {
     // Shown and hidden directly: the squad screen is not one of the switcher's requests.
@@ -422,7 +423,7 @@ void BuildResultLines(Engine& engine, GameObject* panel, const MatchResultRecord
   lines->second->singleLine = true;
 }
 
-void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher,
+void BuildWon(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher,
               const MatchResultRecorder& recorder) {
   GameObject* panel = Panel(engine, canvas, "Won", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, panel, "YOU WON!");
@@ -434,34 +435,35 @@ void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& sw
         TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
   ui::MakeImage(engine, panel, "RewardCoin", Centered({-130, 60}, {100, 100}), Color::White(), coin);
-  psl.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 60}, {260, 110}), "150", 88,
-                             TextAnchor::MiddleLeft, palette::kAccent);
-  psl.rewardCoinText->bold = true;
+  psl.rewards.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 60}, {260, 110}), "150",
+                                     88, TextAnchor::MiddleLeft, palette::kAccent);
+  psl.rewards.rewardCoinText->bold = true;
 
   Button* claim = WideButton(engine, panel, "ClaimButton", {-260, -90}, "CLAIM");
-  claim->onClick.AddListener([&psl] { psl.wonloss_btns(); });
+  claim->onClick.AddListener([&psl] { psl.ClaimReward(); });
   Button* twice = WideButton(engine, panel, "rewardCoinBtn", {260, -90}, "x2  WATCH AD", kSecondButton);
-  twice->onClick.AddListener([&psl] { psl.wonloss_Adx2_btns(); });
-  psl.rewardCoinBtn = twice->gameObject();
+  twice->onClick.AddListener([&psl] { psl.DoubleRewardWithAd(); });
+  psl.rewards.rewardCoinBtn = twice->gameObject();
 
-  psl.adTipText = Label(engine, panel, "adTipText", Centered({0, -200}, {1000, 64}), "", 38,
-                        TextAnchor::MiddleCenter, palette::kAccent);
-  psl.adTipText->gameObject()->SetActive(false);
+  psl.rewards.adTipText = Label(engine, panel, "adTipText", Centered({0, -200}, {1000, 64}), "", 38,
+                                TextAnchor::MiddleCenter, palette::kAccent);
+  psl.rewards.adTipText->gameObject()->SetActive(false);
 
   // The wallet after the claim, along the card's foot.
   ui::MakeImage(engine, panel, "TotalCoin", Centered({-300, -310}, {64, 64}), Color::White(), coin);
-  psl.winPanelTotalCoinText = Label(engine, panel, "winPanelTotalCoinText", Centered({-130, -310}, {260, 64}),
-                                    "0", 44, TextAnchor::MiddleLeft);
-  psl.winPanelTotalCoinText->bold = true;
+  psl.rewards.winPanelTotalCoinText =
+      Label(engine, panel, "winPanelTotalCoinText", Centered({-130, -310}, {260, 64}), "0", 44,
+            TextAnchor::MiddleLeft);
+  psl.rewards.winPanelTotalCoinText->bold = true;
   ui::MakeImage(engine, panel, "TotalGem", Centered({90, -310}, {64, 64}), Color::White(), gem);
-  psl.winPanelTotalGemText = Label(engine, panel, "winPanelTotalGemText", Centered({260, -310}, {260, 64}),
-                                   "0", 44, TextAnchor::MiddleLeft);
-  psl.winPanelTotalGemText->bold = true;
+  psl.rewards.winPanelTotalGemText = Label(engine, panel, "winPanelTotalGemText",
+                                           Centered({260, -310}, {260, 64}), "0", 44, TextAnchor::MiddleLeft);
+  psl.rewards.winPanelTotalGemText->bold = true;
   switcher.menuSelection.push_back({panel, Panels::Won});
   panel->AddComponent<CountsAPlayedMatch>();
 }
 
-void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher,
+void BuildLoss(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher,
                const MatchResultRecorder& recorder) {
   GameObject* panel = Panel(engine, canvas, "Loss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, panel, "YOU LOST");
@@ -470,7 +472,7 @@ void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& s
         TextAnchor::MiddleCenter, palette::kMuted);
   // The claim of a lost match: it pays nothing and leads on.
   Button* next = WideButton(engine, panel, "ContinueButton", {0, -150}, "CONTINUE");
-  next->onClick.AddListener([&psl] { psl.wonloss_btns(); });
+  next->onClick.AddListener([&psl] { psl.ClaimReward(); });
   switcher.menuSelection.push_back({panel, Panels::Loss});
   panel->AddComponent<CountsAPlayedMatch>();
 }
@@ -478,21 +480,22 @@ void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& s
 // The innings summary's total, beside the cards: the side that batted, its score and overs.
 class InningsTotalLine : public Component {
  public:
-  const scriptpsl* psl = nullptr;
+  const GameplayController* psl = nullptr;
   Text* total = nullptr;
   Text* overs = nullptr;
   void OnEnable() override {
     if (psl == nullptr) {
       return;
     }
-    total->text = TotalText({CurrentPlay::battingTeam, psl->Score, psl->wickets});
-    const int balls = psl->overiteration;
-    overs->text = "Overs: " + std::to_string(psl->currentover) +
+    const Innings& innings = psl->innings;
+    total->text = TotalText({CurrentPlay::battingTeam, innings.score, innings.wickets});
+    const int balls = innings.ballsThisOver;
+    overs->text = "Overs: " + std::to_string(innings.oversDone) +
                   (balls > 0 && balls < kBallsPerOver ? "." + std::to_string(balls) : "");
   }
 };
 
-void BuildInningsTotal(Engine& engine, GameObject* summary, const scriptpsl& psl) {
+void BuildInningsTotal(Engine& engine, GameObject* summary, const GameplayController& psl) {
   auto* line = summary->AddComponent<InningsTotalLine>();
   line->psl = &psl;
   line->total = Label(engine, summary, "InningsTotal", Centered({650, -190}, {620, 70}), "", 48,
@@ -507,7 +510,7 @@ void BuildInningsTotal(Engine& engine, GameObject* summary, const scriptpsl& psl
 // record then, and the reset that follows clears it.
 class SeasonOverReason : public Component {
  public:
-  scriptpsl* psl = nullptr;
+  GameplayController* psl = nullptr;
   Text* reason = nullptr;
   void OnEnable() override {
     if (reason == nullptr || psl == nullptr || psl->currentModeData == nullptr) {
@@ -577,7 +580,7 @@ class CountUp : public Component {
   std::int64_t startUs_ = 0;
 };
 
-void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+void BuildSeasonEnd(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
   GameObject* won = Panel(engine, canvas, "seasonwon", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, won, "CHAMPIONS!");
   Image* cup =
@@ -599,7 +602,7 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
   count->label = gems;
   count->to = kSeasonGems;
   WideButton(engine, won, "ContinueButton", {0, -290}, "CLAIM")->onClick.AddListener([&psl] {
-    psl.seasonwon();
+    psl.ClaimSeasonWin();
   });
   switcher.menuSelection.push_back({won, Panels::seasonwon});
 
@@ -613,7 +616,7 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
   why->psl = &psl;
   why->reason = reason;
   WideButton(engine, lost, "ContinueButton", {0, -160}, "MENU")->onClick.AddListener([&psl] {
-    psl.seasonlost();
+    psl.LeaveLostSeason();
   });
   switcher.menuSelection.push_back({lost, Panels::seasonloss});
   FollowWithInterstitial(lost);
@@ -622,7 +625,7 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
 // The squad screen over the scene's own squads. Back on the table before an innings has begun,
 // the sides are assigned again, so the innings bats in the new order; once it is under way the
 // screen is read-only and the sides at the crease stay as they are.
-void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+void BuildManagedPlayers(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "ManagedPlayers");
   Title(engine, panel, "SQUAD");
   BuildSquadManagerPanel(engine, panel);
@@ -632,7 +635,7 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
       table->SetActive(true);
     }
     if (!psl.InningsUnderWay()) {
-      psl.Call_Current_Teams();
+      psl.SetUpSides();
     }
   });
   switcher.menuSelection.push_back({panel, Panels::ManagedPlayers});
@@ -660,7 +663,7 @@ class SoundSwitch : public Component {
   }
 };
 
-void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, scriptpsl& psl,
+void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, GameplayController& psl,
                 GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "pause", {0, 0, kPauseCard, true});
   // The title on the card: the dimmed match shows above it.
@@ -673,7 +676,7 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
   // The table's play button leads back to the match. A look at the table from the pause screen is
   // part of the match: the table asks for no interstitial then.
   WideButton(engine, panel, "TableButton", {0, 10}, "POINTS TABLE", kSecondButton)
-      ->onClick.AddListener([&psl] { psl.Call_pointable(); });
+      ->onClick.AddListener([&psl] { psl.ShowPointsTable(); });
   Button* sound = WideButton(engine, panel, "SoundButton", {0, -130}, "SOUND: ON");
   sound->onClick.AddListener([sound] {
     AudioListener::SetVolume(AudioListener::volume() > 0 ? 0.0f : 1.0f);
@@ -682,7 +685,7 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
   panel->AddComponent<SoundSwitch>()->sound = sound;
   // Leaving the match: like a quit, the match starts again from its toss next time.
   WideButton(engine, panel, "MenuButton", {0, -270}, "MENU", palette::kDanger)->onClick.AddListener([] {
-    SceneManager::LoadScene(kMenuSceneIndex);
+    SceneManager::LoadScene(kMenuScene);
   });
   Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-20, -186}, {200, 80}, {1, 1}),
                                  "PAUSE", palette::kSecondary, 36);
@@ -697,7 +700,7 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
 // ---------------------------------------------------------------------------------------------
 // Controller wiring
 
-void WireSeason(scriptpsl& psl, GameAssets& assets, int mode) {
+void WireSeason(GameplayController& psl, GameAssets& assets, int mode) {
   const GameContent& content = *assets.content;
   psl.playerdataInstance = &SquadsAsset(content);
   for (const std::string& team : content.ModeTeams(mode)) {
@@ -708,8 +711,8 @@ void WireSeason(scriptpsl& psl, GameAssets& assets, int mode) {
     psl.playersprites[r] = roles[r];
   }
   psl.teamflags = &assets.teamsFlagFetch;
-  psl.trophyrecord = &assets.trophyRecords;
-  psl.playerrecords = &assets.playerRecords;
+  psl.seasonEnd.trophyrecord = &assets.trophyRecords;
+  psl.seasonEnd.playerrecords = &assets.playerRecords;
   psl.ShowAdTip = [](const std::string& message) {
     if (AdTips::Instance == nullptr) {
       return false;
@@ -737,7 +740,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   scene.stage = BuildStage(engine, nullptr);
   scene.canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
   scene.match = BuildMatchScene(engine, scene.canvas, assets.currentModeData);
-  scriptpsl& psl = *scene.match.controller;
+  GameplayController& psl = *scene.match.controller;
   WireSeason(psl, assets, mode);
 
   // Before the panel switcher, so a decided match is noted before its panel opens.
@@ -751,10 +754,15 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   scene.match.summary->AddComponent<CountsAPlayedMatch>()->season = &assets.currentModeData;
   BuildInningsTotal(engine, scene.match.summary, psl);
   WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
-      ->onClick.AddListener([&psl] { psl.select_option(2); });
+      ->onClick.AddListener([&psl] { psl.ContinueFromSummary(); });
 
   BuildPointtable(engine, scene.canvas, psl, switcher);
   scene.toss = BuildToss(engine, scene.canvas, switcher);
+  scene.toss->season = &assets.currentModeData.gamedata;
+  scene.toss->Decided.AddListener([&psl] {
+    psl.ReadTossChoice();
+    psl.SetUpSides();
+  });
   BuildWon(engine, scene.canvas, psl, switcher, *recorder);
   BuildLoss(engine, scene.canvas, psl, switcher, *recorder);
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);

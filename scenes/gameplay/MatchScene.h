@@ -5,18 +5,18 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Graphic.h"
-#include "game/match/scriptpsl.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/presentation/MomentBanner.h"
-#include "game/season/CurrentModeData.h"
+#include "game/records/CurrentModeData.h"
 
 namespace crease {
 
 struct MatchScene {
-  scriptpsl* controller = nullptr;  // on the root object "scriptpsl", outside every panel
-  GameObject* gameplay = nullptr;   // panel root, shown
-  GameObject* summary = nullptr;    // panel root, hidden until the panel switcher shows it
-  Button* dicebutton = nullptr;     // the die button; its tap reaches OnDicePressed
-  Text* bowlingSideName = nullptr;  // "TeamBowlingName" on the scoreboard, under the bowling flag
+  GameplayController* controller = nullptr;  // on the root object "scriptpsl", outside every panel
+  GameObject* gameplay = nullptr;            // panel root, shown
+  GameObject* summary = nullptr;             // panel root, hidden until the panel switcher shows it
+  Button* dicebutton = nullptr;              // the die button; its tap reaches OnDicePressed
+  Text* bowlingSideName = nullptr;           // "TeamBowlingName" under the bowling flag
 };
 
 // The "FOUR!" / "SIX!" / "OUT!" banner over the middle of `parent`, shown as each big shot is played.

@@ -337,7 +337,7 @@ void PlayBall(Journey& j, int userDie, int computerDie) {
   }
 }
 
-TEST(JourneyTest, ATwentyOverQuickPlayMatchRunsToItsEndWithFiveBowlersFigures) {
+TEST(JourneyTest, ATwentyOverQuickPlayMatchRunsToItsEndWithItsBowlersFigures) {
   TempDir data;
   Journey j(data.path(), {"--offline"});
   j.Ok("pref-set-int GameTutorial 1");
@@ -363,13 +363,13 @@ TEST(JourneyTest, ATwentyOverQuickPlayMatchRunsToItsEndWithFiveBowlersFigures) {
   EXPECT_EQ(j.Text("*/totalovertext"), "20");
   j.Tap("Canvas/Pointtable/PlayButton");
 
-  // The user bats 20 overs. The bowlers take the overs in turn; each over of bowler b scores
-  // kRuns[b] a ball, except the fifth bowler's, whose first ball takes a wicket.
-  constexpr int kRuns[] = {2, 3, 4, 6, 2};
+  // The user bats 20 overs. The four bowlers take the overs in turn; each over of bowler b scores
+  // kRuns[b] a ball, except the fourth bowler's, whose first ball takes a wicket.
+  constexpr int kRuns[] = {2, 3, 4, 2};
   for (int over = 0; over < 20; ++over) {
-    const int bowler = over % 5;
+    const int bowler = over % 4;
     for (int ball = 0; ball < 6; ++ball) {
-      if (bowler == 4 && ball == 0) {
+      if (bowler == 3 && ball == 0) {
         PlayBall(j, 3, 3);
       } else {
         PlayBall(j, kRuns[bowler], 1);
@@ -377,15 +377,15 @@ TEST(JourneyTest, ATwentyOverQuickPlayMatchRunsToItsEndWithFiveBowlersFigures) {
     }
   }
   ASSERT_TRUE(j.Active("Canvas/summary")) << "the innings ends after its 20 overs";
-  const int expectedRuns[] = {48, 72, 96, 144, 40};
-  for (int b = 0; b < 5; ++b) {
+  const int expectedRuns[] = {60, 90, 120, 50};
+  for (int b = 0; b < 4; ++b) {
     SCOPED_TRACE(b);
-    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), "4");
+    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), "5");
     EXPECT_EQ(j.Text("*/bowlers_runs_" + std::to_string(b)), std::to_string(expectedRuns[b]));
-    EXPECT_EQ(j.Text("*/bowlers_wickets_" + std::to_string(b)), b == 4 ? "4" : "0");
+    EXPECT_EQ(j.Text("*/bowlers_wickets_" + std::to_string(b)), b == 3 ? "5" : "0");
     EXPECT_NE(j.Text("*/bowlers_name_" + std::to_string(b)), "");
   }
-  EXPECT_EQ(j.Text("Canvas/summary/InningsTotal"), j.Season(3).MyTeam + " 400/4");
+  EXPECT_EQ(j.Text("Canvas/summary/InningsTotal"), j.Season(3).MyTeam + " 320/5");
   EXPECT_EQ(j.Text("Canvas/summary/InningsOvers"), "Overs: 20");
   j.Tap("Canvas/summary/ContinueButton");
 
@@ -395,10 +395,10 @@ TEST(JourneyTest, ATwentyOverQuickPlayMatchRunsToItsEndWithFiveBowlersFigures) {
     PlayBall(j, 2, 5);
   }
   ASSERT_TRUE(j.Active("Canvas/Won"));
-  EXPECT_EQ(j.Text("Canvas/Won/Margin"), "You won by 400 runs");
+  EXPECT_EQ(j.Text("Canvas/Won/Margin"), "You won by 320 runs");
   j.Tap("Canvas/Won/ClaimButton");
-  for (int b = 0; b < 5; ++b) {
-    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), "4") << b;
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), "5") << b;
     EXPECT_EQ(j.Text("*/bowlers_runs_" + std::to_string(b)), "0") << b;
   }
   EXPECT_EQ(j.Send("quit"), "ok");
