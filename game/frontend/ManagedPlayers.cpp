@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "engine/Log.h"
 #include "game/gameplay/GameplayController.h"
+#include "game/hub/CurrentPlay.h"
 
 namespace crease {
 
@@ -53,7 +54,8 @@ void ManagedPlayers::FetchPlayersData() {
       for (std::size_t j = 0; j < team._teams.size() && j < static_cast<std::size_t>(kSquadSize); ++j) {
         const Teams& player = team._teams[j];
         if (Text* name = At(playernamestext, j)) {
-          name->text = player.Playername;
+          // The user opens the batting under their own name, in the first slot's place.
+          name->text = j == 0 && !CurrentPlay::userName.empty() ? CurrentPlay::userName : player.Playername;
         }
         const auto role = static_cast<int>(player.playerinfo);
         Image* icon = At(playerstatimage, j);

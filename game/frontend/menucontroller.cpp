@@ -303,6 +303,20 @@ void menucontroller::Confirm_GameEdition() {
   Save_GameData();
 }
 
+void menucontroller::SetQuickOvers(int overs) {
+  if (currentdata == nullptr || !IsQuickOvers(overs)) {
+    Log("menu: ", overs, " overs is not a quick-play match length; ignored");
+    return;
+  }
+  GameData& quick = currentdata->Quickmode;
+  if (quick.GameEdition != quick.Completed_edition) {
+    Log("menu: a quick-play season is under way; its match length stays");
+    return;
+  }
+  quick.GameOvers = overs;
+  oversChanged.Invoke();
+}
+
 GameData* menucontroller::CurrentSlot() const {
   if (currentdata == nullptr) {
     return nullptr;

@@ -67,6 +67,11 @@ class menucontroller : public Component {
   void Set_pslteams(const std::string& team);
   void Set_iplteams(const std::string& team);
   void Confirm_GameEdition();
+  // Quick play's match length, chosen before the toss of a new season: 2, 5, 10 or 20 overs. It is
+  // kept in the season's record; any other number is ignored.
+  void SetQuickOvers(int overs);
+  static bool IsQuickOvers(int overs) { return overs == 2 || overs == 5 || overs == 10 || overs == 20; }
+  Event<> oversChanged;  // the chooser's marks follow the record
 
   void Save_GameData();
   void Fetch_GameData();

@@ -190,6 +190,14 @@ void GameplayController::ChooseDeliveryStyle() {
 void GameplayController::ResetBoard() {
   innings.Reset(GameOvers());
   view.ShowReset(innings);
+  // Nothing of the last ball stays on the board: its outcome line and the dice it showed.
+  if (view.board.PerBallStatus != nullptr) {
+    view.board.PerBallStatus->text.clear();
+  }
+  if (!diceSides.empty()) {
+    ShowFace(userDieImage, static_cast<int>(diceSides.size()) - 1);
+    ShowFace(computerDieImage, static_cast<int>(diceSides.size()) - 1);
+  }
 }
 
 void GameplayController::ResetCards() {
@@ -239,7 +247,10 @@ void GameplayController::FillSides() {
       continue;
     }
     for (std::size_t j = 0; j < static_cast<std::size_t>(kBowlingRows); ++j) {
-      const std::size_t player = static_cast<std::size_t>(kFirstBowler) + j;
+      // The squad's four bowlers, then the part-timer before them, who is needed only once a
+      // match has more than four overs.
+      const std::size_t player = j < kSquadBowlers ? static_cast<std::size_t>(kFirstBowler) + j
+                                                   : static_cast<std::size_t>(kFirstBowler) - 1;
       if (player < team._teams.size()) {
         innings.bowlers[j] = team._teams[player].Playername;
       }
@@ -356,7 +367,7 @@ void GameplayController::CheckChaseReached() {
       ShowPanel(Panels::Won);
       rewards.Offer();
     } else {
-      ShowPanel(Panels::Loss);
+      ShowLossAfterSummary();
     }
     LeagueMatchDecided(true);
   } else {
@@ -375,7 +386,7 @@ void GameplayController::CheckChaseFailed() {
   const bool userBatting = view.ShowsBatting(myTeam);
   if (d->FinalMatch_Status != kFinal) {
     if (userBatting) {
-      ShowPanel(Panels::Loss);
+      ShowLossAfterSummary();
     } else {
       ShowPanel(Panels::Won);  // the user's team defended its total
       rewards.Offer();
@@ -388,6 +399,12 @@ void GameplayController::CheckChaseFailed() {
   ClearTarget();
 }
 
+// A lost match shows the chase's card first; "YOU LOST" follows on its continue.
+void GameplayController::ShowLossAfterSummary() {
+  lossAfterSummary_ = true;
+  ShowPanel(Panels::summary);
+}
+
 bool GameplayController::TakeInterstitialDue() {
   return std::exchange(interstitialDue_, false);
 }
@@ -397,6 +414,12 @@ void GameplayController::ClaimReward() {
   const int coins = rewards.Claim();
   if (!EventSystem::StoreCoins.empty()) {
     EventSystem::StoreCoins.Raise(coins);
+  }
+  if (lossPanelOpen_) {
+    // The summary has been seen already: on to the next match.
+    lossPanelOpen_ = false;
+    ContinueFromSummary();
+    return;
   }
   ShowPanel(Panels::summary);
 }
@@ -431,6 +454,12 @@ void GameplayController::ResetSeason() {
 void GameplayController::ContinueFromSummary() {
   GameData* d = Record();
   if (d == nullptr) {
+    return;
+  }
+  if (lossAfterSummary_) {
+    lossAfterSummary_ = false;
+    lossPanelOpen_ = true;
+    ShowPanel(Panels::Loss);
     return;
   }
   const std::string status = d->FinalMatch_Status;

@@ -123,9 +123,12 @@ class GameplayController : public Component {
   void LeagueMatchDecided(bool chaseReached);
   void FinalDecided(bool userWon);
   void ResetSeason();
+  void ShowLossAfterSummary();
 
-  bool interstitialDue_ = false;  // a match has been decided since the last ad between matches
-  bool seasonPaid_ = false;       // the won season's gems have been paid in this scene
+  bool interstitialDue_ = false;   // a match has been decided since the last ad between matches
+  bool seasonPaid_ = false;        // the won season's gems have been paid in this scene
+  bool lossAfterSummary_ = false;  // a lost match's summary is up; "YOU LOST" follows it
+  bool lossPanelOpen_ = false;     // that loss panel is up; its continue leads to the next match
   // Lives as long as this controller; a rewarded ad that reports after the scene has gone finds
   // it expired and changes nothing.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

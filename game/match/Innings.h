@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "game/hub/Enums.h"
@@ -17,6 +18,7 @@ namespace crease {
 inline constexpr int kBallsPerOver = 6;
 inline constexpr int kBattingRows = 11;
 inline constexpr int kBowlingRows = 4;
+inline constexpr std::size_t kSquadBowlers = 4;  // the squad's own bowlers come first, then a part-timer
 inline constexpr int kAllOutWickets = 10;
 
 struct BatsmanFigures {

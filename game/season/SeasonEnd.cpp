@@ -33,8 +33,9 @@ bool SeasonEnd::CheckFinal(GameData& d, const std::string& userTeam) {
       d.vsiteration = static_cast<int>(i);
     }
   }
+  // Said plainly: the player is in the final, and against whom.
   if (statusmatch != nullptr) {
-    statusmatch->text = d.FinalMatch_Status;
+    statusmatch->text = "FINAL: you play " + opponent;
   }
   return true;
 }

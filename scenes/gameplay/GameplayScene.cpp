@@ -9,9 +9,11 @@
 #include "ads/AdsCalls.h"
 #include "ads/MonetizationManager.h"
 #include "ads/ShowAds.h"
+#include "content/sprites/Canvas.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
@@ -24,6 +26,7 @@
 #include "game/records/AlertFlags.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/PlayerProfileData.h"
+#include "game/season/MatchResult.h"
 #include "game/season/PlayersData.h"
 #include "game/season/TossData.h"
 #include "game/season/Toss_Handler.h"
@@ -101,6 +104,8 @@ constexpr Rect kSmallDialogCard{460, 240, 1000, 600};
 constexpr Rect kPauseCard{560, 150, 800, 780};
 constexpr const char* kCoinSpinState = "CoinSpin";
 constexpr float kCoinSpinSeconds = 1.5f;
+constexpr int kMenuSceneIndex = 2;
+constexpr int kSeasonGems = 50;  // what the won season pays; the claim pays it
 
 Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& layout, std::string text,
             int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter, Color color = palette::kText) {
@@ -374,54 +379,120 @@ Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switc
   return toss;
 }
 
-void BuildWon(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
+// Fills a result panel's lines from the last decided match when the panel opens.
+class ResultLines : public Component {
+ public:
+  const MatchResultRecorder* result = nullptr;
+  Text* margin = nullptr;
+  Text* first = nullptr;
+  Text* second = nullptr;
+  void OnEnable() override {
+    if (result == nullptr || !result->last.decided) {
+      return;
+    }
+    const MatchOutcome& o = result->last;
+    margin->text = MarginText(o);
+    first->text = TotalText(o.first);
+    second->text = TotalText(o.second);
+  }
+};
+
+// The margin in large type, then each side's total: the side that batted first on the left.
+void BuildResultLines(Engine& engine, GameObject* panel, const MatchResultRecorder& recorder, float y) {
+  auto* lines = panel->AddComponent<ResultLines>();
+  lines->result = &recorder;
+  lines->margin = Label(engine, panel, "Margin", Centered({0, y}, {1100, 70}), "", 52,
+                        TextAnchor::MiddleCenter, palette::kText);
+  lines->margin->bold = true;
+  lines->first = Label(engine, panel, "FirstInnings", Centered({-280, y - 70}, {540, 56}), "", 38,
+                       TextAnchor::MiddleCenter, palette::kMuted);
+  lines->first->singleLine = true;
+  lines->second = Label(engine, panel, "SecondInnings", Centered({280, y - 70}, {540, 56}), "", 38,
+                        TextAnchor::MiddleCenter, palette::kMuted);
+  lines->second->singleLine = true;
+}
+
+void BuildWon(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher,
+              const MatchResultRecorder& recorder) {
   GameObject* panel = Panel(engine, canvas, "Won", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, panel, "YOU WON!");
   const Sprite* coin = Resources::Load("Icons/Coin");
   const Sprite* gem = Resources::Load("Icons/Gem");
+  BuildResultLines(engine, panel, recorder, 300);
 
-  Label(engine, panel, "RewardCaption", Centered({0, 260}, {600, 60}), "Match reward", 44,
+  Label(engine, panel, "RewardCaption", Centered({0, 150}, {600, 56}), "Match reward", 40,
         TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
-  ui::MakeImage(engine, panel, "RewardCoin", Centered({-130, 150}, {110, 110}), Color::White(), coin);
-  psl.rewards.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 150}, {260, 120}), "150",
-                                     96, TextAnchor::MiddleLeft, palette::kAccent);
+  ui::MakeImage(engine, panel, "RewardCoin", Centered({-130, 60}, {100, 100}), Color::White(), coin);
+  psl.rewards.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 60}, {260, 110}), "150",
+                                     88, TextAnchor::MiddleLeft, palette::kAccent);
   psl.rewards.rewardCoinText->bold = true;
 
-  Button* claim = WideButton(engine, panel, "ClaimButton", {-260, -40}, "CLAIM");
+  Button* claim = WideButton(engine, panel, "ClaimButton", {-260, -90}, "CLAIM");
   claim->onClick.AddListener([&psl] { psl.ClaimReward(); });
-  Button* twice = WideButton(engine, panel, "rewardCoinBtn", {260, -40}, "x2  WATCH AD", kSecondButton);
+  Button* twice = WideButton(engine, panel, "rewardCoinBtn", {260, -90}, "x2  WATCH AD", kSecondButton);
   twice->onClick.AddListener([&psl] { psl.DoubleRewardWithAd(); });
   psl.rewards.rewardCoinBtn = twice->gameObject();
 
-  psl.rewards.adTipText = Label(engine, panel, "adTipText", Centered({0, -160}, {1000, 70}), "", 40,
+  psl.rewards.adTipText = Label(engine, panel, "adTipText", Centered({0, -200}, {1000, 64}), "", 38,
                                 TextAnchor::MiddleCenter, palette::kAccent);
   psl.rewards.adTipText->gameObject()->SetActive(false);
 
   // The wallet after the claim, along the card's foot.
-  ui::MakeImage(engine, panel, "TotalCoin", Centered({-300, -300}, {64, 64}), Color::White(), coin);
+  ui::MakeImage(engine, panel, "TotalCoin", Centered({-300, -310}, {64, 64}), Color::White(), coin);
   psl.rewards.winPanelTotalCoinText =
-      Label(engine, panel, "winPanelTotalCoinText", Centered({-130, -300}, {260, 64}), "0", 44,
+      Label(engine, panel, "winPanelTotalCoinText", Centered({-130, -310}, {260, 64}), "0", 44,
             TextAnchor::MiddleLeft);
   psl.rewards.winPanelTotalCoinText->bold = true;
-  ui::MakeImage(engine, panel, "TotalGem", Centered({90, -300}, {64, 64}), Color::White(), gem);
+  ui::MakeImage(engine, panel, "TotalGem", Centered({90, -310}, {64, 64}), Color::White(), gem);
   psl.rewards.winPanelTotalGemText = Label(engine, panel, "winPanelTotalGemText",
-                                           Centered({260, -300}, {260, 64}), "0", 44, TextAnchor::MiddleLeft);
+                                           Centered({260, -310}, {260, 64}), "0", 44, TextAnchor::MiddleLeft);
   psl.rewards.winPanelTotalGemText->bold = true;
   switcher.menuSelection.push_back({panel, Panels::Won});
   panel->AddComponent<CountsAPlayedMatch>();
 }
 
-void BuildLoss(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
+void BuildLoss(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher,
+               const MatchResultRecorder& recorder) {
   GameObject* panel = Panel(engine, canvas, "Loss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, panel, "YOU LOST");
-  Label(engine, panel, "Message", Centered({0, 120}, {900, 70}), "Better luck in the next match", 48,
+  BuildResultLines(engine, panel, recorder, 190);
+  Label(engine, panel, "Message", Centered({0, 20}, {900, 64}), "Better luck in the next match", 44,
         TextAnchor::MiddleCenter, palette::kMuted);
-  // The claim of a lost match: it pays nothing and leads on to the summary.
-  Button* next = WideButton(engine, panel, "ContinueButton", {0, -120}, "CONTINUE");
+  // The claim of a lost match: it pays nothing and leads on.
+  Button* next = WideButton(engine, panel, "ContinueButton", {0, -150}, "CONTINUE");
   next->onClick.AddListener([&psl] { psl.ClaimReward(); });
   switcher.menuSelection.push_back({panel, Panels::Loss});
   panel->AddComponent<CountsAPlayedMatch>();
+}
+
+// The innings summary's total, beside the cards: the side that batted, its score and overs.
+class InningsTotalLine : public Component {
+ public:
+  const GameplayController* psl = nullptr;
+  Text* total = nullptr;
+  Text* overs = nullptr;
+  void OnEnable() override {
+    if (psl == nullptr) {
+      return;
+    }
+    const Innings& innings = psl->innings;
+    total->text = TotalText({CurrentPlay::battingTeam, innings.score, innings.wickets});
+    const int balls = innings.ballsThisOver;
+    overs->text = "Overs: " + std::to_string(innings.oversDone) +
+                  (balls > 0 && balls < kBallsPerOver ? "." + std::to_string(balls) : "");
+  }
+};
+
+void BuildInningsTotal(Engine& engine, GameObject* summary, const GameplayController& psl) {
+  auto* line = summary->AddComponent<InningsTotalLine>();
+  line->psl = &psl;
+  line->total = Label(engine, summary, "InningsTotal", Centered({650, -190}, {620, 70}), "", 48,
+                      TextAnchor::MiddleCenter, palette::kAccent);
+  line->total->bold = true;
+  line->total->singleLine = true;
+  line->overs = Label(engine, summary, "InningsOvers", Centered({650, -260}, {620, 56}), "", 38,
+                      TextAnchor::MiddleCenter, palette::kMuted);
 }
 
 // Says how the season ended when the season-over panel opens: the final's outcome is still in the
@@ -441,16 +512,85 @@ class SeasonOverReason : public Component {
   }
 };
 
+// Plays a tween from its start each time its panel is shown.
+class RestartOnShow : public Component {
+ public:
+  Tween* tween = nullptr;
+  void OnEnable() override {
+    if (tween != nullptr) {
+      tween->Restart();
+    }
+  }
+};
+
+// The champions' cup, drawn from shapes: a gold bowl with two handles on a stem and a dark plinth.
+const Sprite* TrophySprite() {
+  if (const Sprite* made = Resources::Load("Gameplay/Trophy")) {
+    return made;
+  }
+  Canvas art(192, 224);
+  const Pixel gold = ToPixel(Color::Rgb(255, 196, 37));
+  const Pixel shade = ToPixel(Color::Rgb(214, 150, 20));
+  const Pixel shine = ToPixel(Color::Rgb(255, 236, 160));
+  const Pixel plinth = ToPixel(Color::Rgb(60, 40, 28));
+  art.FillRing({40, 64}, 16, 26, shade);  // handles
+  art.FillRing({152, 64}, 16, 26, shade);
+  art.FillPolygon({{34, 24}, {158, 24}, {146, 92}, {124, 122}, {68, 122}, {46, 92}}, gold);  // bowl
+  art.FillRect(34, 20, 158, 30, shine);                                                      // rim
+  art.FillCapsule({70, 40}, {76, 96}, 7, shine);                                             // glint
+  art.FillRect(86, 120, 106, 160, shade);                                                    // stem
+  art.FillPolygon({{62, 176}, {130, 176}, {112, 158}, {80, 158}}, gold);                     // foot
+  art.FillRect(48, 176, 144, 212, plinth);                                                   // plinth
+  art.FillRect(70, 186, 122, 200, gold);                                                     // plate
+  return Resources::Add(art.ToSprite("Trophy", "Gameplay/"));
+}
+
+// Counts the season's gems up from 0 each time the panel opens, so the reward is seen arriving.
+class CountUp : public Component {
+ public:
+  static constexpr double kSeconds = 1.2;
+  Text* label = nullptr;
+  int to = 0;
+  void OnEnable() override {
+    startUs_ = Time::nowUs();
+    Show(0);
+  }
+  void Update() override {
+    const double t = static_cast<double>(Time::nowUs() - startUs_) / (kSeconds * kMicrosPerSecond);
+    Show(t >= 1 ? to : static_cast<int>(t * to));
+  }
+
+ private:
+  void Show(int value) {
+    if (label != nullptr) {
+      label->text = std::to_string(value);
+    }
+  }
+  std::int64_t startUs_ = 0;
+};
+
 void BuildSeasonEnd(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
-  GameObject* won = Panel(engine, canvas, "seasonwon", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
+  GameObject* won = Panel(engine, canvas, "seasonwon", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, won, "CHAMPIONS!");
-  Label(engine, won, "Message", Centered({0, 140}, {900, 70}), "Your team won the final", 52)->bold = true;
-  ui::MakeImage(engine, won, "RewardGem", Centered({-90, 20}, {96, 96}), Color::White(),
+  Image* cup =
+      ui::MakeImage(engine, won, "Trophy", Centered({0, 170}, {220, 256}), Color::White(), TrophySprite());
+  cup->raycastTarget = false;
+  auto* lift = cup->gameObject()->AddComponent<Tween>();
+  lift->SetScale({0.7f, 0.7f, 1}, {1, 1, 1});
+  lift->duration = 0.5;
+  lift->ease = Ease::OutBack;
+  lift->autoPlay = true;
+  won->AddComponent<RestartOnShow>()->tween = lift;
+  Label(engine, won, "Message", Centered({0, -20}, {900, 70}), "Your team won the final", 52)->bold = true;
+  ui::MakeImage(engine, won, "RewardGem", Centered({-90, -130}, {96, 96}), Color::White(),
                 Resources::Load("Icons/Gem"));
-  Label(engine, won, "RewardGems", Centered({60, 20}, {200, 100}), "50", 84, TextAnchor::MiddleLeft,
-        palette::kAccent)
-      ->bold = true;
-  WideButton(engine, won, "ContinueButton", {0, -200}, "CLAIM")->onClick.AddListener([&psl] {
+  Text* gems = Label(engine, won, "RewardGems", Centered({60, -130}, {200, 100}), "0", 84,
+                     TextAnchor::MiddleLeft, palette::kAccent);
+  gems->bold = true;
+  auto* count = won->AddComponent<CountUp>();
+  count->label = gems;
+  count->to = kSeasonGems;
+  WideButton(engine, won, "ContinueButton", {0, -290}, "CLAIM")->onClick.AddListener([&psl] {
     psl.ClaimSeasonWin();
   });
   switcher.menuSelection.push_back({won, Panels::seasonwon});
@@ -592,12 +732,16 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   GameplayController& psl = *scene.match.controller;
   WireSeason(psl, assets, mode);
 
+  // Before the panel switcher, so a decided match is noted before its panel opens.
+  auto* recorder = engine.CreateObject("MatchResultRecorder")->AddComponent<MatchResultRecorder>();
+  recorder->psl = &psl;
   scene.panels = engine.CreateObject("GamePlayUI")->AddComponent<GamePlayUI>();
   GamePlayUI& switcher = *scene.panels;
   scene.match.gameplay->SetActive(false);
   switcher.menuSelection.push_back({scene.match.gameplay, Panels::gameplay});
   switcher.menuSelection.push_back({scene.match.summary, Panels::summary});
   scene.match.summary->AddComponent<CountsAPlayedMatch>()->season = &assets.currentModeData;
+  BuildInningsTotal(engine, scene.match.summary, psl);
   WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
       ->onClick.AddListener([&psl] { psl.ContinueFromSummary(); });
 
@@ -608,8 +752,8 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
     psl.ReadTossChoice();
     psl.SetUpSides();
   });
-  BuildWon(engine, scene.canvas, psl, switcher);
-  BuildLoss(engine, scene.canvas, psl, switcher);
+  BuildWon(engine, scene.canvas, psl, switcher, *recorder);
+  BuildLoss(engine, scene.canvas, psl, switcher, *recorder);
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);
   BuildManagedPlayers(engine, scene.canvas, psl, switcher);
   BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher);
@@ -624,6 +768,10 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   }
   if (scene.stage.projectile != nullptr) {
     scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
+  }
+  // The scoreboard names the bowling side beside its flag, whenever the sides are assigned.
+  if (Text* bowling = scene.match.bowlingSideName) {
+    psl.ClothesEvents.AddListener([bowling] { bowling->text = CurrentPlay::bowlingTeam; });
   }
   // Notices wait while a ball is in play, so none covers it.
   scene.match.gameplay->AddComponent<NoticeHold>()->whileTrue = [lock] { return lock->Locked(); };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/sprites/DiceFaces.h"
+#include "engine/anim/Tween.h"
 #include "scenes/common/UiBuilder.h"
 
 namespace crease {
@@ -80,7 +81,16 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, ScoreboardLabels& boa
   board.targetscoretext->gameObject()->SetActive(false);
 
   board.TeamBowling =
-      ui::MakeImage(engine, b, "TeamBowling", At(kRight, {-24, 0}, {150, 100}, kRight), Color::White());
+      ui::MakeImage(engine, b, "TeamBowling", At(kRight, {-24, 14}, {120, 80}, kRight), Color::White());
+}
+
+// Under the bowling side's flag: its name, so the HUD says who is bowling.
+Text* BuildBowlingSideName(Engine& engine, GameObject* gameplay) {
+  GameObject* bar = gameplay->Child("Scoreboard");
+  Text* name = Label(engine, bar, "TeamBowlingName", At(kRight, {-24, -56}, {300, 36}, kRight), "", 28,
+                     TextAnchor::MiddleRight, palette::kMuted);
+  name->singleLine = true;
+  return name;
 }
 
 // Bottom left: the two batsmen and their runs, the striker on top.
@@ -202,11 +212,13 @@ void BuildBattingCard(Engine& engine, GameObject* summary, GameplayController& p
 }
 
 void BuildBowlingCard(Engine& engine, GameObject* summary, BowlingCardLabels& bowling) {
-  Image* card =
-      ui::MakeCard(engine, summary, "BowlingCard", At({1, 1}, {-40, -kCardTop}, {620, 400}, {1, 1}));
   constexpr float kInset = 16;
   constexpr float kRowHeight = 66;
   constexpr float kStride = 70;
+  // The header and one row per bowler.
+  constexpr float kHeight = 2 * kInset + kStride * static_cast<float>(kBowlingRows) + kRowHeight;
+  Image* card =
+      ui::MakeCard(engine, summary, "BowlingCard", At({1, 1}, {-40, -kCardTop}, {620, kHeight}, {1, 1}));
   GameObject* header = ui::Node(engine, card->gameObject(), "Header", Band(kInset, kRowHeight, kInset));
   Label(engine, header, "BowlerHeader", At(kLeft, {16, 0}, {300, 60}, kLeft), "Bowler", 32,
         TextAnchor::MiddleLeft, palette::kMuted);
@@ -236,6 +248,24 @@ void BuildBowlingCard(Engine& engine, GameObject* summary, BowlingCardLabels& bo
 
 }  // namespace
 
+MomentBanner* BuildMomentBanner(Engine& engine, GameObject* parent) {
+  // Above the pitch, clear of the scoreboard and the pause button.
+  GameObject* holder = ui::Node(engine, parent, "MomentBanner", Layout::Centered({0, 170}, {1100, 240}));
+  auto* banner = holder->AddComponent<MomentBanner>();
+  Text* text = ui::MakeText(engine, holder, "MomentText", Layout::Fill(), "", 200, TextAnchor::MiddleCenter,
+                            palette::kAccent);
+  ui::StyleTitle(*text);
+  text->gameObject()->GetComponent<Outline>()->effectDistance = 8;
+  auto* pop = text->gameObject()->AddComponent<Tween>();
+  pop->SetScale({0.55f, 0.55f, 1}, {1, 1, 1});
+  pop->duration = 0.3;
+  pop->ease = Ease::OutBack;
+  banner->label = text;
+  banner->pop = pop;
+  text->gameObject()->SetActive(false);
+  return banner;
+}
+
 MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& modeData) {
   MatchScene scene;
   // Outside every panel: the controller keeps running whichever panel is shown.
@@ -248,9 +278,11 @@ MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& 
 
   scene.gameplay = ui::Node(engine, canvas, "gameplay", Layout::Fill());
   BuildScoreboard(engine, scene.gameplay, psl.view.board);
+  scene.bowlingSideName = BuildBowlingSideName(engine, scene.gameplay);
   BuildBatsmen(engine, scene.gameplay, psl.view.board);
   BuildThisOver(engine, scene.gameplay, psl.view.board);
   scene.dicebutton = BuildDice(engine, scene.gameplay, psl, restingFace);
+  BuildMomentBanner(engine, scene.gameplay);
 
   Image* summary = ui::MakeImage(engine, canvas, "summary", Layout::Fill(), palette::kBackground);
   ui::SetBackdrop(*summary, {});

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "game/gameplay/GameplayController.h"
+#include "game/presentation/MomentBanner.h"
 #include "game/records/CurrentModeData.h"
 
 namespace crease {
@@ -15,7 +16,11 @@ struct MatchScene {
   GameObject* gameplay = nullptr;            // panel root, shown
   GameObject* summary = nullptr;             // panel root, hidden until the panel switcher shows it
   Button* dicebutton = nullptr;              // the die button; its tap reaches OnDicePressed
+  Text* bowlingSideName = nullptr;           // "TeamBowlingName" under the bowling flag
 };
+
+// The "FOUR!" / "SIX!" / "OUT!" banner over the middle of `parent`, shown as each big shot is played.
+MomentBanner* BuildMomentBanner(Engine& engine, GameObject* parent);
 
 // Builds under `canvas` (a root filling the 1920x1080 canvas). `modeData` is the shared season
 // asset; it must outlive the scene. Registers the die faces and hands them to the controller.

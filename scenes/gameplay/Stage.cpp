@@ -1,8 +1,11 @@
 #include "scenes/gameplay/Stage.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/AnimationContent.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -27,6 +30,9 @@ namespace {
 constexpr float kPitchLength = 20.12f;  // stumps to stumps
 constexpr float kPitchWidth = 3.05f;
 constexpr float kBallDiameter = 0.072f;
+// The struck ball is drawn larger than life, so the eye can follow it across the field.
+constexpr float kStruckBallScale = 2.2f;
+constexpr int kTrailDots = 5;
 constexpr float kStumpHeight = 0.71f;
 constexpr float kStumpSpacing = 0.11f;
 
@@ -128,11 +134,34 @@ Animator* AnimateWith(GameObject* o, const AnimatorController& controller) {
 }
 
 // Both balls wear the ball look chosen in the shop, when there is one.
-void BallVisual(GameObject* ball) {
+void BallVisual(GameObject* ball, float scale = 1) {
   Material& look = BallMaterial();
-  AddVisual(ball, PrimitiveShape::Sphere, {kBallDiameter, kBallDiameter, kBallDiameter},
-            look.mainTexture ? Color::White() : kBallRed, {}, &look);
+  const float d = kBallDiameter * scale;
+  AddVisual(ball, PrimitiveShape::Sphere, {d, d, d}, look.mainTexture ? Color::White() : kBallRed, {}, &look);
 }
+
+// A short trail behind the struck ball: smaller, paler balls where it was a few frames ago. The
+// ball flies unrotated, so a past position less the current one is the dot's local offset.
+class BallTrail : public Component {
+ public:
+  std::vector<Transform*> dots;  // nearest first
+
+  void LateUpdate() override {
+    const Vec3 now = transform().position();
+    past_.insert(past_.begin(), now);
+    if (past_.size() > dots.size() * kFramesPerDot + 1) {
+      past_.pop_back();
+    }
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+      const std::size_t back = std::min((i + 1) * kFramesPerDot, past_.size() - 1);
+      dots[i]->localPosition = past_[back] - now;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kFramesPerDot = 2;
+  std::vector<Vec3> past_;
+};
 
 GameObject* MakeDeliveryBall(Engine& e) {
   GameObject* ball = e.CreateObject("newObject");
@@ -142,8 +171,16 @@ GameObject* MakeDeliveryBall(Engine& e) {
 
 GameObject* MakeStruckBall(Engine& e) {
   GameObject* ball = e.CreateObject("Balls");
-  BallVisual(ball);
+  BallVisual(ball, kStruckBallScale);
   ball->AddComponent<Rigidbody>();
+  auto* trail = ball->AddComponent<BallTrail>();
+  for (int k = 0; k < kTrailDots; ++k) {
+    GameObject* dot = e.CreateObject("Trail_" + std::to_string(k), ball);
+    const float fade = 1.0f - static_cast<float>(k + 1) / (kTrailDots + 1);
+    const float d = kBallDiameter * kStruckBallScale * (0.35f + 0.55f * fade);
+    AddVisual(dot, PrimitiveShape::Sphere, {d, d, d}, Color::Rgb(255, 236, 200), {}, nullptr, false);
+    trail->dots.push_back(&dot->transform());
+  }
   return ball;
 }
 

@@ -61,6 +61,17 @@ constexpr float kTitleWidth = 1300;  // clear of the back button on either side
 constexpr float kDockHeight = 180;   // the main menu's strip of side screens along the bottom
 constexpr float kTeamFooter = 200;   // the team panels' strip with the choice and its confirmation
 
+// Runs `shown` each time its object is shown.
+class OnShow : public Component {
+ public:
+  std::function<void()> shown;
+  void OnEnable() override {
+    if (shown) {
+      shown();
+    }
+  }
+};
+
 // Everything a panel builder needs.
 struct Ctx {
   Engine& engine;
@@ -294,6 +305,38 @@ void BuildNamePanel(Ctx& c, GameObject* canvas) {
   BackButton(c, p, MenuPanels::Menu);
 }
 
+// Quick play's match length, left in the footer: 2, 5, 10 or 20 overs, the season's choice marked.
+void BuildOversChooser(Ctx& c, GameObject* panel) {
+  menucontroller* menu = &c.menu;
+  GameObject* chooser =
+      ui::Node(c.engine, panel, "OversChooser", At({0.5f, 0}, {-760, kTeamFooter / 2 - 40}, {400, 170}));
+  Note(c, chooser, "Caption", At({0.5f, 1}, {0, 0}, {400, 50}), "OVERS", 34, palette::kMuted)->bold = true;
+  std::vector<Button*> buttons;
+  const int lengths[] = {2, 5, 10, 20};
+  for (std::size_t i = 0; i < std::size(lengths); ++i) {
+    const int overs = lengths[i];
+    const float x = (static_cast<float>(i) - 1.5f) * 98;
+    Button* b = MakeButton(
+        c, chooser, "Overs_" + std::to_string(overs), At({0.5f, 0}, {x, 10}, {88, 88}), std::to_string(overs),
+        [menu, overs] { menu->SetQuickOvers(overs); }, palette::kSecondary, 40);
+    buttons.push_back(b);
+  }
+  // The chosen length in the accent colour, the others quiet.
+  auto mark = [menu, buttons, lengths] {
+    const int chosen = menu->currentdata != nullptr ? menu->currentdata->Quickmode.GameOvers : 0;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      buttons[i]->targetGraphic->color = lengths[i] == chosen ? palette::kAccent : palette::kSecondary;
+      if (GameObject* label = buttons[i]->gameObject()->Child("Text")) {
+        label->GetComponent<Text>()->color = lengths[i] == chosen ? palette::kInk : palette::kText;
+      }
+    }
+  };
+  menu->oversChanged.AddListener(mark);
+  menu->myevent[0].AddListener(mark);
+  // Shown with the panel: the slot's record is fetched by then.
+  chooser->AddComponent<OnShow>()->shown = mark;
+}
+
 // One team-selection panel: a button per team of the mode in authored order, the chosen team's
 // flag, and the confirmation that starts the season.
 void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const char* title,
@@ -361,6 +404,9 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
       palette::kButton, 44);
   confirm->interactable = false;
   BackButton(c, p, MenuPanels::playername);
+  if (mode == kQuickPlayMode) {
+    BuildOversChooser(c, p);
+  }
 
   // Once a team is chosen on this panel: its flag beside the confirmation, which becomes usable.
   menu->myevent[0].AddListener([menu, p, copy, &buttons] {

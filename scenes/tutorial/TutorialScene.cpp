@@ -14,6 +14,7 @@
 #include "game/tutorial/Tutorial_Game_Manager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/gameplay/MatchScene.h"
 #include "scenes/gameplay/Stage.h"
 
 namespace crease {
@@ -113,6 +114,7 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
     }
     tutorial->ButtonReverse();
   });
+  BuildMomentBanner(engine, canvas);
   return tutorial;
 }
 

@@ -229,12 +229,20 @@ class SeasonTest : public EngineTest {
     ASSERT_EQ(Panel(), "Pointtable");
   }
 
-  // After a result: claim (or continue), continue on the summary, and the next match's toss.
+  // After a result, on to the next match's toss: a win is claimed, then its summary; a loss shows
+  // the chase's summary first, then "YOU LOST".
   void AfterResult(bool userWon) {
-    ASSERT_EQ(Panel(), userWon ? "Won" : "Loss");
-    Click(userWon ? "Canvas/Won/ClaimButton" : "Canvas/Loss/ContinueButton");
-    ASSERT_EQ(Panel(), "summary");
-    Click("Canvas/summary/ContinueButton");
+    if (userWon) {
+      ASSERT_EQ(Panel(), "Won");
+      Click("Canvas/Won/ClaimButton");
+      ASSERT_EQ(Panel(), "summary");
+      Click("Canvas/summary/ContinueButton");
+    } else {
+      ASSERT_EQ(Panel(), "summary");
+      Click("Canvas/summary/ContinueButton");
+      ASSERT_EQ(Panel(), "Loss");
+      Click("Canvas/Loss/ContinueButton");
+    }
   }
 
   const GameContent* content = nullptr;

@@ -321,6 +321,90 @@ TEST(JourneyTest, InterstitialsWaitForTheThirdMatchAndNeverFollowThePauseScreen)
   }
 }
 
+// One ball with forced dice, watched until the die comes back.
+void PlayBall(Journey& j, int userDie, int computerDie) {
+  std::string values = "rng " + std::to_string(computerDie);
+  for (int k = 0; k < 20; ++k) {
+    values += " 3";
+  }
+  values += " " + std::to_string(userDie - 1);
+  j.Ok(values);
+  j.Ok("click */dicebutton");
+  j.Ok("step 4.5");
+  for (int k = 0; k < 100 && j.Send("interactable */dicebutton") != "ok true" && j.Active("*/dicebutton");
+       ++k) {
+    j.Ok("step 0.1");
+  }
+}
+
+TEST(JourneyTest, ATwentyOverQuickPlayMatchRunsToItsEndWithItsBowlersFigures) {
+  TempDir data;
+  Journey j(data.path(), {"--offline"});
+  j.Ok("pref-set-int GameTutorial 1");
+  j.Ok("step 3.05");
+  j.Tap("*/NoInternet/PlayOffline");
+  // The length is chosen before the toss, on the team panel; two overs unless chosen.
+  j.Ok("click */quick_play");
+  j.Ok("type */playername/playername Sam Stone");
+  j.Ok("click */Playername_text");
+  const std::string marked = j.Send("color */Overs_2");
+  EXPECT_NE(j.Send("color */Overs_20"), marked) << "the default, 2, is the marked one";
+  j.Ok("click */Overs_20");
+  EXPECT_EQ(j.Send("color */Overs_20"), marked);
+  j.Ok("click */quickbuttons_0");
+  j.Ok("click */TeamSelectionQuick/Confirm_GameEdition");
+  EXPECT_EQ(j.Season(3).GameOvers, 20) << "kept with the season's record";
+  j.Ok("rng 0");
+  j.Ok("click */HeadButton");
+  j.Ok("step 4.55");
+  j.Ok("click */BatButton");
+  j.Ok("step 2.1");
+  ASSERT_EQ(j.Scene(), 5);
+  EXPECT_EQ(j.Text("*/totalovertext"), "20");
+  j.Tap("Canvas/Pointtable/PlayButton");
+
+  // The user bats 20 overs. The four bowlers take the overs in turn; each over of bowler b scores
+  // kRuns[b] a ball, except the fourth bowler's, whose first ball takes a wicket.
+  constexpr int kRuns[] = {2, 3, 4, 2};
+  for (int over = 0; over < 20; ++over) {
+    const int bowler = over % 4;
+    for (int ball = 0; ball < 6; ++ball) {
+      if (bowler == 3 && ball == 0) {
+        PlayBall(j, 3, 3);
+      } else {
+        PlayBall(j, kRuns[bowler], 1);
+      }
+    }
+  }
+  ASSERT_TRUE(j.Active("Canvas/summary")) << "the innings ends after its 20 overs";
+  const int expectedRuns[] = {60, 90, 120, 50};
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), "5");
+    EXPECT_EQ(j.Text("*/bowlers_runs_" + std::to_string(b)), std::to_string(expectedRuns[b]));
+    EXPECT_EQ(j.Text("*/bowlers_wickets_" + std::to_string(b)), b == 3 ? "5" : "0");
+    EXPECT_NE(j.Text("*/bowlers_name_" + std::to_string(b)), "");
+  }
+  EXPECT_EQ(j.Text("Canvas/summary/InningsTotal"), j.Season(3).MyTeam + " 320/5");
+  EXPECT_EQ(j.Text("Canvas/summary/InningsOvers"), "Overs: 20");
+  j.Tap("Canvas/summary/ContinueButton");
+
+  // The chase: the computer's die bats; a batting 5 every ball, 120 dot balls, and the target is
+  // defended at the last over's end.
+  for (int ball = 0; ball < 120 && j.Active("*/dicebutton"); ++ball) {
+    PlayBall(j, 2, 5);
+  }
+  ASSERT_TRUE(j.Active("Canvas/Won"));
+  EXPECT_EQ(j.Text("Canvas/Won/Margin"), "You won by 320 runs");
+  j.Tap("Canvas/Won/ClaimButton");
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), "5") << b;
+    EXPECT_EQ(j.Text("*/bowlers_runs_" + std::to_string(b)), "0") << b;
+  }
+  EXPECT_EQ(j.Send("quit"), "ok");
+  EXPECT_EQ(j.Finish(), 0) << j.Errors();
+}
+
 TEST(JourneyTest, OfflineStartShowsTheNetworkPanelAndRetryKeepsItThere) {
   TempDir data;
   DriverProcess game({"--headless", "--drive", "--data-dir", data.path(), "--offline"});

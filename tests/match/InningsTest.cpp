@@ -165,11 +165,12 @@ TEST_F(GameplayTest, TenthWicketOfAChaseLosesIt) {
   for (auto [bat, bowl] : kTenWickets) {
     Bowl(bat, bowl);
   }
-  // The bare board names no sides, so the batting side counts as the user's: a lost chase.
-  EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::Loss});
+  // The bare board names no sides, so the batting side counts as the user's: a lost chase, whose
+  // card comes first ("YOU LOST" follows on its continue).
+  EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::summary});
   EXPECT_EQ(psl->innings.target, 0);
   engine->RunFor(1.0);  // the dropped over end asks nothing more
-  EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::Loss});
+  EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::summary});
 }
 
 }  // namespace

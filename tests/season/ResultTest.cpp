@@ -58,7 +58,8 @@ TEST_F(ResultTest, EachWayAMatchEndsShowsTheUsersResultAndRecordsIt) {
     } else {
       AllOut();
     }
-    EXPECT_EQ(Panel(), c.userWins ? "Won" : "Loss");
+    // A loss shows the chase's card first; "YOU LOST" follows it.
+    EXPECT_EQ(Panel(), c.userWins ? "Won" : "summary");
     EXPECT_EQ(psl->innings.target, 0);
     EXPECT_EQ(Entry(Mine()), (c.userWins ? std::array{1, 0, 2} : std::array{0, 1, 0}));
     EXPECT_EQ(Entry(Opponent()), (c.userWins ? std::array{0, 1, 0} : std::array{1, 0, 2}));
@@ -91,7 +92,7 @@ TEST_F(ResultTest, ALevelChaseIsLostByTheChaser) {
     EXPECT_EQ(Panel(), "gameplay");
     Dots(1);
     EXPECT_EQ(psl->innings.score, 2);
-    EXPECT_EQ(Panel(), elect == 1 ? "Won" : "Loss");
+    EXPECT_EQ(Panel(), elect == 1 ? "Won" : "summary");
     EXPECT_EQ(Entry(Mine())[0], elect == 1 ? 1 : 0);
   }
 }
@@ -151,9 +152,11 @@ TEST_F(ResultTest, AWinPaysItsOfferOnceAndALossPaysNothing) {
   Click("Canvas/summary/ContinueButton");
   WinTossAndBat();
   PlayMatch(false);
+  ASSERT_EQ(Panel(), "summary") << "the chase's card comes before YOU LOST";
+  Click("Canvas/summary/ContinueButton");
   ASSERT_EQ(Panel(), "Loss");
   Click("Canvas/Loss/ContinueButton");
-  EXPECT_EQ(Panel(), "summary");
+  EXPECT_EQ(Panel(), "TossSelection") << "the summary has been seen: on to the next match";
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 190) << "the last win's offer is not paid again";
 }
 

@@ -43,7 +43,8 @@ TEST_F(SeasonEndTest, AWonLeagueReachesTheFinalAndAWonFinalRaisesTheThreeTrophyC
   ASSERT_EQ(Panel(), "Pointtable");
   GameData d = StoredSeason(1);
   EXPECT_EQ(d.FinalMatch_Status, "Final");
-  EXPECT_EQ(Text("Canvas/Pointtable/statusmatch"), "Final");
+  EXPECT_EQ(Text("Canvas/Pointtable/statusmatch"),
+            "FINAL: you play " + d.vsteams[static_cast<std::size_t>(d.vsiteration)]);
   EXPECT_EQ(d.matchplayed, 5);
   EXPECT_EQ(d.Pointtable_Teams[0], season.MyTeam);
   EXPECT_EQ(d.Pointtable_Points[0], 10);
@@ -75,6 +76,15 @@ TEST_F(SeasonEndTest, AWonLeagueReachesTheFinalAndAWonFinalRaisesTheThreeTrophyC
   EXPECT_EQ(d.Pointtable_Matches, std::vector<int>(6, 0));
   EXPECT_EQ(d.Pointtable_Teams[0], season.MyTeam) << "the finished season's order is kept";
   EXPECT_EQ(d.Player_name, kUser);
+  // The celebration: the cup drawn, the season's gems counted up to what the claim pays.
+  EXPECT_EQ(Do("sprite Canvas/seasonwon/Trophy"), "ok Trophy");
+  EXPECT_EQ(Text("Canvas/seasonwon/RewardGems"), "0");
+  ASSERT_EQ(Do("step 0.6"), "ok");
+  const int halfway = std::stoi(Text("Canvas/seasonwon/RewardGems"));
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 50);
+  ASSERT_EQ(Do("step 0.7"), "ok");
+  EXPECT_EQ(Text("Canvas/seasonwon/RewardGems"), "50");
 
   Click("Canvas/seasonwon/ContinueButton");
   Click("Canvas/seasonwon/ContinueButton");  // before the menu has loaded
@@ -130,7 +140,7 @@ TEST_F(SeasonEndTest, AStoredFinalIsPlayedAgainAfterARestartAgainstTheOtherTopRo
   const GameData stored = StoredSeason(1);
   EXPECT_EQ(stored.FinalMatch_Status, "Final");
   EXPECT_EQ(d.vsteams[static_cast<std::size_t>(stored.vsiteration)], order[0]);
-  EXPECT_EQ(Text("Canvas/Pointtable/statusmatch"), "Final");
+  EXPECT_EQ(Text("Canvas/Pointtable/statusmatch"), "FINAL: you play " + order[0]);
   EXPECT_EQ(CurrentPlay::bowlingTeam, order[0]);
 
   PlayMatch(false);
