@@ -2,6 +2,7 @@
 // never to the screen. Never pass a secret to Log.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -14,6 +15,12 @@ using LogSink = std::function<void(std::string_view line)>;
 // Replaces where log lines go; an empty sink restores stderr. Returns the previous sink.
 LogSink SetLogSink(LogSink sink);
 void LogLine(std::string_view line);
+
+// A guard caught an exception so it could not escape a frame, a listener or a thread: logs
+// "Exception in WHERE: WHAT" and counts it, so a test can fail a run in which one was swallowed.
+void LogCaughtException(std::string_view where, std::string_view what = {});
+// How many exceptions the guards have caught in this process.
+std::uint64_t CaughtExceptionCount();
 
 template <class... Parts>
 void Log(const Parts&... parts) {

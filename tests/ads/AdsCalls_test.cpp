@@ -4,6 +4,7 @@
 #include "ads/LocalAdNetwork.h"
 #include "ads/MonetizationManager.h"
 #include "ads/ShowAds.h"
+#include "common/Lookup.h"
 #include "game/match/EventSystem.h"
 
 namespace crease {
@@ -44,7 +45,7 @@ TEST_F(AdCallHubTest, ShowingAScreenRequestsAnInterstitialOnlyWithItsFlagAndAHub
     AddScreen("Pointtable", c.flag);
     MonetizationManager::instance->gameObject()->GetComponent<AdsCalls>()->SetEnabled(c.hubEnabled);
     WaitForInterstitial();
-    engine->Find("Pointtable")->SetActive(true);
+    testing::MustFind(*engine, "Pointtable").SetActive(true);
     EXPECT_EQ(Do(std::string("active ") + kInterstitial), c.shown ? "ok true" : "ok false");
     EXPECT_EQ(LocalAdNetwork::Running()->interstitialReady(), !c.shown) << "nothing is spent on no request";
   }
@@ -54,19 +55,19 @@ TEST_F(AdCallHubTest, InterstitialCountsDownThenClosesAndTheNextLoadsForTheNextS
   StartAds();
   AddScreen("Pointtable", true);
   WaitForInterstitial();
-  engine->Find("Pointtable")->SetActive(true);
+  testing::MustFind(*engine, "Pointtable").SetActive(true);
   EXPECT_EQ(Do(std::string("text ") + kInterstitial + "/AdCountdown"), "ok Close in 3");
   EXPECT_EQ(Do(std::string("active ") + kInterstitial + "/AdClose"), "ok false");
   engine->RunFor(ads.interstitialSeconds);
   ASSERT_EQ(Do(std::string("click ") + kInterstitial + "/AdClose"), "ok");
   EXPECT_EQ(Do(std::string("active ") + kInterstitial), "ok false");
 
-  engine->Find("Pointtable")->SetActive(false);
-  engine->Find("Pointtable")->SetActive(true);  // shown again before the next ad has loaded
+  testing::MustFind(*engine, "Pointtable").SetActive(false);
+  testing::MustFind(*engine, "Pointtable").SetActive(true);  // shown again before the next ad has loaded
   EXPECT_EQ(Do(std::string("active ") + kInterstitial), "ok false");
-  engine->Find("Pointtable")->SetActive(false);
+  testing::MustFind(*engine, "Pointtable").SetActive(false);
   WaitForInterstitial();
-  engine->Find("Pointtable")->SetActive(true);
+  testing::MustFind(*engine, "Pointtable").SetActive(true);
   EXPECT_EQ(Do(std::string("active ") + kInterstitial), "ok true");
 }
 
@@ -95,7 +96,7 @@ TEST_F(AdCallHubTest, TheFirstManagerServesTheWholeRunAndASecondCopyRemovesItsel
   EXPECT_TRUE(first->IsAdAvailable());
 
   WaitForInterstitial();
-  engine->Find("Pointtable")->SetActive(true);
+  testing::MustFind(*engine, "Pointtable").SetActive(true);
   EXPECT_EQ(Do(std::string("active ") + kInterstitial), "ok true");
 }
 
