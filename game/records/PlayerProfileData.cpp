@@ -7,7 +7,8 @@
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
 #include "game/frontend/menucontroller.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/EventSystem.h"
 #include "game/match/scriptpsl.h"
 #include "game/records/PlayerPrefsData.h"
 
@@ -74,7 +75,7 @@ void PlayerProfileData::SavedPlayerSummaryData() {
   }
   for (int row = 0; row < kBattingRows; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    if (!Shows(psl->_summarytextdata.batsmenname[r], scriptpsl::playername)) {
+    if (!Shows(psl->_summarytextdata.batsmenname[r], CurrentPlay::userName)) {
       continue;
     }
     if (PlayerStats* stats = Record()) {
@@ -91,6 +92,10 @@ void PlayerProfileData::SavedPlayerSummaryData() {
     }
     SaveBowlerData();
   }
+  // The opponent batted: the bowling card is the user's team's.
+  if (!psl->Myteam.empty() && !CurrentPlay::battingTeam.empty() && CurrentPlay::battingTeam != psl->Myteam) {
+    SaveUsersBowling();
+  }
 }
 
 void PlayerProfileData::SaveBowlerData() {
@@ -98,28 +103,46 @@ void PlayerProfileData::SaveBowlerData() {
     const Bowler_Summary& card = psl->_bowler_Summary;
     for (std::size_t r = 0; r < kBowlingRows; ++r) {
       PlayerStats* stats = Record();
-      if (!Shows(card.bowlers_name[r], scriptpsl::playername) || stats == nullptr) {
+      if (!Shows(card.bowlers_name[r], CurrentPlay::userName) || stats == nullptr) {
         continue;
       }
-      const int w = LabelNumber(card.bowlers_wickets[r]);
-      stats->Player_SeasonWicketstemp = SaturatingAdd(stats->Player_SeasonWicketstemp, w);
-      if (stats->Mostwicketstemp < w) {
-        stats->Mostwicketstemp = w;
-        const Text* runs = card.bowlers_runs[r];
-        stats->BestFigure = std::to_string(w) + "/" + (runs != nullptr ? runs->text : std::string("0"));
-      }
-      if (stats->WicketsinSeason < stats->Player_SeasonWicketstemp) {
-        stats->WicketsinSeason = stats->Player_SeasonWicketstemp;
-      }
+      CountSpell(*stats, card.bowlers_wickets[r], card.bowlers_runs[r]);
     }
   }
   SavePlayerTotalData();
 }
 
+void PlayerProfileData::SaveUsersBowling() {
+  if (const scriptpsl* psl = scriptpsl::Instance) {
+    const Bowler_Summary& card = psl->_bowler_Summary;
+    for (std::size_t r = 0; r < kBowlingRows; ++r) {
+      PlayerStats* stats = Record();
+      const Text* name = card.bowlers_name[r];
+      if (stats == nullptr || name == nullptr || name->text.empty()) {
+        continue;
+      }
+      CountSpell(*stats, card.bowlers_wickets[r], card.bowlers_runs[r]);
+    }
+  }
+  SavePlayerTotalData();
+}
+
+void PlayerProfileData::CountSpell(PlayerStats& stats, const Text* wickets, const Text* runs) {
+  const int w = LabelNumber(wickets);
+  stats.Player_SeasonWicketstemp = SaturatingAdd(stats.Player_SeasonWicketstemp, w);
+  if (stats.Mostwicketstemp < w) {
+    stats.Mostwicketstemp = w;
+    stats.BestFigure = std::to_string(w) + "/" + (runs != nullptr ? runs->text : std::string("0"));
+  }
+  if (stats.WicketsinSeason < stats.Player_SeasonWicketstemp) {
+    stats.WicketsinSeason = stats.Player_SeasonWicketstemp;
+  }
+}
+
 void PlayerProfileData::SavePlayerTotalData() {
   const scriptpsl* psl = scriptpsl::Instance;
   PlayerStats* stats = Record();
-  if (psl != nullptr && stats != nullptr && scriptpsl::Currenteam == psl->Myteam) {
+  if (psl != nullptr && stats != nullptr && CurrentPlay::battingTeam == psl->Myteam) {
     const int s = psl->Score;
     if (stats->TeamHighscore < s) {
       stats->TeamHighscore = s;
@@ -137,8 +160,7 @@ void PlayerProfileData::SavePlayerRecordsData() {
     return;
   }
   const PlayerStats* stats = Record();
-  PlayerPrefs::SetString(PlayerRecords::Key(menucontroller::modevalue),
-                         stats != nullptr ? ToJson(*stats) : "");
+  PlayerPrefs::SetString(PlayerRecords::Key(CurrentPlay::mode), stats != nullptr ? ToJson(*stats) : "");
   playerrecords->Fetchdata();
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/GameAssets.h"
 #include "game/frontend/statplayer.h"
+#include "game/hub/Scenes.h"
 #include "scenes/menu/SidePanel.h"
 
 namespace crease {
@@ -21,9 +22,9 @@ struct Tab {
 };
 
 constexpr std::array<Tab, 3> kTabs{{
-    {"PslTab", "Psl League", &statplayer::Pslstat},
-    {"IplTab", "Ipl League", &statplayer::Iplstat},
-    {"QuickTab", "Quick Play", &statplayer::Quickstat},
+    {"PslTab", kPslTitle, &statplayer::Pslstat},
+    {"IplTab", kIplTitle, &statplayer::Iplstat},
+    {"QuickTab", kQuickTitle, &statplayer::Quickstat},
 }};
 
 struct Row {

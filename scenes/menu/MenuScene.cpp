@@ -21,6 +21,8 @@
 #include "game/frontend/Loading.h"
 #include "game/frontend/LoadingFlags.h"
 #include "game/frontend/menucontroller.h"
+#include "game/hub/PrefKeys.h"
+#include "game/hub/Scenes.h"
 #include "game/records/Alarts_Notification.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/Trophies.h"
@@ -41,14 +43,6 @@ namespace {
 using ui::Layout;
 namespace palette = ui::palette;
 
-constexpr int kPsl = 1;
-constexpr int kIpl = 2;
-constexpr int kQuick = 3;
-// Build indices of the modes' gameplay scenes.
-constexpr int kPslScene = 3;
-constexpr int kIplScene = 4;
-constexpr int kQuickScene = 5;
-
 constexpr float kLoadingSpeed = 50;  // percent per second: two seconds of loading
 constexpr float kCoinSpinSeconds = 1.5f;
 
@@ -63,11 +57,6 @@ constexpr float kHeaderInset = (kHeader - 96) / 2;
 constexpr float kTitleWidth = 1300;  // clear of the back button on either side
 constexpr float kDockHeight = 180;   // the main menu's strip of side screens along the bottom
 constexpr float kTeamFooter = 200;   // the team panels' strip with the choice and its confirmation
-
-// The modes as the menu names them.
-constexpr const char* kPslTitle = "SHIRE LEAGUE";
-constexpr const char* kIplTitle = "GRAND LEAGUE";
-constexpr const char* kQuickTitle = "QUICK PLAY";
 
 std::string Indexed(std::string_view field, std::size_t index) {
   return std::string(field) + "_" + std::to_string(index);
@@ -201,9 +190,10 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
     void (menucontroller::*choose)(int);
   };
   const ModeButton modes[] = {
-      {"pslmode", kPslTitle, kPsl, kPslScene, &menucontroller::pslmode},
-      {"Iplmode", kIplTitle, kIpl, kIplScene, &menucontroller::Iplmode},
-      {"quick_play", kQuickTitle, kQuick, kQuickScene, &menucontroller::quick_play},
+      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &menucontroller::pslmode},
+      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &menucontroller::Iplmode},
+      {"quick_play", kQuickTitle, kQuickPlayMode, GameplaySceneOf(kQuickPlayMode),
+       &menucontroller::quick_play},
   };
   float y = 30;
   for (const ModeButton& m : modes) {
@@ -259,7 +249,7 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
   trophies->GetComponent<Button>()->onClick.AddListener([o = trophyBadge->gameObject()] {
     o->SetActive(false);
     if (Alarts_Notification::Instance != nullptr) {
-      Alarts_Notification::Instance->DeleteData("TrophyAlert");
+      Alarts_Notification::Instance->DeleteData(prefkeys::kTrophyAlert);
     }
   });
   career->GetComponent<Button>()->onClick.AddListener(
@@ -518,7 +508,7 @@ void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
   bar->SetFillAmount(0);
   loading->loadingbar = bar->gameObject();
   loading->loading_text =
-      Note(c, p, "loading_text", Centered({0, -360}, {600, 70}), "0", 44, palette::kAccent);
+      Note(c, p, "loading_text", Centered({0, -360}, {600, 70}), "0%", 44, palette::kAccent);
   loading->loading_text->bold = true;
   Note(c, p, "LoadingCaption", Centered({0, -200}, {600, 70}), "LOADING", 40, palette::kMuted)->bold = true;
 }
@@ -561,8 +551,8 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
     int mode;
   };
   const League leagues[] = {
-      {"PslTab", kPslTitle, "PslTeams", "Psl", kPsl},
-      {"IplTab", kIplTitle, "IplTeams", "Ipl", kIpl},
+      {"PslTab", kPslTitle, "PslTeams", "Psl", kPslMode},
+      {"IplTab", kIplTitle, "IplTeams", "Ipl", kIplMode},
   };
   std::vector<GameObject*> lists;
   std::vector<UpdateTrophiesRecord*> updaters;
@@ -723,11 +713,14 @@ void BuildNoInternetPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::NoInternet, "NO INTERNET");
   Card(c, p, Centered({0, 0}, {1200, 560}));
   Note(c, p, "Message", Centered({0, 140}, {1100, 80}), "No internet connection", 56)->bold = true;
-  Note(c, p, "Hint", Centered({0, 50}, {1100, 70}), "Check your connection, then try again.", 40,
-       palette::kMuted);
+  Note(c, p, "Hint", Centered({0, 50}, {1100, 70}),
+       "Check your connection and try again, or play on: only the ads need a network.", 40, palette::kMuted);
   menucontroller* menu = &c.menu;
   MakeButton(
-      c, p, "RetryConnection", Centered({0, -140}, {480, 120}), "RETRY", [menu] { menu->RetryConnection(); },
+      c, p, "RetryConnection", Centered({-270, -140}, {480, 120}), "RETRY",
+      [menu] { menu->RetryConnection(); }, palette::kButton, 48);
+  MakeButton(
+      c, p, "PlayOffline", Centered({270, -140}, {480, 120}), "PLAY OFFLINE", [menu] { menu->PlayOffline(); },
       palette::kButton, 48);
   PanelButton(c, p, "Exit", At({0, 1}, {40, -kHeaderInset}, {240, 96}), "QUIT", MenuPanels::quit, kQuiet, 34);
 }
@@ -773,11 +766,11 @@ void BuildMenuScene(Engine& engine) {
   BuildLoadingPanel(c, canvas);
   BuildTossPanel(c, canvas);
   BuildNamePanel(c, canvas);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionQuick, kQuick, kQuickTitle, "quickbuttons",
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionQuick, kQuickPlayMode, kQuickTitle, "quickbuttons",
                  menu->quickbuttons, &menucontroller::Set_teams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIpl, kIplTitle, "Iplbuttons", menu->Iplbuttons,
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIplMode, kIplTitle, "Iplbuttons", menu->Iplbuttons,
                  &menucontroller::Set_iplteams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPsl, kPslTitle, "Pslbuttons", menu->Pslbuttons,
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPslMode, kPslTitle, "Pslbuttons", menu->Pslbuttons,
                  &menucontroller::Set_pslteams);
   SideScreen(c, canvas, MenuPanels::CareerStat, "CAREER", &BuildCareerStatPanel);
   BuildTrophiesPanel(c, canvas);

@@ -8,6 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
+#include "game/hub/Scenes.h"
 #include "game/presentation/PresentationAssets.h"
 #include "game/tutorial/Tutorial_Game_Manager.h"
 #include "game/tutorial/Tutorial_Manager.h"
@@ -21,7 +22,6 @@ namespace {
 using ui::Layout;
 namespace palette = ui::palette;
 
-constexpr int kMenuScene = 2;
 // The panels over the stage: nearly solid, so text reads over a bright sky or field.
 constexpr Color kHud = Color::Rgb(12, 44, 30, 240);
 
@@ -70,7 +70,7 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
       ->bold = true;
   tutorial->GuideText =
       ui::MakeText(engine, banner->gameObject(), "GuideText", At({0.5f, 0}, {0, 20}, {1480, 100}),
-                   "Tap ROLL to bowl your first ball.", 44);
+                   "You bat first: tap ROLL for your first ball.", 44);
 
   // Both dice and the die button, bottom right, as in a match.
   tutorial->diceSides = RegisterDiceFaces();
@@ -105,7 +105,8 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
       label->GetComponent<Text>()->text = "CONTINUE";
     }
     if (tutorial->GuideText != nullptr) {
-      tutorial->GuideText->text = "That is the game! Tap CONTINUE to go to the menu.";
+      tutorial->GuideText->text =
+          "When you bowl, the computer's die bats and yours bowls. Tap CONTINUE for the menu.";
     }
     tutorial->ButtonReverse();
   });

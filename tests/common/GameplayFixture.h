@@ -14,7 +14,7 @@
 #include "common/Lookup.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 #include "game/match/scriptpsl.h"
 #include "game/season/CurrentModeData.h"
 #include "scenes/common/UiBuilder.h"

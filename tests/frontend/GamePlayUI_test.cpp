@@ -6,7 +6,7 @@
 #include "common/Lookup.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 
 namespace crease {
 namespace {

@@ -9,6 +9,8 @@
 
 #include "MenuFixture.h"
 #include "game/frontend/Button_Handler.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/Scenes.h"
 #include "game/records/Alarts_Notification.h"
 #include "game/rewards/ChestReward.h"
 
@@ -45,7 +47,7 @@ TEST_F(MenuTest, FirstStartWritesTheSevenAuthoredTextsOnceAndLaterStartsWriteNon
     before[key] = PlayerPrefs::GetString(key);
   }
   PlayerPrefs::SetInt("stopthat", 1);
-  engine->LoadScene(2);
+  engine->LoadScene(kMenuScene);
   engine->RunFrames(2);
   for (const char* key : kSevenTexts) {
     EXPECT_EQ(PlayerPrefs::GetString(key), before[key]) << key;
@@ -58,7 +60,7 @@ TEST_F(MenuTest, ChoosingAModeOpensTheNameForANewSeasonAndTheTossForOneInProgres
   StartMenu();
   TapOrFail("*/pslmode");
   EXPECT_EQ(ShownPanel(), "playername");
-  EXPECT_EQ(menucontroller::modevalue, 1);
+  EXPECT_EQ(CurrentPlay::mode, 1);
   EXPECT_EQ(EventSystem::ModeSceneValue, 3);
 
   GameData running = assets->content->Mode(1);
@@ -76,7 +78,7 @@ TEST_F(MenuTest, ChoosingAModeOpensTheNameForANewSeasonAndTheTossForOneInProgres
   TapOrFail("*/HeadTail/BackButton");
   TapOrFail("*/Iplmode");
   EXPECT_EQ(ShownPanel(), "playername");
-  EXPECT_EQ(menucontroller::modevalue, 2);
+  EXPECT_EQ(CurrentPlay::mode, 2);
   EXPECT_EQ(EventSystem::ModeSceneValue, 4);
 }
 
@@ -268,6 +270,25 @@ TEST_F(MenuTest, NoNetworkShowsTheNetworkPanelUntilARetryFindsOne) {
   EXPECT_EQ(ShownPanel(), "NoInternet");
   NetworkStatus::SetOffline(false);
   TapOrFail("*/NoInternet/RetryConnection");
+  EXPECT_EQ(ShownPanel(), "Menu");
+}
+
+TEST_F(MenuTest, PlayOfflineGoesOnToTheMenuAndHoldsForTheRun) {
+  networkUp = false;
+  StartMenu();
+  EXPECT_EQ(ShownPanel(), "NoInternet");
+  TapOrFail("*/NoInternet/PlayOffline");
+  EXPECT_EQ(ShownPanel(), "Menu");
+  // Leaving the quit panel, a retry from the settings and a new menu scene all stay on the menu.
+  TapOrFail("*/Menu/Exit");
+  TapOrFail("*/quit/BackButton");
+  EXPECT_EQ(ShownPanel(), "Menu");
+  TapOrFail("*/SettingButton");
+  TapOrFail("*/ConnectionButton");
+  EXPECT_EQ(Label("*/connectionstatus"), "No internet connection");
+  TapOrFail("*/nointernet/RetryConnection");
+  EXPECT_EQ(ShownPanel(), "Menu");
+  StartMenu();
   EXPECT_EQ(ShownPanel(), "Menu");
 }
 
