@@ -104,6 +104,9 @@ std::string PlaySeason(Journey& j, SeasonLog* log = nullptr, int pauseAfterResul
       if (log != nullptr && j.Usable("Canvas/Won/rewardCoinBtn")) {
         j.Tap("Canvas/Won/rewardCoinBtn");
         log->adTips.push_back(j.Active("*/tipsNode") ? j.Text("*/tipsNode/txtMessage") : "");
+        if (j.Active("*/tipsNode")) {
+          j.Ok("step 2.05");  // the message box lies over the panel's buttons until it goes
+        }
         if (j.Active("*/RewardedAd")) {
           j.Ok("wait */RewardedAd/AdClose 15");
           j.Tap("*/RewardedAd/AdClose");
