@@ -178,7 +178,7 @@ TEST(JourneyTest, FirstStartToTheNextSeasonAndASecondStartStraightToTheMenu) {
     for (int ball = 0; ball < 3; ++ball) {
       j.Ok("click */dicebutton");
       EXPECT_EQ(j.Send("interactable */dicebutton"), "ok false");
-      j.Ok(ball < 2 ? "step 4.1" : "step 5.1");
+      j.Ok("step 7");  // the ball is acted out to its end
     }
     EXPECT_EQ(j.Text("*/dicebutton/Text"), "CONTINUE");
     j.Ok("click */dicebutton");
