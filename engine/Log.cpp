@@ -16,7 +16,16 @@ LogSink& Sink() {
   return sink;
 }
 std::atomic<std::uint64_t> gCaughtExceptions{0};
+std::atomic<bool> gVerbose{false};
 }  // namespace
+
+void SetVerboseLog(bool verbose) {
+  gVerbose.store(verbose, std::memory_order_relaxed);
+}
+
+bool VerboseLog() {
+  return gVerbose.load(std::memory_order_relaxed);
+}
 
 LogSink SetLogSink(LogSink sink) {
   std::lock_guard lock(SinkMutex());
