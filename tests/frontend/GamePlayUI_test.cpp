@@ -29,7 +29,7 @@ class GamePlayUITest : public testing::EngineTest {
     EventSystem::SaveSummaryBatsmenData.Unsubscribe(this, &GamePlayUITest::OnSummary);
     EventSystem::SaveMatchesData.Unsubscribe(this, &GamePlayUITest::OnTable);
   }
-  void OnSummary() {
+  void OnSummary(const InningsSummary&) {
     ++summaries;
     summaryVisibleWhenSaved = testing::MustFind(*engine, "Canvas/summary").activeSelf();
   }

@@ -13,13 +13,13 @@
 
 #include "app/WindowInput.h"
 #include "common/Lookup.h"
+#include "content/records/GameData.h"
 #include "engine/Facades.h"
 #include "engine/GameObject.h"
 #include "engine/json/Record.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameAssets.h"
-#include "game/season/GameData.h"
 #include "journey/InProcessGame.h"
 
 namespace crease {
