@@ -11,7 +11,7 @@
 #include "game/frontend/Button_Handler.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
-#include "game/records/Alarts_Notification.h"
+#include "game/records/AlertFlags.h"
 #include "game/rewards/ChestReward.h"
 
 namespace crease {
