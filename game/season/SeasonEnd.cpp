@@ -101,7 +101,7 @@ void SeasonEnd::SaveCareer() {
   if (playerrecords->playerstats) {
     PlayerPrefs::SetString(key, ToJson(*playerrecords->playerstats));
   }
-  Log("playerprofile", PlayerPrefs::GetString(key));
+  LogDebug("playerprofile", PlayerPrefs::GetString(key));
   playerrecords->Fetchdata();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
+#include "game/frontend/NoticeToast.h"
 #include "game/frontend/menucontroller.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
@@ -624,6 +625,8 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   if (scene.stage.projectile != nullptr) {
     scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
   }
+  // Notices wait while a ball is in play, so none covers it.
+  scene.match.gameplay->AddComponent<NoticeHold>()->whileTrue = [lock] { return lock->Locked(); };
   // The kits follow the sides whenever they are assigned.
   if (FetchAvatar* kits = scene.stage.fetchAvatar) {
     psl.ClothesEvents.AddListener([kits] {

@@ -42,6 +42,7 @@ class GameplayTest : public EngineTest {
 
   void SetUp() override {
     previousSink_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+    SetVerboseLog(true);  // the ball's outcome lines are the developer's trail
     modeData.gamedata.GameOvers = 2;
     canvas = ui::Node(*engine, nullptr, "Canvas", ui::Layout::Fill());
     scene = BuildMatchScene(*engine, canvas, modeData);
@@ -56,6 +57,7 @@ class GameplayTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     SetLogSink(previousSink_);
+    SetVerboseLog(false);
   }
 
   // What the season's set-up of a batting side does: names on the card, the first two at the crease.

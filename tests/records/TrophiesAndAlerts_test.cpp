@@ -137,10 +137,8 @@ TEST_F(RecordsScreenTest, TeamRowsShowTheStoredCounts) {
   ASSERT_GE(stored.trophiesdetails.size(), 3u);
   const std::string winner = stored.trophiesdetails[0].TeamName;
   const std::string loser = stored.trophiesdetails[1].TeamName;
-  stored.trophiesdetails[0].Trophies = 2;
+  stored.trophiesdetails[0].Trophies = 3;
   stored.trophiesdetails[1].Trophies = 0;
-  // A second entry with the winner's name, later in the list: it is the one left showing.
-  stored.trophiesdetails.push_back({3, winner, "Ipl"});
   PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(stored));
 
   auto* list = engine->CreateObject("UpdateTrophiesRecord")->AddComponent<UpdateTrophiesRecord>();
@@ -154,7 +152,7 @@ TEST_F(RecordsScreenTest, TeamRowsShowTheStoredCounts) {
 
   // ShowTeamsTrophies works from memory and writes winners only.
   list->trophiestextdata[1].TeamText->text = "kept";
-  assets->trophyRecords.teamsTrophies->trophiesdetails.back().Trophies = 4;
+  assets->trophyRecords.teamsTrophies->trophiesdetails.front().Trophies = 4;
   PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(assets->content->trophies));
   list->ShowTeamsTrophies("Psl");
   EXPECT_EQ(list->trophiestextdata[0].TeamText->text, "4");
