@@ -58,9 +58,9 @@ void AdNetworkThread::Run() {
     try {
       task();
     } catch (const std::exception& e) {
-      Log("ad network: a task failed: ", e.what());
+      LogCaughtException("an ad network task", e.what());
     } catch (...) {
-      Log("ad network: a task failed");
+      LogCaughtException("an ad network task");
     }
     lock.lock();
     busy_ = false;

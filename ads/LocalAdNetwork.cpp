@@ -226,9 +226,9 @@ void LocalAdNetwork::RaiseNow(RewardedVideoEvent event, const RewardedVideoArgs&
     try {
       handler(*this, args);
     } catch (const std::exception& e) {
-      Log("ad network: an event handler failed: ", e.what());
+      LogCaughtException("an ad network event handler", e.what());
     } catch (...) {
-      Log("ad network: an event handler failed");
+      LogCaughtException("an ad network event handler");
     }
   }
 }

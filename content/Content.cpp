@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <system_error>
 
 #include "content/ContentReader.h"
 
@@ -470,9 +471,25 @@ ContentResult LoadContent(const std::filesystem::path& dir) {
   return result;
 }
 
+std::filesystem::path InstalledContentDir(const std::filesystem::path& executable) {
+  if (executable.empty()) {
+    return {};
+  }
+  const std::filesystem::path dir = (executable.parent_path() / CREASE_INSTALLED_CONTENT).lexically_normal();
+  std::error_code error;
+  return std::filesystem::is_regular_file(dir / "data" / "modes.json", error) ? dir : std::filesystem::path{};
+}
+
 std::filesystem::path DefaultContentDir() {
   if (const char* env = std::getenv("CREASE_CONTENT"); env != nullptr && *env != '\0') {
     return env;
+  }
+  // Where no /proc is (the browser build) the executable is unknown and the built-in folder holds.
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (std::filesystem::path installed = InstalledContentDir(error ? std::filesystem::path{} : self);
+      !installed.empty()) {
+    return installed;
   }
   return CREASE_CONTENT_DIR;
 }

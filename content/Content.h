@@ -83,9 +83,13 @@ struct ContentResult {
 // Reads and validates dir/data/{teams,modes,career,trophies}.json. Never throws.
 ContentResult LoadContent(const std::filesystem::path& dir);
 
-// The source content folder the build points at, or the folder in the environment variable
-// CREASE_CONTENT when it is set and not empty.
+// Where the game reads its content: the folder in the environment variable CREASE_CONTENT when
+// it is set and not empty; else the installed copy beside the running executable
+// (<prefix>/bin/crease reads <prefix>/share/crease); else the source folder the build points at.
 std::filesystem::path DefaultContentDir();
+// The installed content folder for an executable at `executable` when that folder holds the
+// content (its data/modes.json), or an empty path.
+std::filesystem::path InstalledContentDir(const std::filesystem::path& executable);
 
 // Whether a season record read back from storage can be played in `mode` with this content: the
 // table arrays have one entry per team of the mode, the table's teams are the mode's authored

@@ -16,9 +16,9 @@ void Guarded(const char* what, F&& f) noexcept {
   try {
     f();
   } catch (const std::exception& e) {
-    Log("Exception in ", what, ": ", e.what());
+    LogCaughtException(what, e.what());
   } catch (...) {
-    Log("Exception in ", what);
+    LogCaughtException(what);
   }
 }
 }  // namespace
@@ -359,7 +359,7 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-  Log("Routine: an exception ended a timed routine");
+  LogCaughtException("a timed routine, which it ended");
 }
 
 // ---------------------------------------------------------------- the frame

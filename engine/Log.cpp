@@ -15,6 +15,7 @@ LogSink& Sink() {
   static LogSink sink;
   return sink;
 }
+std::atomic<std::uint64_t> gCaughtExceptions{0};
 std::atomic<bool> gVerbose{false};
 }  // namespace
 
@@ -40,6 +41,19 @@ void LogLine(std::string_view line) {
     return;
   }
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void LogCaughtException(std::string_view where, std::string_view what) {
+  gCaughtExceptions.fetch_add(1, std::memory_order_relaxed);
+  if (what.empty()) {
+    Log("Exception in ", where);
+  } else {
+    Log("Exception in ", where, ": ", what);
+  }
+}
+
+std::uint64_t CaughtExceptionCount() {
+  return gCaughtExceptions.load(std::memory_order_relaxed);
 }
 
 }  // namespace crease

@@ -6,6 +6,7 @@
 // when the app runs with --verbose.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -19,6 +20,11 @@ using LogSink = std::function<void(std::string_view line)>;
 LogSink SetLogSink(LogSink sink);
 void LogLine(std::string_view line);
 
+// A guard caught an exception so it could not escape a frame, a listener or a thread: logs
+// "Exception in WHERE: WHAT" and counts it, so a test can fail a run in which one was swallowed.
+void LogCaughtException(std::string_view where, std::string_view what = {});
+// How many exceptions the guards have caught in this process.
+std::uint64_t CaughtExceptionCount();
 // Whether LogDebug lines are written; off unless the app turns it on.
 void SetVerboseLog(bool verbose);
 bool VerboseLog();

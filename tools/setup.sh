@@ -7,6 +7,7 @@ crease_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core
   xvfb xauth clang-format
+  desktop-file-utils appstream
 )
 
 crease_install_packages() {

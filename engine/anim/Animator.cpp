@@ -165,10 +165,10 @@ void Animator::Dispatch(const std::string& function) {
       handled = r->OnAnimationEvent(function) || handled;
     } catch (const std::exception& e) {
       handled = true;
-      Log("Animator on ", gameObject()->Path(), ": event '", function, "' threw: ", e.what());
+      LogCaughtException("animation event '" + function + "' on " + gameObject()->Path(), e.what());
     } catch (...) {
       handled = true;
-      Log("Animator on ", gameObject()->Path(), ": event '", function, "' threw");
+      LogCaughtException("animation event '" + function + "' on " + gameObject()->Path());
     }
   }
   if (!handled) {

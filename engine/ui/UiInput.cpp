@@ -16,9 +16,9 @@ void Guarded(const char* what, const GameObject* where, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Log("UiInput: exception in ", what, " of ", where->Path(), ": ", e.what());
+    LogCaughtException(std::string(what) + " of " + where->Path(), e.what());
   } catch (...) {
-    Log("UiInput: exception in ", what, " of ", where->Path());
+    LogCaughtException(std::string(what) + " of " + where->Path());
   }
 }
 

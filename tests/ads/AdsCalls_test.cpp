@@ -4,6 +4,7 @@
 #include "ads/LocalAdNetwork.h"
 #include "ads/MonetizationManager.h"
 #include "ads/ShowAds.h"
+#include "common/Lookup.h"
 #include "game/hub/EventSystem.h"
 #include "game/hub/Scenes.h"
 
@@ -52,7 +53,7 @@ TEST_F(AdCallHubTest, ShowingAScreenRequestsAnInterstitialOnlyWithItsFlagAndAHub
     AddScreen("Pointtable", c.flag);
     MonetizationManager::instance->gameObject()->GetComponent<AdsCalls>()->SetEnabled(c.hubEnabled);
     WaitForInterstitial();
-    engine->Find("Pointtable")->SetActive(true);
+    testing::MustFind(*engine, "Pointtable").SetActive(true);
     EXPECT_EQ(Do(std::string("active ") + kInterstitial), c.shown ? "ok true" : "ok false");
     EXPECT_EQ(LocalAdNetwork::Running()->interstitialReady(), !c.shown) << "nothing is spent on no request";
   }
@@ -62,19 +63,19 @@ TEST_F(AdCallHubTest, InterstitialCountsDownThenClosesAndTheNextLoadsForTheNextS
   StartAds(Uncapped());
   AddScreen("Pointtable", true);
   WaitForInterstitial();
-  engine->Find("Pointtable")->SetActive(true);
+  testing::MustFind(*engine, "Pointtable").SetActive(true);
   EXPECT_EQ(Do(std::string("text ") + kInterstitial + "/AdCountdown"), "ok Close in 3");
   EXPECT_EQ(Do(std::string("active ") + kInterstitial + "/AdClose"), "ok false");
   engine->RunFor(ads.interstitialSeconds);
   ASSERT_EQ(Do(std::string("click ") + kInterstitial + "/AdClose"), "ok");
   EXPECT_EQ(Do(std::string("active ") + kInterstitial), "ok false");
 
-  engine->Find("Pointtable")->SetActive(false);
-  engine->Find("Pointtable")->SetActive(true);  // shown again before the next ad has loaded
+  testing::MustFind(*engine, "Pointtable").SetActive(false);
+  testing::MustFind(*engine, "Pointtable").SetActive(true);  // shown again before the next ad has loaded
   EXPECT_EQ(Do(std::string("active ") + kInterstitial), "ok false");
-  engine->Find("Pointtable")->SetActive(false);
+  testing::MustFind(*engine, "Pointtable").SetActive(false);
   WaitForInterstitial();
-  engine->Find("Pointtable")->SetActive(true);
+  testing::MustFind(*engine, "Pointtable").SetActive(true);
   EXPECT_EQ(Do(std::string("active ") + kInterstitial), "ok true");
 }
 
@@ -103,7 +104,7 @@ TEST_F(AdCallHubTest, TheFirstManagerServesTheWholeRunAndASecondCopyRemovesItsel
   EXPECT_TRUE(first->IsAdAvailable());
 
   WaitForInterstitial();
-  engine->Find("Pointtable")->SetActive(true);
+  testing::MustFind(*engine, "Pointtable").SetActive(true);
   EXPECT_EQ(Do(std::string("active ") + kInterstitial), "ok true");
 }
 

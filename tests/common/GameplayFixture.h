@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/Lookup.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "game/gameplay/GameplayController.h"
@@ -114,12 +115,12 @@ class GameplayTest : public EngineTest {
   void FinishOver() { engine->RunFor(0.5); }
 
   std::string Label(std::string_view name) const {
-    GameObject* o = engine->Find("*/" + std::string(name));
+    GameObject* o = FindOrFail(*engine, "*/" + std::string(name));
     const Text* t = o != nullptr ? o->GetComponent<Text>() : nullptr;
     return t != nullptr ? t->text : "<no label " + std::string(name) + ">";
   }
   bool Shown(std::string_view name) const {
-    GameObject* o = engine->Find("*/" + std::string(name));
+    GameObject* o = FindOrFail(*engine, "*/" + std::string(name));
     return o != nullptr && o->activeInHierarchy();
   }
   int LogCount(std::string_view prefix) const {

@@ -14,6 +14,7 @@
 #include "app/Driver.h"
 #include "common/ContentFixture.h"
 #include "common/EngineFixture.h"
+#include "common/Lookup.h"
 #include "engine/Facades.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -53,6 +54,7 @@ class SeasonTest : public EngineTest {
   // A fresh run on a new engine and an empty store, for a table of cases.
   void Restart() {
     driver.reset();
+    CheckScriptedValues();
     engine.reset();
     engine = std::make_unique<Engine>(std::make_unique<MemoryPrefStore>(), 12345);
     driver = std::make_unique<Driver>(*engine, [this] { engine->RunFrames(1); });
@@ -130,8 +132,10 @@ class SeasonTest : public EngineTest {
     }
     return answer.starts_with("ok ") ? answer.substr(3) : "<" + answer + ">";
   }
-  bool Shown(const std::string& path) { return Do("active " + path) == "ok true"; }
-  bool Interactable(const std::string& path) { return Do("interactable " + path) == "ok true"; }
+  bool Shown(const std::string& path) { return DriverFlag(Do("active " + path), "active " + path); }
+  bool Interactable(const std::string& path) {
+    return DriverFlag(Do("interactable " + path), "interactable " + path);
+  }
   // The one panel of the season showing, by its root's name; "" when none or several.
   std::string Panel() {
     std::string shown;

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ContentTestSupport.h"
+#include "common/TempDir.h"
 #include "engine/json/Record.h"
 
 namespace crease {
@@ -103,6 +106,21 @@ TEST_F(RealContentTest, FirstRunCareerAndTrophyRecords) {
     const auto& teams = Content().ModeTeams(mode);
     EXPECT_NE(std::find(teams.begin(), teams.end(), e.TeamName), teams.end()) << e.TeamName;
   }
+}
+
+TEST(DefaultContentDir, AnInstalledGameReadsTheContentOfItsOwnPrefix) {
+  testing::TempDir prefix;
+  const std::filesystem::path binary = prefix / "bin" / "crease";
+  std::filesystem::create_directories(binary.parent_path());
+  EXPECT_EQ(InstalledContentDir(binary), std::filesystem::path()) << "no content installed yet";
+  EXPECT_EQ(InstalledContentDir({}), std::filesystem::path());
+  const std::filesystem::path data = prefix / "share" / "crease" / "data";
+  std::filesystem::create_directories(data);
+  EXPECT_EQ(InstalledContentDir(binary), std::filesystem::path()) << "a folder without the content";
+  std::ofstream(data / "modes.json") << "{}";
+  EXPECT_EQ(InstalledContentDir(binary), prefix / "share" / "crease");
+  // The test program is no installed game: it falls back to the source tree.
+  EXPECT_EQ(InstalledContentDir(std::filesystem::path(CREASE_BINARY)), std::filesystem::path());
 }
 
 TEST(DefaultContentDir, TheEnvironmentOverridesTheBuiltInFolder) {

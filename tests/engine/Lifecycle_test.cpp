@@ -167,6 +167,7 @@ TEST_F(LifecycleTest, AThrowingComponentIsLoggedAndTheFrameGoesOn) {
   };
   engine->CreateObject("T")->AddComponent<Thrower>();
   engine->CreateObject("A")->AddComponent<Probe>(calls, "a");
+  testing::ExpectCaughtExceptions(1);
   std::vector<std::string> lines;
   auto previous = SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
   engine->RunFrames(1);

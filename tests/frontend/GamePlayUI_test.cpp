@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include "common/Lookup.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "game/hub/EventSystem.h"
@@ -30,10 +31,13 @@ class GamePlayUITest : public testing::EngineTest {
   }
   void OnSummary(const InningsSummary&) {
     ++summaries;
-    summaryVisibleWhenSaved = engine->Find("Canvas/summary")->activeSelf();
+    summaryVisibleWhenSaved = testing::MustFind(*engine, "Canvas/summary").activeSelf();
   }
   void OnTable() { ++tables; }
-  bool Shown(const char* name) { return engine->Find(std::string("Canvas/") + name)->activeSelf(); }
+  bool Shown(const char* name) {
+    GameObject* o = testing::FindOrFail(*engine, std::string("Canvas/") + name);
+    return o != nullptr && o->activeSelf();
+  }
 
   GamePlayUI* ui = nullptr;
   int summaries = 0, tables = 0;

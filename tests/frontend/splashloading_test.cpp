@@ -15,8 +15,13 @@ class SplashTest : public testing::EngineTest {
     engine->RegisterScene(1, [](Engine& e) { e.CreateObject("Tutorial"); });
     engine->RegisterScene(2, [](Engine& e) { e.CreateObject("Menu"); });
     engine->LoadSceneNow(0);
-    splash = engine->Find("*/splashloading")->GetComponent<splashloading>();
+    splash = FindSplash();
   }
+  splashloading* FindSplash() const {
+    GameObject* o = engine->Find("*/splashloading");
+    return o != nullptr ? o->GetComponent<splashloading>() : nullptr;
+  }
+  void SetUp() override { ASSERT_NE(splash, nullptr) << "the splash scene has no splashloading"; }
   splashloading* splash = nullptr;
 };
 
@@ -50,14 +55,17 @@ TEST_F(SplashTest, BarAndTimerAreIndependent) {
     splash->currentamount = 0;
     Image* bar = splash->bar_fill_Img;
     float lastFill = 0;
-    while (engine->ActiveSceneIndex() == 0) {
+    // The scene changes at three seconds whatever the bar does; ten seconds of frames at most.
+    for (int frame = 0; frame < 600 && engine->ActiveSceneIndex() == 0; ++frame) {
       lastFill = bar->fillAmount();
       engine->RunFrames(1);
     }
+    ASSERT_NE(engine->ActiveSceneIndex(), 0) << "the splash never moved on, speed " << c.speed;
     EXPECT_NEAR(lastFill, c.fillAtChange, 0.01f) << "speed " << c.speed;
     engine->LoadScene(0);
     engine->RunFrames(1);
-    splash = engine->Find("*/splashloading")->GetComponent<splashloading>();
+    splash = FindSplash();
+    ASSERT_NE(splash, nullptr);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/ContentFixture.h"
 #include "common/DriverProcess.h"
+#include "common/Lookup.h"
 #include "engine/json/Record.h"
 #include "game/frontend/NetworkStatus.h"
 
@@ -31,8 +32,12 @@ class Journey {
     Ok("click " + path);
     Ok("step 0.05");
   }
-  bool Active(const std::string& path) { return Send("active " + path) == "ok true"; }
-  bool Usable(const std::string& path) { return Active(path) && Send("interactable " + path) == "ok true"; }
+  bool Active(const std::string& path) {
+    return testing::DriverFlag(Send("active " + path), "active " + path);
+  }
+  bool Usable(const std::string& path) {
+    return Active(path) && testing::DriverFlag(Send("interactable " + path), "interactable " + path);
+  }
   std::string Text(const std::string& path) {
     const std::string answer = Send("text " + path);
     return answer.rfind("ok ", 0) == 0 ? answer.substr(3) : answer == "ok" ? "" : "<" + answer + ">";

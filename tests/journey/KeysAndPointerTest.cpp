@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/WindowInput.h"
+#include "common/Lookup.h"
 #include "content/records/GameData.h"
 #include "engine/Facades.h"
 #include "engine/GameObject.h"
@@ -108,11 +109,11 @@ class KeysAndPointerTest : public testing::InProcessGame, public ::testing::With
   }
 
   bool Active(const std::string& path) {
-    GameObject* o = engine->Find(path);
+    GameObject* o = testing::FindOrFail(*engine, path);
     return o != nullptr && o->activeInHierarchy();
   }
   std::string Label(const std::string& path) {
-    GameObject* o = engine->Find(path);
+    GameObject* o = testing::FindOrFail(*engine, path);
     Text* t = o != nullptr ? o->GetComponent<Text>() : nullptr;
     return t != nullptr ? t->text : "<none>";
   }

@@ -11,6 +11,7 @@
 
 #include "common/ContentFixture.h"
 #include "common/EngineFixture.h"
+#include "common/Lookup.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
@@ -72,13 +73,9 @@ class MenuTest : public EngineTest {
     ASSERT_NE(menu, nullptr);
   }
 
-  GameObject* Object(std::string_view path) const {
-    GameObject* o = engine->Find(path);
-    EXPECT_NE(o, nullptr) << "no object at " << path;
-    return o;
-  }
+  GameObject* Object(std::string_view path) const { return FindOrFail(*engine, path); }
   bool Shown(std::string_view path) const {
-    GameObject* o = engine->Find(path);
+    GameObject* o = Object(path);
     return o != nullptr && o->activeInHierarchy();
   }
   std::string Label(std::string_view path) const {
@@ -94,7 +91,7 @@ class MenuTest : public EngineTest {
 
   // A user's tap at the button's centre: false when it is not shown, not usable or covered.
   bool Tap(std::string_view path) {
-    GameObject* o = engine->Find(path);
+    GameObject* o = Object(path);
     Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
     if (b == nullptr || !o->activeInHierarchy()) {
       return false;

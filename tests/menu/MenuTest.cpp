@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "common/Lookup.h"
 #include "engine/ui/RectTransform.h"
 
 #include "MenuFixture.h"
@@ -318,7 +319,7 @@ TEST_F(MenuTest, EveryPanelHasARootAndAWayInAndNoButtonIsDead) {
   }
   for (const Menu& entry : menu->_Menu) {
     menu->LoadPanels(entry.Type);
-    for (Button* b : engine->Find("Canvas")->GetComponentsInChildren<Button>()) {
+    for (Button* b : testing::MustFind(*engine, "Canvas").GetComponentsInChildren<Button>()) {
       EXPECT_GT(b->onClick.listenerCount(), 0u) << b->gameObject()->Path() << " does nothing";
       // A finger at the button's centre reaches it, not something drawn over it.
       const GameObject* hit =

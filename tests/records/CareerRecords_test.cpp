@@ -70,12 +70,14 @@ class CareerTest : public testing::GameplayTest {
         FinishOver();
       }
     }
-    while (!psl->innings.breakTaken) {
+    // Two overs are twelve balls; dots fill up to the break, which must come within them.
+    for (int ball = 0; ball < 12 && !psl->innings.breakTaken; ++ball) {
       Bowl(kDotDie, 1);
       if (psl->innings.ballsThisOver == kBallsPerOver) {
         FinishOver();
       }
     }
+    ASSERT_TRUE(psl->innings.breakTaken) << "the innings never reached its break";
   }
 
   // What the season does before the next match: fresh cards and scoreboard, the user's side in.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ScreenshotSession.h"
+#include "common/Lookup.h"
 #include "content/records/GameData.h"
 #include "engine/json/Record.h"
 #include "game/hub/Scenes.h"
@@ -25,7 +26,7 @@ class Screens {
 
   std::string Send(const std::string& command) { return game_.Send(command); }
   void Ok(const std::string& command) { EXPECT_EQ(Send(command), "ok") << command; }
-  bool Active(const std::string& path) { return Send("active " + path) == "ok true"; }
+  bool Active(const std::string& path) { return testing::DriverFlag(Send("active " + path), path); }
   int Scene() {
     const std::string answer = Send("scene");
     return answer.starts_with("ok ") ? std::stoi(answer.substr(3)) : -1;

@@ -2,7 +2,7 @@
 // whole test program), driven as a script would drive it, with the pictures kept under
 // <build>/screenshots/ for CI to collect.
 //
-//   ScreenshotSession game;                  // skips the test when no Xvfb can be started
+//   ScreenshotSession game;                  // no Xvfb: a failure under ./check, else a skip
 //   if (game.skipped()) GTEST_SKIP() << game.skipReason();
 //   game.Send("step 1");
 //   const render::Picture shot = game.Capture("splash");   // <build>/screenshots/splash.png
@@ -129,12 +129,22 @@ inline std::filesystem::path ScreenshotDirectory() {
   return dir;
 }
 
+// ./check installs Xvfb and sets CREASE_REQUIRE_DISPLAY=1: there a screenshot test that cannot
+// get a display fails instead of skipping, so the pictures cannot go missing unnoticed.
+inline bool DisplayRequired() {
+  const char* required = std::getenv("CREASE_REQUIRE_DISPLAY");
+  return required != nullptr && *required != '\0' && std::string(required) != "0";
+}
+
 class ScreenshotSession {
  public:
   explicit ScreenshotSession(std::vector<std::string> extraArgs = {}) {
     const VirtualDisplay& display = VirtualDisplay::Shared();
     if (display.name().empty()) {
       skipReason_ = "no virtual display for screenshot tests: " + display.error();
+      if (DisplayRequired()) {
+        ADD_FAILURE() << skipReason_ << " (CREASE_REQUIRE_DISPLAY is set)";
+      }
       return;
     }
     setenv("DISPLAY", display.name().c_str(), 1);

@@ -1,6 +1,7 @@
 // What the stage draws, read without a window: the built stage acting whole balls out on a
 // headless engine, gathered frame by frame as the GL pass gathers it.
 #include "render/StageScene.h"
+#include "common/Lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -346,7 +347,7 @@ TEST_F(StageSceneTest, TheBroadcastCameraLooksDownThePitchUntilTheSceneBringsIts
   EXPECT_FALSE(frame.camera.fromScene);
   const Mat4 viewProj = frame.camera.projection * frame.camera.view;
   const Vec3 batsman = stage.batsmen->transform().position();
-  const Vec3 release = engine->Find("*/LeftBallInitPosition")->transform().position();
+  const Vec3 release = testing::MustFind(*engine, "*/LeftBallInitPosition").transform().position();
   float wBatsman = 0, wRelease = 0;
   const Vec3 head = viewProj.Project(batsman + Vec3{0, 1.8f, 0}, &wBatsman);
   const Vec3 hand = viewProj.Project(release, &wRelease);

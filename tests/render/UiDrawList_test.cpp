@@ -1,5 +1,6 @@
 // The UI tree turned into quads, without GL: order, layout, fills, button looks, fields.
 #include "render/UiDrawList.h"
+#include "common/Lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST_F(UiDrawListTest, DrawsInTheHitTestOrderWithTheEnginesLayout) {
     EXPECT_EQ(list.graphics[k], order[k]) << k;
   }
   // The draw list's one-pass layout matches each object's own CanvasRect.
-  const auto* ok = engine->Find("*/Ok")->GetComponent<RectTransform>();
+  const auto* ok = testing::MustFind(*engine, "*/Ok").GetComponent<RectTransform>();
   const Rect expected = ok->CanvasRect();
   const Rect panelRect = panel->GetComponent<RectTransform>()->CanvasRect();
   const Rect got = LayoutRect(*ok, panelRect);

@@ -1,6 +1,7 @@
 // The keyboard and pointer as the window delivers them, on a headless engine: focus moves, key
 // presses reach only what a tap could, and typing edits the focused field.
 #include "app/WindowInput.h"
+#include "common/Lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST_F(WindowInputTest, TabAndArrowsVisitOnlyReachableButtonsAndEnterPressesTheF
   keys->PointerUp({0, 1000});
   EXPECT_EQ(Focused(), "");
   Key(crease::Key::Tab);
-  engine->Find("*/Play")->SetActive(false);
+  testing::MustFind(*engine, "*/Play").SetActive(false);
   EXPECT_EQ(Focused(), "");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/EngineFixture.h"
+#include "common/Lookup.h"
 #include "engine/Facades.h"
 #include "engine/ui/UiInput.h"
 #include "game/records/PlayerPrefsData.h"
@@ -62,22 +63,22 @@ class RewardsTest : public EngineTest {
 
   // A user's tap at the button's centre: true only when that button took it.
   bool Tap(const std::string& path) {
-    GameObject* o = engine->Find(path);
+    GameObject* o = FindOrFail(*engine, path);
     Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
     return b != nullptr && o->activeInHierarchy() && b->interactable && input.Click(*b);
   }
 
   std::string Label(const std::string& path) const {
-    GameObject* o = engine->Find(path);
+    GameObject* o = FindOrFail(*engine, path);
     const Text* t = o != nullptr ? o->GetComponent<Text>() : nullptr;
     return t != nullptr ? t->text : "<no label " + path + ">";
   }
   bool Shown(const std::string& path) const {
-    GameObject* o = engine->Find(path);
+    GameObject* o = FindOrFail(*engine, path);
     return o != nullptr && o->activeInHierarchy();
   }
   bool Usable(const std::string& path) const {
-    GameObject* o = engine->Find(path);
+    GameObject* o = FindOrFail(*engine, path);
     const Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
     return b != nullptr && o->activeInHierarchy() && b->interactable;
   }

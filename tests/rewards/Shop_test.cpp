@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RewardsFixture.h"
+#include "common/Lookup.h"
 #include "engine/anim/Tween.h"
 #include "game/hub/EventSystem.h"
 #include "game/rewards/ShopData.h"
@@ -47,7 +48,9 @@ class ShopTest : public testing::RewardsTest {
     return Tap("Canvas/Store/Store/" + category + "/" + item);
   }
   bool Outlined(const std::string& category, const std::string& item) {
-    return engine->Find("Canvas/Store/Store/" + category + "/" + item)->GetComponent<Outline>()->enabled();
+    return testing::MustFind(*engine, "Canvas/Store/Store/" + category + "/" + item)
+        .GetComponent<Outline>()
+        ->enabled();
   }
   std::string Price(const std::string& category, const std::string& item) {
     return Label("Canvas/Store/Store/" + category + "/" + item + "/pricetext");
@@ -127,10 +130,10 @@ TEST_F(ShopTest, EveryTapReplaysTheStatusTweenAndAnUnknownItemKeepsTheText) {
   PlayerPrefs::SetInt("Coins", 10);
   Open();
   ASSERT_TRUE(TapItem("Bats", "Even"));
-  auto* tween = engine->Find(kStatus)->GetComponent<Tween>();
+  auto* tween = testing::MustFind(*engine, kStatus).GetComponent<Tween>();
   engine->RunFor(1);
   EXPECT_TRUE(tween->isComplete());
-  auto* shop = engine->Find("Canvas/Store/Store")->GetComponent<ShopItemManager>();
+  auto* shop = testing::MustFind(*engine, "Canvas/Store/Store").GetComponent<ShopItemManager>();
   shop->Select_ShopItem("Red");  // a ball while the bats are shown: not in this category
   EXPECT_TRUE(tween->isPlaying());
   EXPECT_EQ(Label(kStatus), "Even is not selected: short of coins");
@@ -139,7 +142,7 @@ TEST_F(ShopTest, EveryTapReplaysTheStatusTweenAndAnUnknownItemKeepsTheText) {
 TEST_F(ShopTest, WithoutAWalletNothingIsGiven) {
   PlayerPrefs::SetInt("Coins", 1000);
   Open();
-  engine->Find("PlayerPrefsData")->SetActive(false);
+  testing::MustFind(*engine, "PlayerPrefsData").SetActive(false);
   ASSERT_TRUE(EventSystem::DetectCoins.empty());
   ASSERT_TRUE(TapItem("Bats", "Cheap"));
   EXPECT_EQ(Label(kStatus), "Cheap is not selected: short of coins");

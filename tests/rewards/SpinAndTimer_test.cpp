@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RewardsFixture.h"
+#include "common/Lookup.h"
 #include "game/rewards/ChestReward.h"
 #include "game/rewards/SpinPrize.h"
 #include "game/rewards/Timer.h"
@@ -48,7 +49,7 @@ class SpinTest : public testing::RewardsTest {
     ASSERT_TRUE(Shown("Canvas/RewardChest"));
     ASSERT_TRUE(Tap(kCollect));
   }
-  spinReward* Wheel() { return engine->Find("Canvas/Spin/Spin")->GetComponent<spinReward>(); }
+  spinReward* Wheel() { return testing::MustFind(*engine, "Canvas/Spin/Spin").GetComponent<spinReward>(); }
 };
 
 TEST(SpinPrizeTest, TheWedgeUnderThePointerFollowsTheClockwiseTurn) {
@@ -113,7 +114,7 @@ TEST_F(SpinTest, LeavingThePanelMidSpinCancelsTheSpinWithoutAPrizeOrAWait) {
   OpenSpin(8);
   ASSERT_TRUE(Tap(kSpin));
   engine->RunFor(2);
-  engine->Find("Canvas/Spin")->SetActive(false);
+  testing::MustFind(*engine, "Canvas/Spin").SetActive(false);
   engine->RunFor(10);
   Show("Spin");
   engine->RunFrames(1);

@@ -1,6 +1,7 @@
 // The gameplay scene's start: the record, the points table, the sides, the squads on the cards.
 #include <algorithm>
 
+#include "common/Lookup.h"
 #include "common/SeasonFixture.h"
 #include "engine/stage/Material.h"
 #include "game/hub/CurrentPlay.h"
@@ -71,7 +72,7 @@ TEST_F(StartUpTest, UserBowlingFirstPutsTheOpponentsSquadOnTheCardAndTheSidesSwa
   const GameData season = NewSeason(1, 0);
   const TeamContent& mine = Team(*content, season.MyTeam);
   const TeamContent& theirs = Team(*content, season.vsteams[0]);
-  auto* kits = engine->Find("Stage")->GetComponentInChildren<FetchAvatar>(true);
+  auto* kits = testing::MustFind(*engine, "Stage").GetComponentInChildren<FetchAvatar>(true);
   ASSERT_NE(kits, nullptr);
   auto kitOf = [](const Material* m) { return m && m->mainTexture ? m->mainTexture->name : std::string(); };
 

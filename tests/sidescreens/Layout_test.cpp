@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SideScreensFixture.h"
+#include "common/Lookup.h"
 #include "game/gameplay/GameplayController.h"
 #include "scenes/gameplay/SquadManagerPanel.h"
 #include "scenes/menu/CareerStatPanel.h"
@@ -71,7 +72,7 @@ TEST_F(LayoutTest, MenuScreensKeepClearOfTheHostsTitleAndBackButton) {
   for (const auto& [kind, build] : screens) {
     Show(kind);
     if (std::string(kind) == "Spin") {
-      engine->Find("*/Spin/Spin/Claimbutton")->SetActive(true);  // shown once a prize waits
+      testing::MustFind(*engine, "*/Spin/Spin/Claimbutton").SetActive(true);  // shown once a prize waits
     }
     ExpectEveryButtonReachable(kind);
     Show(kind, false);

@@ -8,6 +8,7 @@
 
 #include "common/ContentFixture.h"
 #include "common/EngineFixture.h"
+#include "common/Lookup.h"
 #include "engine/Facades.h"
 #include "engine/ui/UiInput.h"
 #include "game/records/PlayerPrefsData.h"
@@ -30,22 +31,24 @@ class SideScreenTest : public EngineTest {
     return host;
   }
   void Show(const std::string& kind, bool shown = true) {
-    engine->Find("Canvas/" + kind)->SetActive(shown);
+    GameObject* host = FindOrFail(*engine, "Canvas/" + kind);
+    ASSERT_NE(host, nullptr);
+    host->SetActive(shown);
     engine->RunFrames(1);
   }
 
   bool Tap(const std::string& path) {
-    GameObject* o = engine->Find(path);
+    GameObject* o = FindOrFail(*engine, path);
     Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
     return b != nullptr && o->activeInHierarchy() && b->interactable && input.Click(*b);
   }
   bool Usable(const std::string& path) const {
-    GameObject* o = engine->Find(path);
+    GameObject* o = FindOrFail(*engine, path);
     const Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
     return b != nullptr && o->activeInHierarchy() && b->interactable;
   }
   std::string Label(const std::string& path) const {
-    GameObject* o = engine->Find(path);
+    GameObject* o = FindOrFail(*engine, path);
     const Text* t = o != nullptr ? o->GetComponent<Text>() : nullptr;
     return t != nullptr ? t->text : "<no label " + path + ">";
   }

@@ -200,6 +200,7 @@ TEST_F(UiInputTest, PhaseOutlivingItsInputDoesNothing) {
 TEST_F(UiInputTest, AThrowingClickListenerIsLoggedAndTheClickCounts) {
   Button* play = MakeButton(canvas, "Play", 0, 0, 200, 100);
   play->onClick.AddListener([] { throw std::runtime_error("bad listener"); });
+  testing::ExpectCaughtExceptions(1);
   std::vector<std::string> lines;
   auto previous = SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
   const bool clicked = input.Click(*play);
