@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
+#include "engine/compat/Charconv.h"
 #include "game/match/EventSystem.h"
 
 namespace crease {
@@ -15,7 +16,7 @@ constexpr int kMenuScene = 2;
 // The amount with its fractional digits, the same on every locale ("37.28512").
 std::string Percent(float amount) {
   char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount);
+  const auto [end, ec] = compat::ToChars(buf, buf + sizeof buf, amount);
   return ec == std::errc{} ? std::string(buf, end) : std::string("0");
 }
 }  // namespace
