@@ -25,8 +25,14 @@ struct AdSettings {
   double interstitialSeconds = 3;  // countdown before an interstitial can be closed
   bool userInEu = false;           // the location the network reports; in the EU it asks for consent
 
+  // The interstitials' frequency cap, for any network: one at most every so many matches or so many
+  // seconds of play, whichever is longer, counted from the run's start and then from the last one.
+  int interstitialEveryMatches = 3;
+  double interstitialEverySeconds = 300;
+
   CREASE_RECORD(AdSettings, appId, appKey, rewardedPlacement, interstitialPlacement, noFill, failShow,
-                closeEarly, loadDelaySeconds, rewardedSeconds, interstitialSeconds, userInEu)
+                closeEarly, loadDelaySeconds, rewardedSeconds, interstitialSeconds, userInEu,
+                interstitialEveryMatches, interstitialEverySeconds)
 };
 
 }  // namespace crease

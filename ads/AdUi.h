@@ -11,7 +11,8 @@
 
 namespace crease::adui {
 
-constexpr Color kShade = Color::Rgb(6, 20, 13, 235);
+// Fully opaque: an ad covers the screen beneath, and no text of it shows through.
+constexpr Color kShade = Color::Rgb(6, 20, 13, 255);
 constexpr Color kCard = Color::Rgb(22, 66, 46);
 constexpr Color kAccent = Color::Rgb(255, 196, 37);
 constexpr Color kButton = Color::Rgb(33, 150, 83);

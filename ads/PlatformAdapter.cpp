@@ -23,10 +23,27 @@ Configuration& Config() {
   static Configuration config;
   return config;
 }
+std::function<bool()>& NetworkCheck() {
+  static std::function<bool()> reachable;
+  return reachable;
+}
 }  // namespace
 
 void PlatformAdapter::Configure(AdSettings settings, SdkFactory factory) {
   Config() = Configuration{std::move(settings), std::move(factory)};
+}
+
+const AdSettings& PlatformAdapter::ConfiguredSettings() {
+  return Config().settings;
+}
+
+void PlatformAdapter::SetNetworkCheck(std::function<bool()> reachable) {
+  NetworkCheck() = std::move(reachable);
+}
+
+bool PlatformAdapter::Online() {
+  const std::function<bool()>& reachable = NetworkCheck();
+  return !reachable || reachable();
 }
 
 void PlatformAdapter::Start() {
@@ -83,7 +100,7 @@ void PlatformAdapter::ShowRewardAd(AdCallback rewardedCallback, AdCallback close
   mRewardAdCloseSignal = 0;
   mRewardAdShowFailSignal = 0;
 
-  if (!sdk_ || !sdk_->IsRewardedReady(settings_.rewardedPlacement)) {
+  if (!sdk_ || !Online() || !sdk_->IsRewardedReady(settings_.rewardedPlacement)) {
     if (AdTips::Instance != nullptr) {
       AdTips::Instance->ShowMessage(kNoAdMessage);
     } else {
@@ -96,7 +113,7 @@ void PlatformAdapter::ShowRewardAd(AdCallback rewardedCallback, AdCallback close
 }
 
 void PlatformAdapter::ShowInterAd() {
-  if (sdk_) {
+  if (sdk_ && Online()) {
     sdk_->ShowInterstitial(settings_.interstitialPlacement);
   }
 }

@@ -37,6 +37,13 @@ class PlatformAdapter : public Component {
   // once at start with the settings file's values.
   static void Configure(AdSettings settings, SdkFactory factory = {});
 
+  // The account settings the next adapter starts with.
+  static const AdSettings& ConfiguredSettings();
+  // Whether the network is reachable, asked at every request: without one no ad can load, so a
+  // rewarded request shows the no-ad message and an interstitial is skipped. Empty: always online.
+  static void SetNetworkCheck(std::function<bool()> reachable);
+  static bool Online();
+
   static PlatformAdapter* Instance() { return instance; }
   static inline PlatformAdDebugger* mAdDebugger = nullptr;
 
@@ -54,6 +61,7 @@ class PlatformAdapter : public Component {
   // Either callback may be empty. With no ad ready, AdTips shows "No more Ads, try later please."
   // and no callback of this request is ever called.
   void ShowRewardAd(AdCallback rewardedCallback, AdCallback closeCallback);
+  // Skipped offline; otherwise the SDK shows its loaded interstitial, if it has one.
   void ShowInterAd();
   void ShowBannerAd() {}  // the game shows no banners
   void HideBannerAd() {}

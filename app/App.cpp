@@ -123,6 +123,8 @@ int RunApp(int argc, char** argv) {
   InstallSignalHandlers();
   // The ad account comes from the settings file (the local network's defaults otherwise).
   PlatformAdapter::Configure(settings.ads);
+  // Offline, no ad can load: the ad buttons say so and interstitials are skipped.
+  PlatformAdapter::SetNetworkCheck(&NetworkStatus::Reachable);
   RewardedAdRequest::Show = RequestRewardedAd;
 
   if (!options.headless) {

@@ -12,6 +12,7 @@
 #include "app/Window.h"
 #include "app/WindowInput.h"
 #include "bench/FrameCost.h"
+#include "bench/ProcessMemory.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/store/MemoryPrefStore.h"
@@ -32,6 +33,7 @@ struct DrawnGame {
   std::unique_ptr<WindowInput> input;
   int w = 0;
   int h = 0;
+  Memory bareWindowMemory;  // the process with its window open and one bare frame shown
 
   DrawnGame() = default;
   DrawnGame(const DrawnGame&) = delete;
@@ -53,6 +55,10 @@ struct DrawnGame {
       return 0;
     }
     window->SetVsync(false);
+    w = window->framebufferWidth();
+    h = window->framebufferHeight();
+    BareFrame();
+    bareWindowMemory = ReadMemory();
     content = LoadContent(DefaultContentDir());
     if (!content.content) {
       std::printf("%s: the content does not load: %s\n", name, content.error.c_str());
@@ -69,8 +75,6 @@ struct DrawnGame {
     input = std::make_unique<WindowInput>(*engine, *ui);
     engine->SetInputPhase(ui->Phase());
     engine->LoadSceneNow(sceneIndex);
-    w = window->framebufferWidth();
-    h = window->framebufferHeight();
     return std::nullopt;
   }
 
@@ -82,25 +86,18 @@ struct DrawnGame {
     window->Swap();
   }
 
+  // The bare reference: the same window cleared and swapped, nothing drawn.
+  void BareFrame() {
+    window->Poll();
+    glViewport(0, 0, w, h);
+    glClearColor(0.1f, 0.2f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window->Swap();
+  }
+
   Cost MeasureBareClearAndSwap() {
-    return Measure([this] {
-      window->Poll();
-      glViewport(0, 0, w, h);
-      glClearColor(0.1f, 0.2f, 0.1f, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      window->Swap();
-    });
+    return Measure([this] { BareFrame(); });
   }
 };
-
-// The two loops' costs per frame and their ratio, under labels padded to `width`.
-inline void PrintBeside(const Cost& bare, const char* label, const Cost& cost, const char* ratioLabel,
-                        int width) {
-  std::printf("  %-*s: %8.3f ms CPU  %8.3f ms wall\n", width, "bare clear and swap", bare.cpu * 1e3,
-              bare.wall * 1e3);
-  std::printf("  %-*s: %8.3f ms CPU  %8.3f ms wall\n", width, label, cost.cpu * 1e3, cost.wall * 1e3);
-  std::printf("  %-*s: %8.2f x CPU   %8.2f x wall\n", width, ratioLabel,
-              bare.cpu > 0 ? cost.cpu / bare.cpu : 0, bare.wall > 0 ? cost.wall / bare.wall : 0);
-}
 
 }  // namespace crease::bench

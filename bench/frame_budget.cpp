@@ -1,15 +1,35 @@
-// The cost of a drawn frame: one frame of the splash scene (its game frame, the UI built and drawn,
-// the swap) beside a bare clear-and-swap loop of the same window, in the same run. Prints both,
-// per frame, as main-thread CPU time and wall time, and their ratio. With no display it prints a
-// note and succeeds, so a headless machine can run every benchmark.
+// The cost of a drawn frame as the player pays it: frames of the splash, the menu and the
+// quick-play match board (each a game frame, the scene drawn, the swap), each beside a bare
+// clear-and-swap loop of the same window in alternating spells of the same run. Prints, per frame,
+// the CPU of the whole process (every thread) and of the main thread, the wall time's median and
+// 99th percentile, and the ratios; then the process's memory in the match beside its memory with
+// the bare window alone. With no display it prints a note and succeeds, so a headless machine can
+// run every benchmark.
 #include <cstdio>
 
 #if CREASE_HAS_WINDOW
 
 #include "bench/DrawnGame.h"
+#include "bench/ProcessMemory.h"
 
 namespace crease {
 namespace {
+
+constexpr std::int64_t kStepUs = 16'667;
+constexpr int kMenuScene = 2;
+constexpr int kQuickPlayScene = 5;
+
+// Frames of scene `index`, kept on it (the splash moves on by itself after a while).
+bench::Beside MeasureScene(bench::DrawnGame& game, int index) {
+  Engine& engine = *game.engine;
+  return bench::MeasureBeside([&] { game.BareFrame(); },
+                              [&] {
+                                game.DrawnFrame(kStepUs);
+                                if (engine.ActiveSceneIndex() != index) {
+                                  engine.LoadSceneNow(index);
+                                }
+                              });
+}
 
 int Run() {
   bench::DrawnGame game;
@@ -17,20 +37,35 @@ int Run() {
     return *stop;
   }
   Engine& engine = *game.engine;
-  const bench::Cost bare = game.MeasureBareClearAndSwap();
-  const bench::Cost splash = bench::Measure([&] {
-    game.window->Poll();
-    engine.Frame(16'667);
-    if (engine.ActiveSceneIndex() != 0) {
-      engine.LoadSceneNow(0);  // the splash moves on after three seconds; stay on it
-    }
-    game.renderer.Draw(engine, game.input->Overlay(), game.w, game.h);
-    game.window->Swap();
-  });
+  std::printf("frame_budget: %dx%d, %d frames each in 3 alternating spells\n", game.w, game.h,
+              bench::kFrames);
 
-  std::printf("frame_budget: %dx%d, %d frames each, quads per splash frame: %zu\n", game.w, game.h,
-              bench::kFrames, game.renderer.lastDrawList().quadCount());
-  bench::PrintBeside(bare, "splash frame", splash, "ratio splash / bare", 20);
+  const bench::Beside splash = MeasureScene(game, 0);
+  std::printf("splash (%zu quads)\n", game.renderer.lastDrawList().quadCount());
+  bench::PrintBeside(splash.bare, "splash frame", splash.measured, "ratio splash / bare", 20);
+
+  engine.LoadSceneNow(kMenuScene);
+  const bench::Beside menu = MeasureScene(game, kMenuScene);
+  std::printf("menu (%zu quads)\n", game.renderer.lastDrawList().quadCount());
+  bench::PrintBeside(menu.bare, "menu frame", menu.measured, "ratio menu / bare", 20);
+
+  engine.LoadSceneNow(kQuickPlayScene);
+  if (GameObject* table = engine.Find("Canvas/Pointtable")) {
+    table->SetActive(false);  // the match board, not the table that opens the scene
+  }
+  if (GameObject* board = engine.Find("Canvas/gameplay")) {
+    board->SetActive(true);
+  }
+  const bench::Beside match = MeasureScene(game, kQuickPlayScene);
+  std::printf("match board over the stage (%zu quads)\n", game.renderer.lastDrawList().quadCount());
+  bench::PrintBeside(match.bare, "match frame", match.measured, "ratio match / bare", 20);
+
+  const bench::Memory now = bench::ReadMemory();
+  std::printf(
+      "memory: bare window %6.1f MB PSS %6.1f MB RSS; in the match %6.1f MB PSS %6.1f MB RSS"
+      " (ratio %.2f x PSS)\n",
+      game.bareWindowMemory.pssMb, game.bareWindowMemory.rssMb, now.pssMb, now.rssMb,
+      game.bareWindowMemory.pssMb > 0 ? now.pssMb / game.bareWindowMemory.pssMb : 0);
   return 0;
 }
 

@@ -1,11 +1,10 @@
 #include "game/frontend/Loading.h"
 
-#include <charconv>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
-#include "engine/compat/Charconv.h"
 #include "game/match/EventSystem.h"
 
 namespace crease {
@@ -13,11 +12,11 @@ namespace crease {
 namespace {
 constexpr int kMenuScene = 2;
 
-// The amount with its fractional digits, the same on every locale ("37.28512").
+// A whole percentage ("65%"): the fractional digits of the count mean nothing to a player, and the
+// label never reads past 100.
 std::string Percent(float amount) {
-  char buf[32];
-  const auto [end, ec] = compat::ToChars(buf, buf + sizeof buf, amount);
-  return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+  const int whole = amount >= 100 ? 100 : amount <= 0 ? 0 : static_cast<int>(amount);
+  return std::to_string(whole) + "%";
 }
 }  // namespace
 

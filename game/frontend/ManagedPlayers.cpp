@@ -25,6 +25,10 @@ void ManagedPlayers::OnEnable() {
   FetchPlayersData();
 }
 
+bool ManagedPlayers::ReadOnly() const {
+  return Instance != nullptr && Instance->InningsUnderWay();
+}
+
 void ManagedPlayers::FetchPlayersData() {
   const std::string myTeam = currentmode != nullptr ? currentmode->gamedata.MyTeam : std::string();
   if (teamflag != nullptr) {
@@ -66,7 +70,7 @@ void ManagedPlayers::FetchPlayersData() {
 }
 
 void ManagedPlayers::SwapTabfunc(int tabvalue) {
-  if (tabvalue < 0 || static_cast<std::size_t>(tabvalue) >= swaptab.size()) {
+  if (ReadOnly() || tabvalue < 0 || static_cast<std::size_t>(tabvalue) >= swaptab.size()) {
     return;
   }
   switch (swaptab[static_cast<std::size_t>(tabvalue)].option) {
@@ -112,6 +116,15 @@ void ManagedPlayers::SwapTheTab() {
 }
 
 void ManagedPlayers::ShowSelection() {
+  const bool readOnly = ReadOnly();
+  for (Button* button : slotbuttons) {
+    if (button != nullptr) {
+      button->interactable = !readOnly;
+    }
+  }
+  if (hint != nullptr) {
+    hint->text = readOnly ? lockedHint : editHint;
+  }
   for (const SwapTab& tab : swaptab) {
     Image* image = tab.id >= 0 ? At(slotimages, static_cast<std::size_t>(tab.id)) : nullptr;
     if (image != nullptr) {

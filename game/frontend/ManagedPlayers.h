@@ -1,9 +1,12 @@
 // The squad manager of the gameplay scene: the eleven players of the user's team under its flag,
 // each with a role icon. Tapping one slot selects it, tapping another exchanges the two players
 // (name and role) in the scene's own squads, from which the match takes its batting order and its
-// bowlers. Nothing is saved: the order lasts until the scene is loaded again.
+// bowlers. Nothing is saved: the order lasts until the scene is loaded again. Once an innings is
+// under way the screen is read-only: a swap then would rename card rows whose figures stay, and
+// could send a dismissed batsman back in.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -36,7 +39,14 @@ class ManagedPlayers : public Component {
   std::vector<Image*> slotimages;  // each slot's button picture, coloured by its option
   Color idleColor;
   Color selectedColor;
-  Color candidateColor;  // the other slots while one is selected
+  Color candidateColor;              // the other slots while one is selected
+  std::vector<Button*> slotbuttons;  // locked while an innings is under way
+  Text* hint = nullptr;
+  std::string editHint;    // how to swap
+  std::string lockedHint;  // why the order cannot change now
+
+  // True while an innings is under way: the order is shown but cannot change.
+  bool ReadOnly() const;
 
   void OnEnable() override;
 

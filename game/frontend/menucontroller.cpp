@@ -130,7 +130,7 @@ void menucontroller::WriteFirstRunDefaults() {
 }
 
 void menucontroller::ShowFirstPanel() {
-  LoadPanels(NetworkStatus::Reachable() ? MenuPanels::Menu : MenuPanels::NoInternet);
+  LoadPanels(playOffline || NetworkStatus::Reachable() ? MenuPanels::Menu : MenuPanels::NoInternet);
 }
 
 void menucontroller::LoadPanels(MenuPanels type) {
@@ -389,6 +389,12 @@ void menucontroller::Fetchallmodedata() {
 
 void menucontroller::RetryConnection() {
   ShowFirstPanel();
+}
+
+void menucontroller::PlayOffline() {
+  playOffline = true;
+  Log("menu: playing offline for the rest of the run");
+  LoadPanels(MenuPanels::Menu);
 }
 
 void menucontroller::Sound_Toggle(bool soundbool) {

@@ -27,6 +27,8 @@ class menucontroller : public Component {
   static inline menucontroller* Instance = nullptr;
   // 1 Psl, 2 Ipl, 3 quick play; 0 until the user picks a mode. Process-wide.
   static inline int modevalue = 0;
+  // The player chose to play without a network: the no-network panel is not shown again in this run.
+  static inline bool playOffline = false;
 
   const AudioClip* buttonclick = nullptr;  // played whenever a panel is opened
   AudioSource* ad = nullptr;               // plays buttonclick
@@ -72,6 +74,8 @@ class menucontroller : public Component {
   void Fetchallmodedata();
 
   void RetryConnection();
+  // The no-network panel's way on: the menu, for the rest of the run.
+  void PlayOffline();
   void Sound_Toggle(bool soundbool);
   void OpenLinks(const std::string& links);
   void GameLink(const std::string& link);

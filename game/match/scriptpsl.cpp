@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "engine/Facades.h"
 #include "engine/GameObject.h"
@@ -925,6 +926,7 @@ void scriptpsl::matchwon() {
     }
     ShowPanel(Panels::summary);
   }
+  interstitialDue_ = true;
   targetzero();
 }
 
@@ -950,7 +952,12 @@ void scriptpsl::matchloss() {
     }
     ShowPanel(Panels::summary);
   }
+  interstitialDue_ = true;
   targetzero();
+}
+
+bool scriptpsl::TakeInterstitialDue() {
+  return std::exchange(interstitialDue_, false);
 }
 
 void scriptpsl::wonloss_btns() {

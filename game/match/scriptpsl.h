@@ -118,6 +118,8 @@ class scriptpsl : public TextAnim {
   void Overend();
   void Overend_wicket();
   void clearovervalue();
+  // At least one ball of the current innings has been bowled.
+  bool InningsUnderWay() const { return currentover > 0 || overiteration > 0; }
   void Inningbreak();
   void targetzero();
 
@@ -175,6 +177,9 @@ class scriptpsl : public TextAnim {
   void wonloss_btns();
   void wonloss_Adx2_btns();
   void select_option(int select);
+  // True once after each decided match: the screens between matches may then show an
+  // interstitial. Asking clears it.
+  bool TakeInterstitialDue();
 
   // ------------------------------------------------------------------ season: final and season end
   TrophyRecords* trophyrecord = nullptr;
@@ -214,9 +219,10 @@ class scriptpsl : public TextAnim {
   void DoubleReward();
   void ShowNoAdTip();
 
-  std::string VSteamfinal;   // the final's opponent
-  int rewardCoinAmount = 0;  // coins the claim pays: 150 after a win, 300 after a watched ad
-  bool seasonPaid_ = false;  // the won season's gems have been paid in this scene
+  std::string VSteamfinal;        // the final's opponent
+  bool interstitialDue_ = false;  // a match has been decided since the last ad between matches
+  int rewardCoinAmount = 0;       // coins the claim pays: 150 after a win, 300 after a watched ad
+  bool seasonPaid_ = false;       // the won season's gems have been paid in this scene
   // Lives as long as this controller; a rewarded ad that reports after the scene has gone finds
   // it expired and changes nothing.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -91,6 +91,10 @@ void PlayerProfileData::SavedPlayerSummaryData() {
     }
     SaveBowlerData();
   }
+  // The opponent batted: the bowling card is the user's team's.
+  if (!psl->Myteam.empty() && !scriptpsl::Currenteam.empty() && scriptpsl::Currenteam != psl->Myteam) {
+    SaveUsersBowling();
+  }
 }
 
 void PlayerProfileData::SaveBowlerData() {
@@ -101,19 +105,37 @@ void PlayerProfileData::SaveBowlerData() {
       if (!Shows(card.bowlers_name[r], scriptpsl::playername) || stats == nullptr) {
         continue;
       }
-      const int w = LabelNumber(card.bowlers_wickets[r]);
-      stats->Player_SeasonWicketstemp = SaturatingAdd(stats->Player_SeasonWicketstemp, w);
-      if (stats->Mostwicketstemp < w) {
-        stats->Mostwicketstemp = w;
-        const Text* runs = card.bowlers_runs[r];
-        stats->BestFigure = std::to_string(w) + "/" + (runs != nullptr ? runs->text : std::string("0"));
-      }
-      if (stats->WicketsinSeason < stats->Player_SeasonWicketstemp) {
-        stats->WicketsinSeason = stats->Player_SeasonWicketstemp;
-      }
+      CountSpell(*stats, card.bowlers_wickets[r], card.bowlers_runs[r]);
     }
   }
   SavePlayerTotalData();
+}
+
+void PlayerProfileData::SaveUsersBowling() {
+  if (const scriptpsl* psl = scriptpsl::Instance) {
+    const Bowler_Summary& card = psl->_bowler_Summary;
+    for (std::size_t r = 0; r < kBowlingRows; ++r) {
+      PlayerStats* stats = Record();
+      const Text* name = card.bowlers_name[r];
+      if (stats == nullptr || name == nullptr || name->text.empty()) {
+        continue;
+      }
+      CountSpell(*stats, card.bowlers_wickets[r], card.bowlers_runs[r]);
+    }
+  }
+  SavePlayerTotalData();
+}
+
+void PlayerProfileData::CountSpell(PlayerStats& stats, const Text* wickets, const Text* runs) {
+  const int w = LabelNumber(wickets);
+  stats.Player_SeasonWicketstemp = SaturatingAdd(stats.Player_SeasonWicketstemp, w);
+  if (stats.Mostwicketstemp < w) {
+    stats.Mostwicketstemp = w;
+    stats.BestFigure = std::to_string(w) + "/" + (runs != nullptr ? runs->text : std::string("0"));
+  }
+  if (stats.WicketsinSeason < stats.Player_SeasonWicketstemp) {
+    stats.WicketsinSeason = stats.Player_SeasonWicketstemp;
+  }
 }
 
 void PlayerProfileData::SavePlayerTotalData() {

@@ -3,12 +3,18 @@
 // team total is checked; when it shows the points table the user's wins are checked. Every update
 // is saved at once and the records reloaded.
 //
+// The player bowls with their die whenever their team is in the field, so the card of an innings
+// the user's team bowled is the user's own bowling: every row of it counts, whatever the bowler's
+// name. (Matching names alone would never find the user there: the user's name is only ever on
+// the batting card.)
+//
 // The records are first loaded from the store when the scene starts (the first of: an enable with
 // the references set, Start, or the first slot raise), so an update never starts from the authored
 // defaults while a record is stored.
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/Graphic.h"
 #include "game/records/PlayerRecords.h"
 #include "game/records/TrophyRecords.h"
 #include "game/season/CurrentModeData.h"
@@ -30,6 +36,8 @@ class PlayerProfileData : public Component {
   // The summary panel is shown: batting rows, then per row the bowling rows, team total and save.
   void SavedPlayerSummaryData();
   void SaveBowlerData();
+  // The summary of an innings the user's team bowled: every bowling row counts, then C and D.
+  void SaveUsersBowling();
   void SavePlayerTotalData();
   // Writes the record under the current mode's key and reloads the records.
   void SavePlayerRecordsData();
@@ -39,6 +47,8 @@ class PlayerProfileData : public Component {
  private:
   void LoadOnce();
   PlayerStats* Record() const;
+  // One bowling row's figures into the record.
+  void CountSpell(PlayerStats& stats, const Text* wickets, const Text* runs);
 
   bool loaded_ = false;
 };

@@ -11,8 +11,9 @@
 namespace crease {
 
 namespace {
-constexpr const char* kSelected = "is Selected";
-constexpr const char* kShort = "is Not Selected Short of Coins";
+// Follow the item's name, after a space.
+constexpr const char* kSelected = " is selected";
+constexpr const char* kShort = " is not selected: short of coins";
 }  // namespace
 
 void ShopItemManager::OnEnable() {

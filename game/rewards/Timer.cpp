@@ -86,13 +86,13 @@ void Timer::Update() {
 }
 
 void Timer::UpdateTimerText(microseconds remaining) {
-  // An ended wait reads 00:00:00: rather than a negative time; hours are counted in full, so a
+  // An ended wait reads 00:00:00 rather than a negative time; hours are counted in full, so a
   // wait lengthened past a day by a clock set back still reads right.
   const long long total =
       remaining > microseconds::zero() ? std::chrono::duration_cast<seconds>(remaining).count() : 0;
   if (timertext != nullptr) {
     char text[48];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld:", total / 3600, total / 60 % 60, total % 60);
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
     timertext->text = text;
   }
   const int whole = total > 0x7fffffff ? 0x7fffffff : static_cast<int>(total);

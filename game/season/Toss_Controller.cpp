@@ -1,10 +1,13 @@
 #include "game/season/Toss_Controller.h"
 
-#include "engine/audio/Audio.h"
+#include <string>
+#include <utility>
 
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/audio/Audio.h"
+#include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
 #include "game/match/EventSystem.h"
 #include "game/match/scriptpsl.h"
@@ -22,10 +25,21 @@ void Show(GameObject* o, bool shown) {
     o->SetActive(shown);
   }
 }
-void Say(Text* label, const char* text) {
+void Say(Text* label, std::string text) {
   if (label != nullptr) {
-    label->text = text;
+    label->text = std::move(text);
   }
+}
+
+// The side the toss is against: the next opponent of the current season.
+std::string Opponent() {
+  const GameData& season = Assets().currentModeData.gamedata;
+  const int at = season.vsiteration;
+  if (at >= 0 && static_cast<std::size_t>(at) < season.vsteams.size() &&
+      !season.vsteams[static_cast<std::size_t>(at)].empty()) {
+    return season.vsteams[static_cast<std::size_t>(at)];
+  }
+  return "Your opponent";
 }
 }  // namespace
 
@@ -88,7 +102,7 @@ void Toss_Controller::Toss_Result() {
     if (data != nullptr) {
       data->_Tossstatus = TossStatus::YouLoss;
     }
-    Say(statustext, "YOU LOSS THE TOSS");
+    Say(statustext, "YOU LOST THE TOSS");
     Invoke("AIDecideBowlBat", kComputerChoiceDelay, [this] { AIDecideBowlBat(); });
   }
 }
@@ -97,22 +111,23 @@ void Toss_Controller::DecideBowlbat() {
   Say(statustext, "");
   if (_tossdata == nullptr || _tossdata->_userelect != UserElect::Bat) {
     PlayerPrefs::SetInt("elect", 2);
-    Say(statustext, " You elected to Bowl First");
+    Say(statustext, "You chose to bowl first");
   } else {
     PlayerPrefs::SetInt("elect", 1);
-    Say(statustext, " You elected to Bat First");
+    Say(statustext, "You chose to bat first");
   }
   Condition();
 }
 
 void Toss_Controller::AIDecideBowlBat() {
-  // The computer decides what the user's team does.
+  // The opponent won the toss and chooses; the message says what it chose and what that leaves
+  // the user's team to do.
   if (Random::Range(0, 49) % 2 == 1) {
     PlayerPrefs::SetInt("elect", 1);
-    Say(statustext, " You Elected to Bat First");
+    Say(statustext, Opponent() + " chose to bowl: you bat first");
   } else {
     PlayerPrefs::SetInt("elect", 2);
-    Say(statustext, " You Elected to Bowl First");
+    Say(statustext, Opponent() + " chose to bat: you bowl first");
   }
   Invoke("Condition", kLeaveAfterComputerChoice, [this] { Condition(); });
 }

@@ -1,10 +1,13 @@
 #include "scenes/gameplay/GameplayScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ads/AdTips.h"
+#include "ads/AdsCalls.h"
+#include "ads/MonetizationManager.h"
 #include "ads/ShowAds.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
@@ -27,28 +30,56 @@ namespace crease {
 
 namespace {
 
-// The screens between matches are followed by an interstitial; never a ball in play, never the
-// innings-break summary.
+// The screens between matches are followed by an interstitial, as often as the run's frequency cap
+// allows; never a ball in play, never the innings-break summary, never the celebration of a won
+// season.
 void FollowWithInterstitial(GameObject* panel) {
   panel->AddComponent<ShowAds>()->insterstitialbool = true;
 }
 
-// The points table opens the scene too, straight after the menu's loading screen: no ad greets a
-// player who has just arrived. Its ad is armed once that first table has gone.
-class ArmAfterFirstShowing : public Component {
+// The points table asks for an interstitial only when it follows a decided match: not when the
+// scene opens on it, not from the pause screen or the squad screen, and never over a ball still
+// being acted out (the request then waits for the ball's end, while the table is still up).
+class InterstitialAfterResult : public Component {
  public:
-  ShowAds* ads = nullptr;
-  void OnDisable() override {
-    if (ads != nullptr) {
-      ads->insterstitialbool = true;
+  scriptpsl* psl = nullptr;
+  std::function<bool()> ballInPlay;
+
+  void OnEnable() override {
+    pending_ = psl != nullptr && psl->TakeInterstitialDue();
+    Request();
+  }
+  void OnDisable() override { pending_ = false; }
+  void Update() override { Request(); }
+
+ private:
+  void Request() {
+    if (!pending_ || (ballInPlay && ballInPlay())) {
+      return;
+    }
+    pending_ = false;
+    if (!AdsCalls::Insterstitial.empty()) {
+      AdsCalls::Insterstitial.Raise();
     }
   }
+  bool pending_ = false;
 };
 
-void FollowWithInterstitialAfterTheFirst(GameObject* panel) {
-  auto* ads = panel->AddComponent<ShowAds>();
-  panel->AddComponent<ArmAfterFirstShowing>()->ads = ads;
-}
+// Counts a played match for the interstitials' cap when its panel opens: the result panels of a
+// league match, and the summary of a decided final (a final has no result panel).
+class CountsAPlayedMatch : public Component {
+ public:
+  const CurrentModeData* season = nullptr;  // set: count only when the final is decided
+  void OnEnable() override {
+    if (season != nullptr) {
+      const std::string& status = season->gamedata.FinalMatch_Status;
+      if (status != kFinalWon && status != kFinalLoss) {
+        return;
+      }
+    }
+    NoteMatchPlayed();
+  }
+};
 
 using ui::Layout;
 namespace palette = ui::palette;
@@ -150,6 +181,8 @@ class DieLock : public Component {
       die->interactable = true;
     }
   }
+  // From the tap until the ball has been acted out.
+  bool Locked() const { return die != nullptr && !die->interactable; }
   void Update() override {
     if (die != nullptr && !die->interactable &&
         Time::nowUs() - lockedAtUs_ > static_cast<std::int64_t>(kStuckSeconds * kMicrosPerSecond)) {
@@ -260,7 +293,7 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
     }
   });
   switcher.menuSelection.push_back({panel, Panels::Pointtable});
-  FollowWithInterstitialAfterTheFirst(panel);
+  panel->AddComponent<InterstitialAfterResult>()->psl = &psl;
 }
 
 Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
@@ -368,6 +401,7 @@ void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& sw
                                    "0", 44, TextAnchor::MiddleLeft);
   psl.winPanelTotalGemText->bold = true;
   switcher.menuSelection.push_back({panel, Panels::Won});
+  panel->AddComponent<CountsAPlayedMatch>();
 }
 
 void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
@@ -379,6 +413,7 @@ void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& s
   Button* next = WideButton(engine, panel, "ContinueButton", {0, -120}, "CONTINUE");
   next->onClick.AddListener([&psl] { psl.wonloss_btns(); });
   switcher.menuSelection.push_back({panel, Panels::Loss});
+  panel->AddComponent<CountsAPlayedMatch>();
 }
 
 // Says how the season ended when the season-over panel opens: the final's outcome is still in the
@@ -411,7 +446,6 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
     psl.seasonwon();
   });
   switcher.menuSelection.push_back({won, Panels::seasonwon});
-  FollowWithInterstitial(won);
 
   GameObject* lost = Panel(engine, canvas, "seasonloss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, lost, "SEASON OVER");
@@ -429,8 +463,9 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
   FollowWithInterstitial(lost);
 }
 
-// The squad screen over the scene's own squads. Back on the table, the sides are assigned again,
-// so the next innings bats in the new order.
+// The squad screen over the scene's own squads. Back on the table before an innings has begun,
+// the sides are assigned again, so the innings bats in the new order; once it is under way the
+// screen is read-only and the sides at the crease stay as they are.
 void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "ManagedPlayers");
   Title(engine, panel, "SQUAD");
@@ -440,7 +475,9 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
     if (GameObject* table = canvas->Child("Pointtable")) {
       table->SetActive(true);
     }
-    psl.Call_Current_Teams();
+    if (!psl.InningsUnderWay()) {
+      psl.Call_Current_Teams();
+    }
   });
   switcher.menuSelection.push_back({panel, Panels::ManagedPlayers});
 }
@@ -454,7 +491,8 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
     panel->SetActive(false);
     gameplay->SetActive(true);
   });
-  // The table's play button leads back to the match.
+  // The table's play button leads back to the match. A look at the table from the pause screen is
+  // part of the match: the table asks for no interstitial then.
   WideButton(engine, panel, "TableButton", {0, -80}, "POINTS TABLE", kSecondButton)
       ->onClick.AddListener([&psl] { psl.Call_pointable(); });
   Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-20, -186}, {200, 80}, {1, 1}),
@@ -518,6 +556,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   scene.match.gameplay->SetActive(false);
   switcher.menuSelection.push_back({scene.match.gameplay, Panels::gameplay});
   switcher.menuSelection.push_back({scene.match.summary, Panels::summary});
+  scene.match.summary->AddComponent<CountsAPlayedMatch>()->season = &assets.currentModeData;
   WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
       ->onClick.AddListener([&psl] { psl.select_option(2); });
 
@@ -533,6 +572,9 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();
   lock->die = scene.match.dicebutton;
   scene.match.dicebutton->onClick.AddListener([lock] { lock->Lock(); });
+  if (auto* table = scene.canvas->Child("Pointtable")) {
+    table->GetComponent<InterstitialAfterResult>()->ballInPlay = [lock] { return lock->Locked(); };
+  }
   if (scene.stage.projectile != nullptr) {
     scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
   }

@@ -47,9 +47,10 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
   auto* frame = managed->Flagimages.back()->gameObject()->AddComponent<Outline>();
   frame->effectColor = Color::Rgb(0, 0, 0, 120);
   frame->effectDistance = 4;
-  ui::MakeText(engine, root, "Hint", Layout::Centered({-700, -40}, {380, 160}),
-               "Tap a player, then another, to swap them in the batting order", 32, TextAnchor::MiddleCenter,
-               palette::kMuted);
+  managed->editHint = "Tap a player, then another, to swap them in the batting order";
+  managed->lockedHint = "The batting order is set until this innings is over";
+  managed->hint = ui::MakeText(engine, root, "Hint", Layout::Centered({-700, -40}, {380, 160}),
+                               managed->editHint, 32, TextAnchor::MiddleCenter, palette::kMuted);
 
   for (int k = 0; k < kSquadSize; ++k) {
     const float x = k < kPerColumn ? -180 : 520;
@@ -70,6 +71,7 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
     managed->playerstatimage.push_back(icon);
     managed->playernamestext.push_back(name);
     managed->slotimages.push_back(slot);
+    managed->slotbuttons.push_back(button);
     managed->swaptab.push_back({k, ManagedPlayers::swapOption::None});
     button->onClick.AddListener([managed, k] { managed->SwapTabfunc(k); });
   }

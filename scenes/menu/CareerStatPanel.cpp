@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/GameAssets.h"
+#include "game/frontend/ModeTitles.h"
 #include "game/frontend/statplayer.h"
 #include "scenes/menu/SidePanel.h"
 
@@ -21,9 +22,9 @@ struct Tab {
 };
 
 constexpr std::array<Tab, 3> kTabs{{
-    {"PslTab", "Psl League", &statplayer::Pslstat},
-    {"IplTab", "Ipl League", &statplayer::Iplstat},
-    {"QuickTab", "Quick Play", &statplayer::Quickstat},
+    {"PslTab", kPslTitle, &statplayer::Pslstat},
+    {"IplTab", kIplTitle, &statplayer::Iplstat},
+    {"QuickTab", kQuickTitle, &statplayer::Quickstat},
 }};
 
 struct Row {

@@ -20,6 +20,7 @@
 #include "game/frontend/FetchTeamFlag.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/LoadingFlags.h"
+#include "game/frontend/ModeTitles.h"
 #include "game/frontend/menucontroller.h"
 #include "game/records/Alarts_Notification.h"
 #include "game/records/PlayerPrefsData.h"
@@ -63,11 +64,6 @@ constexpr float kHeaderInset = (kHeader - 96) / 2;
 constexpr float kTitleWidth = 1300;  // clear of the back button on either side
 constexpr float kDockHeight = 180;   // the main menu's strip of side screens along the bottom
 constexpr float kTeamFooter = 200;   // the team panels' strip with the choice and its confirmation
-
-// The modes as the menu names them.
-constexpr const char* kPslTitle = "SHIRE LEAGUE";
-constexpr const char* kIplTitle = "GRAND LEAGUE";
-constexpr const char* kQuickTitle = "QUICK PLAY";
 
 std::string Indexed(std::string_view field, std::size_t index) {
   return std::string(field) + "_" + std::to_string(index);
@@ -518,7 +514,7 @@ void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
   bar->SetFillAmount(0);
   loading->loadingbar = bar->gameObject();
   loading->loading_text =
-      Note(c, p, "loading_text", Centered({0, -360}, {600, 70}), "0", 44, palette::kAccent);
+      Note(c, p, "loading_text", Centered({0, -360}, {600, 70}), "0%", 44, palette::kAccent);
   loading->loading_text->bold = true;
   Note(c, p, "LoadingCaption", Centered({0, -200}, {600, 70}), "LOADING", 40, palette::kMuted)->bold = true;
 }
@@ -723,11 +719,14 @@ void BuildNoInternetPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::NoInternet, "NO INTERNET");
   Card(c, p, Centered({0, 0}, {1200, 560}));
   Note(c, p, "Message", Centered({0, 140}, {1100, 80}), "No internet connection", 56)->bold = true;
-  Note(c, p, "Hint", Centered({0, 50}, {1100, 70}), "Check your connection, then try again.", 40,
-       palette::kMuted);
+  Note(c, p, "Hint", Centered({0, 50}, {1100, 70}),
+       "Check your connection and try again, or play on: only the ads need a network.", 40, palette::kMuted);
   menucontroller* menu = &c.menu;
   MakeButton(
-      c, p, "RetryConnection", Centered({0, -140}, {480, 120}), "RETRY", [menu] { menu->RetryConnection(); },
+      c, p, "RetryConnection", Centered({-270, -140}, {480, 120}), "RETRY",
+      [menu] { menu->RetryConnection(); }, palette::kButton, 48);
+  MakeButton(
+      c, p, "PlayOffline", Centered({270, -140}, {480, 120}), "PLAY OFFLINE", [menu] { menu->PlayOffline(); },
       palette::kButton, 48);
   PanelButton(c, p, "Exit", At({0, 1}, {40, -kHeaderInset}, {240, 96}), "QUIT", MenuPanels::quit, kQuiet, 34);
 }

@@ -70,7 +70,7 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
       ->bold = true;
   tutorial->GuideText =
       ui::MakeText(engine, banner->gameObject(), "GuideText", At({0.5f, 0}, {0, 20}, {1480, 100}),
-                   "Tap ROLL to bowl your first ball.", 44);
+                   "You bat first: tap ROLL for your first ball.", 44);
 
   // Both dice and the die button, bottom right, as in a match.
   tutorial->diceSides = RegisterDiceFaces();
@@ -105,7 +105,8 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
       label->GetComponent<Text>()->text = "CONTINUE";
     }
     if (tutorial->GuideText != nullptr) {
-      tutorial->GuideText->text = "That is the game! Tap CONTINUE to go to the menu.";
+      tutorial->GuideText->text =
+          "When you bowl, the computer's die bats and yours bowls. Tap CONTINUE for the menu.";
     }
     tutorial->ButtonReverse();
   });

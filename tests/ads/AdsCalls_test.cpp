@@ -26,6 +26,13 @@ class AdCallHubTest : public AdTest {
     engine->RunFor(ads.loadDelaySeconds + 0.1);
     ASSERT_TRUE(LocalAdNetwork::Running()->interstitialReady());
   }
+  // Without the frequency cap: every request reaches the network.
+  static AdSettings Uncapped() {
+    AdSettings settings;
+    settings.interstitialEveryMatches = 0;
+    settings.interstitialEverySeconds = 0;
+    return settings;
+  }
   static constexpr const char* kInterstitial = "LocalAdNetwork/InterstitialAd";
 };
 
@@ -40,7 +47,7 @@ TEST_F(AdCallHubTest, ShowingAScreenRequestsAnInterstitialOnlyWithItsFlagAndAHub
                         Case{"no AdsCalls enabled", true, false, false}}) {
     SCOPED_TRACE(c.name);
     Restart();
-    StartAds();
+    StartAds(Uncapped());
     AddScreen("Pointtable", c.flag);
     MonetizationManager::instance->gameObject()->GetComponent<AdsCalls>()->SetEnabled(c.hubEnabled);
     WaitForInterstitial();
@@ -51,7 +58,7 @@ TEST_F(AdCallHubTest, ShowingAScreenRequestsAnInterstitialOnlyWithItsFlagAndAHub
 }
 
 TEST_F(AdCallHubTest, InterstitialCountsDownThenClosesAndTheNextLoadsForTheNextScreen) {
-  StartAds();
+  StartAds(Uncapped());
   AddScreen("Pointtable", true);
   WaitForInterstitial();
   engine->Find("Pointtable")->SetActive(true);
@@ -71,7 +78,7 @@ TEST_F(AdCallHubTest, InterstitialCountsDownThenClosesAndTheNextLoadsForTheNextS
 }
 
 TEST_F(AdCallHubTest, TheFirstManagerServesTheWholeRunAndASecondCopyRemovesItself) {
-  StartAds();
+  StartAds(Uncapped());
   MonetizationManager* first = MonetizationManager::instance;
   ASSERT_NE(first, nullptr);
   // A scene that carries its own manager and a screen with ShowAds, loaded twice.
@@ -97,6 +104,37 @@ TEST_F(AdCallHubTest, TheFirstManagerServesTheWholeRunAndASecondCopyRemovesItsel
   WaitForInterstitial();
   engine->Find("Pointtable")->SetActive(true);
   EXPECT_EQ(Do(std::string("active ") + kInterstitial), "ok true");
+}
+
+TEST_F(AdCallHubTest, TheCapWaitsForTheLongerOfItsMatchesAndItsTimeAndNeverShowsOffline) {
+  StartAds();  // the defaults: three matches and five minutes
+  AddScreen("Pointtable", true);
+  GameObject* table = engine->Find("Pointtable");
+  const auto showTable = [&] {
+    table->SetActive(false);
+    table->SetActive(true);
+    return Do(std::string("active ") + kInterstitial) == "ok true";
+  };
+  WaitForInterstitial();
+  EXPECT_FALSE(showTable()) << "none before the run's first matches";
+  NoteMatchPlayed();
+  NoteMatchPlayed();
+  NoteMatchPlayed();
+  EXPECT_FALSE(showTable()) << "three matches inside five minutes are not enough";
+  engine->RunFor(300);
+  EXPECT_TRUE(showTable());
+  engine->RunFor(ads.interstitialSeconds);
+  ASSERT_EQ(Do(std::string("click ") + kInterstitial + "/AdClose"), "ok");
+
+  engine->RunFor(400);
+  NoteMatchPlayed();
+  NoteMatchPlayed();
+  EXPECT_FALSE(showTable()) << "five minutes with two matches are not enough either";
+  NoteMatchPlayed();
+  PlatformAdapter::SetNetworkCheck([] { return false; });
+  EXPECT_FALSE(showTable()) << "offline no ad can load";
+  PlatformAdapter::SetNetworkCheck({});
+  EXPECT_TRUE(showTable()) << "a skipped request leaves the cap as it was";
 }
 
 // The win panel's two reward buttons as the season logic wires them: "double" asks for a rewarded
@@ -167,12 +205,14 @@ TEST_F(RewardDoublingTest, AWatchedAdMakesTheOffer300AndTheClaimPays300) {
 }
 
 TEST_F(RewardDoublingTest, AnAdNotWatchedToTheEndOrNotThereLeavesTheOfferAt150) {
-  for (const char* path : {"early close", "no ad"}) {
+  for (const char* path : {"early close", "no ad", "offline"}) {
     SCOPED_TRACE(path);
     Restart();
     AdSettings settings;
     settings.closeEarly = std::string(path) == "early close";
     settings.noFill = std::string(path) == "no ad";
+    const bool offline = std::string(path) == "offline";
+    PlatformAdapter::SetNetworkCheck([offline] { return !offline; });
     StartAds(settings);
     BuildWinPanel();
     engine->RunFor(ads.loadDelaySeconds + 0.1);
@@ -180,9 +220,13 @@ TEST_F(RewardDoublingTest, AnAdNotWatchedToTheEndOrNotThereLeavesTheOfferAt150) 
     engine->RunFor(ads.rewardedSeconds + 1);
     EXPECT_EQ(Do("text Won/rewardCoinText"), "ok 150");
     EXPECT_EQ(Do("active Won/rewardCoinBtn"), "ok true");
+    if (offline) {
+      EXPECT_EQ(Do(std::string("active ") + kRewarded), "ok false");
+    }
     ASSERT_EQ(Do("click Won/Claim"), "ok");
     EXPECT_EQ(wallet->coins, 150);
   }
+  PlatformAdapter::SetNetworkCheck({});
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // second start that goes straight to the menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/ContentFixture.h"
 #include "common/DriverProcess.h"
@@ -19,8 +21,8 @@ using testing::TempDir;
 
 class Journey {
  public:
-  explicit Journey(const std::string& data)
-      : game_({"--headless", "--drive", "--data-dir", data, "--seed", "11"}) {}
+  explicit Journey(const std::string& data, std::vector<std::string> more = {})
+      : game_(Arguments(data, std::move(more))) {}
 
   std::string Send(const std::string& command) { return game_.Send(command); }
   void Ok(const std::string& command) { EXPECT_EQ(Send(command), "ok") << command; }
@@ -49,14 +51,44 @@ class Journey {
   const std::string& Errors() const { return game_.errorOutput(); }
 
  private:
+  static std::vector<std::string> Arguments(const std::string& data, std::vector<std::string> more) {
+    std::vector<std::string> args{"--headless", "--drive", "--data-dir", data, "--seed", "11"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
   DriverProcess game_;
 };
 
+// What a season's play met on the way, for the tests that look at more than its end.
+struct SeasonLog {
+  int results = 0;                  // result panels claimed (league matches), then the final's end
+  std::vector<int> interstitials;   // for each interstitial, the results claimed before it
+  std::vector<std::string> adTips;  // what the message box said after a tap on "x2 WATCH AD"
+  bool pausedToTheTable = false;    // the pause screen's POINTS TABLE was used once
+  int adsOnTheTableFromPause = 0;   // interstitials up right after that table opened
+};
+
 // Plays the gameplay scene the way a user would until the season is over and the menu is back:
-// whatever panel is up, do what it asks. Returns the season-end panel that was shown.
-std::string PlaySeason(Journey& j) {
+// whatever panel is up, do what it asks; an interstitial is closed once it offers its close
+// button. With a log: the double-reward button is tried on every win, and in the first match whose
+// die is rolled after `pauseAfterResults` results the pause screen's table is looked at once.
+std::string PlaySeason(Journey& j, SeasonLog* log = nullptr, int pauseAfterResults = -1) {
   std::string seasonEnd;
-  for (int turn = 0; turn < 5000 && j.Scene() != 2; ++turn) {
+  bool adUp = false;
+  for (int turn = 0; turn < 8000 && j.Scene() != 2; ++turn) {
+    if (j.Active("*/InterstitialAd")) {
+      if (!adUp && log != nullptr) {
+        log->interstitials.push_back(log->results);
+      }
+      adUp = true;
+      if (j.Active("*/InterstitialAd/AdClose")) {
+        j.Tap("*/InterstitialAd/AdClose");
+        adUp = false;
+      } else {
+        j.Ok("step 0.25");
+      }
+      continue;
+    }
     if (j.Usable("Canvas/seasonwon/ContinueButton")) {
       seasonEnd = "seasonwon";
       j.Tap("Canvas/seasonwon/ContinueButton");
@@ -64,9 +96,19 @@ std::string PlaySeason(Journey& j) {
       seasonEnd = "seasonloss";
       j.Tap("Canvas/seasonloss/ContinueButton");
     } else if (j.Usable("Canvas/Won/ClaimButton")) {
+      if (log != nullptr && j.Usable("Canvas/Won/rewardCoinBtn")) {
+        j.Tap("Canvas/Won/rewardCoinBtn");
+        log->adTips.push_back(j.Active("*/tipsNode") ? j.Text("*/tipsNode/txtMessage") : "");
+        if (j.Active("*/RewardedAd")) {
+          j.Ok("wait */RewardedAd/AdClose 15");
+          j.Tap("*/RewardedAd/AdClose");
+        }
+      }
       j.Tap("Canvas/Won/ClaimButton");
+      log != nullptr ? ++log->results : 0;
     } else if (j.Usable("Canvas/Loss/ContinueButton")) {
       j.Tap("Canvas/Loss/ContinueButton");
+      log != nullptr ? ++log->results : 0;
     } else if (j.Usable("Canvas/summary/ContinueButton")) {
       j.Tap("Canvas/summary/ContinueButton");
     } else if (j.Usable("Canvas/TossSelection/Tosswon/BatButton")) {
@@ -76,12 +118,38 @@ std::string PlaySeason(Journey& j) {
     } else if (j.Usable("Canvas/Pointtable/PlayButton")) {
       j.Tap("Canvas/Pointtable/PlayButton");
     } else if (j.Usable("*/dicebutton")) {
+      if (log != nullptr && !log->pausedToTheTable && pauseAfterResults >= 0 &&
+          log->results >= pauseAfterResults) {
+        log->pausedToTheTable = true;
+        j.Tap("*/PauseButton");
+        j.Tap("Canvas/pause/TableButton");
+        log->adsOnTheTableFromPause += j.Active("*/InterstitialAd") ? 1 : 0;
+        j.Ok("step 1");
+        log->adsOnTheTableFromPause += j.Active("*/InterstitialAd") ? 1 : 0;
+        j.Tap("Canvas/Pointtable/PlayButton");
+        continue;
+      }
       j.Tap("*/dicebutton");
     } else {
       j.Ok("step 0.25");
     }
   }
   return seasonEnd;
+}
+
+// From the menu: quick play, a name, the first team, the confirmation and a won toss, into the
+// gameplay scene.
+void StartQuickPlaySeason(Journey& j) {
+  j.Ok("click */quick_play");
+  j.Ok("type */playername/playername Sam Stone");
+  j.Ok("click */Playername_text");
+  j.Ok("click */quickbuttons_0");
+  j.Ok("click */TeamSelectionQuick/Confirm_GameEdition");
+  j.Ok("rng 0");
+  j.Ok("click */HeadButton");
+  j.Ok("step 4.55");
+  j.Ok("click */BatButton");
+  j.Ok("step 2.1");
 }
 
 TEST(JourneyTest, FirstStartToTheNextSeasonAndASecondStartStraightToTheMenu) {
@@ -176,6 +244,78 @@ TEST(JourneyTest, FirstStartToTheNextSeasonAndASecondStartStraightToTheMenu) {
   EXPECT_EQ(again.Season(3), before);
   again.Send("quit");
   EXPECT_EQ(again.Finish(), 0);
+}
+
+TEST(JourneyTest, PlayingOfflineReachesTheSeasonsEndAndTheAdButtonSaysThereIsNoAd) {
+  TempDir data;
+  Journey j(data.path(), {"--offline"});
+  j.Ok("pref-set-int GameTutorial 1");
+  j.Ok("step 3.05");
+  ASSERT_TRUE(j.Active("Canvas/NoInternet"));
+  j.Tap("*/NoInternet/PlayOffline");
+  ASSERT_TRUE(j.Active("Canvas/Menu"));
+  StartQuickPlaySeason(j);
+  ASSERT_EQ(j.Scene(), 5);
+  SeasonLog log;
+  const std::string end = PlaySeason(j, &log);
+  ASSERT_EQ(j.Scene(), 2) << "the season did not come back to the menu";
+  EXPECT_TRUE(end == "seasonwon" || end == "seasonloss") << end;
+  EXPECT_TRUE(log.interstitials.empty()) << "no ad can load offline";
+  for (const std::string& tip : log.adTips) {
+    EXPECT_EQ(tip, "No more Ads, try later please.");
+  }
+  EXPECT_TRUE(j.Active("Canvas/Menu")) << "the choice to play offline holds for the run";
+  EXPECT_FALSE(j.Active("Canvas/NoInternet"));
+  EXPECT_EQ(j.Send("quit"), "ok");
+  EXPECT_EQ(j.Finish(), 0) << j.Errors();
+}
+
+TEST(JourneyTest, InterstitialsWaitForTheThirdMatchAndNeverFollowThePauseScreen) {
+  if (!NetworkStatus::InterfacesUp()) {
+    GTEST_SKIP() << "this machine has no network interface up: no ad can load";
+  }
+  struct Case {
+    const char* name;
+    std::string settings;  // the settings file; empty: none, the defaults
+    int pauseAfterResults;
+  };
+  const Case cases[] = {
+      {"the default cap", "", -1},
+      // An ad after every match, so the table opened from the pause screen would get one.
+      {"one a match", R"({"ads": {"interstitialEveryMatches": 1, "interstitialEverySeconds": 60}})", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data;
+    std::vector<std::string> more;
+    if (!c.settings.empty()) {
+      const std::string file = data.path() + "/settings.json";
+      std::ofstream(file) << c.settings;
+      more = {"--config", file};
+    }
+    Journey j(data.path(), more);
+    j.Ok("pref-set-int GameTutorial 1");
+    j.Ok("step 3.05");
+    ASSERT_TRUE(j.Active("Canvas/Menu"));
+    StartQuickPlaySeason(j);
+    ASSERT_EQ(j.Scene(), 5);
+    SeasonLog log;
+    PlaySeason(j, &log, c.pauseAfterResults);
+    ASSERT_EQ(j.Scene(), 2);
+    ASSERT_GE(log.results, 3);
+    if (c.pauseAfterResults < 0) {
+      // Quick play's three league matches, then the final or the table that says there is none.
+      ASSERT_EQ(log.interstitials.size(), 1u);
+      EXPECT_EQ(log.interstitials[0], 3) << "the first interstitial comes after the third match";
+    } else {
+      EXPECT_TRUE(log.pausedToTheTable);
+      EXPECT_EQ(log.adsOnTheTableFromPause, 0) << "no interstitial on the way back into a match";
+      ASSERT_FALSE(log.interstitials.empty());
+      EXPECT_GE(log.interstitials[0], 1) << "none before the first match";
+    }
+    EXPECT_EQ(j.Send("quit"), "ok");
+    EXPECT_EQ(j.Finish(), 0) << j.Errors();
+  }
 }
 
 TEST(JourneyTest, OfflineStartShowsTheNetworkPanelAndRetryKeepsItThere) {

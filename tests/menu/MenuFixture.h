@@ -31,6 +31,7 @@ class MenuTest : public EngineTest {
     previousSink_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     assets = &FreshAssets();
     menucontroller::modevalue = 0;
+    menucontroller::playOffline = false;
     EventSystem::ModeSceneValue = 0;
     TossDataAsset() = TossData{};
     NetworkStatus::SetOffline(false);
@@ -54,6 +55,7 @@ class MenuTest : public EngineTest {
     EngineTest::TearDown();
     NetworkStatus::SetProbe({});
     NetworkStatus::SetOffline(false);
+    menucontroller::playOffline = false;
     SetLinkOpener("");
     Audio::SetBackend(nullptr);
     AudioListener::SetVolume(1);

@@ -270,6 +270,25 @@ TEST_F(MenuTest, NoNetworkShowsTheNetworkPanelUntilARetryFindsOne) {
   EXPECT_EQ(ShownPanel(), "Menu");
 }
 
+TEST_F(MenuTest, PlayOfflineGoesOnToTheMenuAndHoldsForTheRun) {
+  networkUp = false;
+  StartMenu();
+  EXPECT_EQ(ShownPanel(), "NoInternet");
+  TapOrFail("*/NoInternet/PlayOffline");
+  EXPECT_EQ(ShownPanel(), "Menu");
+  // Leaving the quit panel, a retry from the settings and a new menu scene all stay on the menu.
+  TapOrFail("*/Menu/Exit");
+  TapOrFail("*/quit/BackButton");
+  EXPECT_EQ(ShownPanel(), "Menu");
+  TapOrFail("*/SettingButton");
+  TapOrFail("*/ConnectionButton");
+  EXPECT_EQ(Label("*/connectionstatus"), "No internet connection");
+  TapOrFail("*/nointernet/RetryConnection");
+  EXPECT_EQ(ShownPanel(), "Menu");
+  StartMenu();
+  EXPECT_EQ(ShownPanel(), "Menu");
+}
+
 TEST_F(MenuTest, InterfaceCheckMatchesWhatTheMachineSays) {
   NetworkStatus::SetProbe({});
   // Whatever this machine has, the answer is stable, and --offline always says no.

@@ -44,8 +44,8 @@ TEST_F(MenuTossTest, WonTossWaitsForTheUsersChoiceThenOpensTheLoadingPanel) {
     int elect;
   };
   const Case cases[] = {
-      {"*/HeadButton", 0, "*/BatButton", " You elected to Bat First", 1},
-      {"*/TailButton", 49, "*/BowlButton", " You elected to Bowl First", 2},
+      {"*/HeadButton", 0, "*/BatButton", "You chose to bat first", 1},
+      {"*/TailButton", 49, "*/BowlButton", "You chose to bowl first", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -82,18 +82,20 @@ TEST_F(MenuTossTest, LostTossShowsTheComputersChoiceAndMovesOnByItself) {
     const char* message;
     int elect;
   };
-  for (const Case c : {Case{7, " You Elected to Bat First", 1}, Case{20, " You Elected to Bowl First", 2}}) {
+  const std::string opponent = assets->content->Mode(1).Pointtable_Teams[1];
+  for (const Case c : {Case{7, ": you bat first", 1}, Case{20, ": you bowl first", 2}}) {
     SCOPED_TRACE(c.message);
     OpenToss();
     engine->random().Script({1, c.computer});  // the coin shows tail; the user called head
     TapOrFail("*/HeadButton");
     engine->RunFor(kCoinSpin + 3.05);
-    EXPECT_EQ(Status(), "YOU LOSS THE TOSS");
+    EXPECT_EQ(Status(), "YOU LOST THE TOSS");
     EXPECT_FALSE(Shown("*/Tosswon"));
     engine->RunFor(2.9);
     EXPECT_FALSE(PlayerPrefs::HasKey("elect"));
     engine->RunFor(0.1);
-    EXPECT_EQ(Status(), c.message);
+    // What the opponent chose, then what that leaves the user's team to do.
+    EXPECT_EQ(Status(), opponent + (c.elect == 1 ? " chose to bowl" : " chose to bat") + c.message);
     EXPECT_EQ(PlayerPrefs::GetInt("elect"), c.elect);
     engine->RunFor(3.9);
     EXPECT_EQ(ShownPanel(), "TossSelection");
@@ -133,21 +135,23 @@ TEST_F(LoadingTest, AmountOverAHundredShowsForOneFrameThenTheSceneLoads) {
   loading->speed = 90;  // about 1.5 per frame
   engine->RunFrames(1);
   EXPECT_GT(loading->currentamount, 100.0f);
-  EXPECT_EQ(Label("*/loading_text").substr(0, 5), "101.0");
+  EXPECT_EQ(Label("*/loading_text"), "100%") << "never past a whole 100";
   EXPECT_EQ(Object("*/loadingbar")->GetComponent<Image>()->fillAmount(), 1.0f);
   EXPECT_EQ(engine->ActiveSceneIndex(), 2);
   engine->RunFrames(1);
   EXPECT_EQ(engine->ActiveSceneIndex(), 4);
 }
 
-TEST_F(LoadingTest, LabelKeepsTheFractionAndTheAmountSurvivesASecondShowing) {
+TEST_F(LoadingTest, LabelShowsAWholePercentageAndTheAmountSurvivesASecondShowing) {
   Loading* loading = OpenLoading(3);
   engine->RunFrames(1);
   const float first = loading->currentamount;
   EXPECT_NEAR(first, 50.0f / 60, 1e-3f);
-  const std::string label = Label("*/loading_text");
-  EXPECT_EQ(label.substr(0, 5), "0.833");
-  EXPECT_EQ(std::stof(label), first) << "the label is the amount, fraction and all";
+  EXPECT_EQ(Label("*/loading_text"), "0%");
+  loading->currentamount = 65.00003f;
+  engine->RunFrames(1);
+  EXPECT_EQ(Label("*/loading_text"), "65%");
+  loading->currentamount = first;
   menu->LoadPanels(MenuPanels::Menu);
   engine->RunFrames(30);
   EXPECT_EQ(loading->currentamount, first) << "no loading while hidden";

@@ -152,6 +152,27 @@ TEST_F(CareerTest, BestFigureNeedsStrictlyMoreWickets) {
   EXPECT_EQ(Stored(), Record());
 }
 
+TEST_F(CareerTest, TheUsersTeamInTheFieldCountsItsBowlersWickets) {
+  // The opponent bats: the bowling card holds the user's bowlers, whatever their names.
+  scriptpsl::Currenteam = assets->content->ModeTeams(1)[1];
+  SetSpell(0, "Ada Finch", "2", "10");
+  SetSpell(1, "Bo Reed", "1", "4");
+  SetSpell(2, "Cy Hale", "0", "12");
+  SetSpell(3, "Di Moss", "0", "7");
+  ShowSummary();
+  EXPECT_EQ(Record().Player_SeasonWicketstemp, 3);
+  EXPECT_EQ(Record().WicketsinSeason, 3);
+  EXPECT_EQ(Record().BestFigure, "2/10");
+  EXPECT_EQ(Stored(), Record());
+
+  // The user's team bats: the card is the opponent's, and its wickets are not the user's.
+  scriptpsl::Currenteam = myTeam;
+  SetSpell(0, "Opp Bowler", "4", "3");
+  ShowSummary();
+  EXPECT_EQ(Record().WicketsinSeason, 3);
+  EXPECT_EQ(Record().BestFigure, "2/10");
+}
+
 TEST_F(CareerTest, AWicketsLabelThatIsNotANumberCountsNone) {
   for (const char* text : {"", "two", "3a", " 3", "99999999999"}) {
     SetSpell(0, kSide[0], text, "12");

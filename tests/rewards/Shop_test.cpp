@@ -63,9 +63,9 @@ TEST_F(ShopTest, AnItemIsBoughtOnlyWhenTheCoinsHeldExceedItsPrice) {
     const char* status;
     int coinsAfter;
   } cases[] = {
-      {"Cheap", 500, "Cheapis Selected", 1},
-      {"Even", 500, "Evenis Not Selected Short of Coins", 500},
-      {"Free", 0, "Freeis Not Selected Short of Coins", 0},
+      {"Cheap", 500, "Cheap is selected", 1},
+      {"Even", 500, "Even is not selected: short of coins", 500},
+      {"Free", 0, "Free is not selected: short of coins", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
@@ -97,7 +97,7 @@ TEST_F(ShopTest, ABoughtItemStaysBoughtAcrossARestartAndIsChosenAgainForNothing)
   EXPECT_EQ(Price("Bats", "Cheap"), "Owned");
   EXPECT_EQ(Price("Bats", "Even"), "500");
   ASSERT_TRUE(TapItem("Bats", "Cheap"));
-  EXPECT_EQ(Label(kStatus), "Cheapis Selected");
+  EXPECT_EQ(Label(kStatus), "Cheap is selected");
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);
   EXPECT_EQ(PlayerPrefs::GetString("SelectedBat"), "Cheap");
   EXPECT_EQ(Look(BatMaterial()), "Cheap");
@@ -113,7 +113,7 @@ TEST_F(ShopTest, EachKindKeepsItsOwnChoiceAndOnlyTheFirstSixButtonsHighlight) {
   ASSERT_TRUE(Tap("Canvas/Store/Store/Categories/Buttons_png_1"));
   EXPECT_FALSE(Shown("Canvas/Store/Store/Bats"));
   ASSERT_TRUE(TapItem("Balls", "Red"));
-  EXPECT_EQ(Label(kStatus), "Redis Selected");
+  EXPECT_EQ(Label(kStatus), "Red is selected");
   EXPECT_EQ(PlayerPrefs::GetString("SelectedBall"), "Red");
   EXPECT_EQ(PlayerPrefs::GetString("SelectedBat"), "Bat5");
   EXPECT_EQ(Look(BallMaterial()), "Red");
@@ -133,7 +133,7 @@ TEST_F(ShopTest, EveryTapReplaysTheStatusTweenAndAnUnknownItemKeepsTheText) {
   auto* shop = engine->Find("Canvas/Store/Store")->GetComponent<ShopItemManager>();
   shop->Select_ShopItem("Red");  // a ball while the bats are shown: not in this category
   EXPECT_TRUE(tween->isPlaying());
-  EXPECT_EQ(Label(kStatus), "Evenis Not Selected Short of Coins");
+  EXPECT_EQ(Label(kStatus), "Even is not selected: short of coins");
 }
 
 TEST_F(ShopTest, WithoutAWalletNothingIsGiven) {
@@ -142,7 +142,7 @@ TEST_F(ShopTest, WithoutAWalletNothingIsGiven) {
   engine->Find("PlayerPrefsData")->SetActive(false);
   ASSERT_TRUE(EventSystem::DetectCoins.empty());
   ASSERT_TRUE(TapItem("Bats", "Cheap"));
-  EXPECT_EQ(Label(kStatus), "Cheapis Not Selected Short of Coins");
+  EXPECT_EQ(Label(kStatus), "Cheap is not selected: short of coins");
   EXPECT_FALSE(PlayerPrefs::HasKey(kShopOwnedKey));
   EXPECT_FALSE(PlayerPrefs::HasKey("SelectedBat"));
 }
@@ -155,7 +155,7 @@ TEST_F(ShopTest, DamagedOwnedItemsAreKeptAsideAndNothingCountsAsBought) {
   EXPECT_EQ(PlayerPrefs::GetString("ShopOwned.damaged"), R"({"items":["Cheap",)");
   EXPECT_EQ(Price("Bats", "Cheap"), "499");
   ASSERT_TRUE(TapItem("Bats", "Cheap"));
-  EXPECT_EQ(Label(kStatus), "Cheapis Not Selected Short of Coins");
+  EXPECT_EQ(Label(kStatus), "Cheap is not selected: short of coins");
   EXPECT_EQ(Look(BatMaterial()), "standard") << "a choice of an item not owned shows the standard look";
 }
 

@@ -144,15 +144,15 @@ TEST_F(SpinTest, TheCountdownRunsSixHoursAndTheNextSpinWaitsSixHoursAgain) {
   EXPECT_EQ(PlayerPrefs::GetString(Timer::kStartKey), "2026-12-23T10:00:00Z");
   engine->RunFrames(1);
   EXPECT_TRUE(Shown(kCountdown));
-  EXPECT_EQ(Label(kCountdown), "06:00:00:");
+  EXPECT_EQ(Label(kCountdown), "06:00:00");
   clock.Advance(1s);
   engine->RunFrames(1);
-  EXPECT_EQ(Label(kCountdown), "05:59:59:");
+  EXPECT_EQ(Label(kCountdown), "05:59:59");
   EXPECT_EQ(PlayerPrefs::GetInt(Timer::kSecondsKey), 21599);
 
   clock.Set(At("2026-12-23T15:59:59Z"));
   engine->RunFrames(1);
-  EXPECT_EQ(Label(kCountdown), "00:00:01:");
+  EXPECT_EQ(Label(kCountdown), "00:00:01");
   EXPECT_FALSE(Usable(kSpin));
   clock.Set(At("2026-12-23T16:00:00Z"));
   engine->RunFrames(1);
@@ -165,7 +165,7 @@ TEST_F(SpinTest, TheCountdownRunsSixHoursAndTheNextSpinWaitsSixHoursAgain) {
   SpinFor(5);
   EXPECT_EQ(PlayerPrefs::GetString(Timer::kStartKey), "2026-12-23T16:00:00Z");
   engine->RunFrames(1);
-  EXPECT_EQ(Label(kCountdown), "06:00:00:");
+  EXPECT_EQ(Label(kCountdown), "06:00:00");
   EXPECT_FALSE(Usable(kSpin)) << "the second wait locks the button as the first did";
 }
 
@@ -174,7 +174,7 @@ TEST_F(SpinTest, AWaitStoredByAnEarlierRunGoesOnCountingAndStaysLocked) {
   clock.Set(At("2026-12-23T10:00:00Z"));
   OpenSpin(5);
   engine->RunFrames(1);
-  EXPECT_EQ(Label(kCountdown), "04:30:00:");
+  EXPECT_EQ(Label(kCountdown), "04:30:00");
   EXPECT_FALSE(Usable(kSpin));
   clock.Set(At("2026-12-23T14:30:00Z"));
   engine->RunFrames(1);
@@ -194,7 +194,7 @@ TEST_F(SpinTest, AStoredStartThatDoesNotReadIsKeptAsideAndTheWaitStartsAgain) {
     engine->RunFrames(1);
     EXPECT_EQ(PlayerPrefs::GetString("SavedStartTime.damaged"), stored);
     EXPECT_EQ(PlayerPrefs::GetString(Timer::kStartKey), "2026-12-23T10:00:00Z");
-    EXPECT_EQ(Label(kCountdown), "06:00:00:");
+    EXPECT_EQ(Label(kCountdown), "06:00:00");
     EXPECT_FALSE(Usable(kSpin));
   }
 }
@@ -204,7 +204,7 @@ TEST_F(SpinTest, AClockSetBackLengthensTheWaitAndCountsItsHoursInFull) {
   SpinFor(5);
   clock.Set(At("2026-12-22T10:00:00Z"));
   engine->RunFrames(1);
-  EXPECT_EQ(Label(kCountdown), "30:00:00:");
+  EXPECT_EQ(Label(kCountdown), "30:00:00");
   EXPECT_FALSE(Usable(kSpin));
 }
 

@@ -1,4 +1,5 @@
-// Which gameplay screens ask for an interstitial: only those between matches.
+// Which gameplay screens ask for an interstitial: only those between matches, and not the
+// celebration of a won season (the frequency cap then decides whether one shows).
 #include <gtest/gtest.h>
 
 #include "ads/AdsCalls.h"
@@ -22,7 +23,7 @@ class InterstitialsTest : public testing::SeasonTest {
   int requests = 0;
 };
 
-TEST_F(InterstitialsTest, ThePointsTableBetweenMatchesAndTheSeasonEndAskForOneABallNever) {
+TEST_F(InterstitialsTest, ALostSeasonsEndAsksForOneABallAndACelebrationNever) {
   NewSeasonScene(3);
   EXPECT_EQ(requests, 0) << "no ad greets a player arriving from the menu";
   struct Case {
@@ -31,7 +32,9 @@ TEST_F(InterstitialsTest, ThePointsTableBetweenMatchesAndTheSeasonEndAskForOneAB
   };
   for (const Case c :
        {Case{Panels::gameplay, 0}, Case{Panels::summary, 0}, Case{Panels::Won, 0}, Case{Panels::Loss, 0},
-        Case{Panels::Pointtable, 1}, Case{Panels::seasonwon, 1}, Case{Panels::seasonloss, 1}}) {
+        // The table with no match decided since it last asked (the pause screen's way to it) asks for
+        // none; after a result it does (PauseScreenTest).
+        Case{Panels::Pointtable, 0}, Case{Panels::seasonwon, 0}, Case{Panels::seasonloss, 1}}) {
     const int before = requests;
     EventSystem::Loadpanels.Raise(c.panel);
     EXPECT_EQ(requests - before, c.more) << static_cast<int>(c.panel);

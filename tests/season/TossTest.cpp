@@ -46,7 +46,7 @@ TEST_F(TossTest, TheCallWinsWhenTheCoinFallsOnItsSide) {
     EXPECT_EQ(Text(std::string(kPanel) + "statustext"), "");
     ASSERT_EQ(Do("step 3"), "ok");
     EXPECT_FALSE(Shown(std::string(kPanel) + "CoinAnim"));
-    EXPECT_EQ(Text(std::string(kPanel) + "statustext"), c.won ? "YOU WON THE TOSS" : "YOU LOSS THE TOSS");
+    EXPECT_EQ(Text(std::string(kPanel) + "statustext"), c.won ? "YOU WON THE TOSS" : "YOU LOST THE TOSS");
     EXPECT_EQ(Shown(std::string(kPanel) + "Tosswon"), c.won);
     // Leave the toss for the table, so the next one starts on a panel shown afresh.
     if (c.won) {
@@ -69,7 +69,7 @@ TEST_F(TossTest, AWonTossStoresTheChoiceOnlyWhenTheUserMakesIt) {
   EXPECT_EQ(PlayerPrefs::GetInt("elect"), 1);
   Click(std::string(kPanel) + "Tosswon/BowlButton");
   EXPECT_EQ(PlayerPrefs::GetInt("elect"), 2);
-  EXPECT_EQ(Text(std::string(kPanel) + "statustext"), " You elected to Bowl First");
+  EXPECT_EQ(Text(std::string(kPanel) + "statustext"), "You chose to bowl first");
   EXPECT_EQ(Panel(), "Pointtable");
   EXPECT_EQ(psl->Elect, 2);
   const GameData d = StoredSeason(1);
@@ -83,9 +83,11 @@ TEST_F(TossTest, ALostTossLetsTheComputerChooseForTheUser) {
   engine->random().Script({1, 7});  // tail falls; then odd: the user's team bats
   Click(std::string(kPanel) + "HeadTail/HeadButton");
   ASSERT_EQ(Do("step 4.5"), "ok");
-  EXPECT_EQ(Text(std::string(kPanel) + "statustext"), "YOU LOSS THE TOSS");
+  EXPECT_EQ(Text(std::string(kPanel) + "statustext"), "YOU LOST THE TOSS");
   ASSERT_EQ(Do("step 3"), "ok");
-  EXPECT_EQ(Text(std::string(kPanel) + "statustext"), " You Elected to Bat First");
+  const GameData season = StoredSeason(1);
+  EXPECT_EQ(Text(std::string(kPanel) + "statustext"),
+            season.vsteams[static_cast<std::size_t>(season.vsiteration)] + " chose to bowl: you bat first");
   EXPECT_EQ(PlayerPrefs::GetInt("elect"), 1);
   ASSERT_EQ(Do("step 3.9"), "ok");
   EXPECT_EQ(Panel(), "TossSelection");
