@@ -34,8 +34,6 @@ add_library(Threads::Threads ALIAS crease_no_threads)
 # Exceptions as JavaScript's: the main loop leaves main() by a JavaScript throw that must pass
 # through without running C++ clean-ups, so the engine living in main()'s frame outlives it.
 add_compile_options(-fexceptions)
-# EM_ASM's inline JavaScript names its arguments $0, $1, ...
-add_compile_options(-Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
 # The toolchain's libc++ 13 has coroutines only as <experimental/coroutine> (see engine/compat).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)

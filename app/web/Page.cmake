@@ -25,7 +25,8 @@ add_dependencies(crease crease_web_fonts)
 
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*.json")
 set_property(TARGET crease APPEND PROPERTY LINK_DEPENDS ${content_files} ${fonts}
-                                                          "${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js")
+                                                          "${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js"
+                                                          "${CMAKE_CURRENT_SOURCE_DIR}/web/library.js")
 
 set(exported _main _crease_drive _crease_pointer _crease_key _crease_char _crease_field_at _crease_resume_sound
              _crease_sound_state)
@@ -37,9 +38,10 @@ target_link_options(
   -sINITIAL_MEMORY=64MB
   -sEXIT_RUNTIME=0
   "-sEXPORTED_FUNCTIONS=${exported}"
-  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString,stringToUTF8
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   -lidbfs.js
   "--pre-js=${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js"
+  "--js-library=${CMAKE_CURRENT_SOURCE_DIR}/web/library.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/content/data@/content/data"
   "--preload-file=${font_dir}@/usr/share/fonts/truetype/dejavu")
 

@@ -15,6 +15,7 @@
 #include "app/Driver.h"
 #include "app/WindowInput.h"
 #include "app/WindowLoop.h"
+#include "app/web/PageCalls.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
@@ -53,8 +54,8 @@ class PageCanvas {
 
   // Follows the CSS box (a rotation, a resize, a zoom) before each frame.
   void Fit() {
-    const double cssWidth = EM_ASM_DOUBLE({ return Module.canvas.clientWidth || 1; });
-    const double cssHeight = EM_ASM_DOUBLE({ return Module.canvas.clientHeight || 1; });
+    const double cssWidth = crease_page_css_width();
+    const double cssHeight = crease_page_css_height();
     const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, 4.0);
     cssWidth_ = cssWidth;
     cssHeight_ = cssHeight;
@@ -151,10 +152,7 @@ class WebSession {
       Log("frame: failed");
     }
     // The page copies the save to the browser's storage when this frame wrote it.
-    EM_ASM({
-      if (Module.creaseAfterFrame)
-        Module.creaseAfterFrame();
-    });
+    crease_page_after_frame();
   }
 
   void DriverFrame() {
@@ -225,21 +223,13 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options, const std::atom
   std::string error;
   if (!session->Start(error)) {
     std::fprintf(stderr, "crease: %s\n", error.c_str());
-    EM_ASM(
-        {
-          if (Module.creaseFailed)
-            Module.creaseFailed(UTF8ToString($0));
-        },
-        error.c_str());
+    crease_page_failed(error.c_str());
     return 1;
   }
   InstallSound(options.sound);
   engine.LoadSceneNow(0);
   gSession = session.get();
-  EM_ASM({
-    if (Module.creaseStarted)
-      Module.creaseStarted();
-  });
+  crease_page_started();
   // Does not return: the browser calls IterateSession before each repaint from now on.
   emscripten_set_main_loop(IterateSession, 0, 1);
   return 0;
@@ -306,36 +296,14 @@ EMSCRIPTEN_KEEPALIVE int crease_field_at(double x, double y) {
 
 // Browsers start sound only from a user's gesture: the page calls this on the first one.
 EMSCRIPTEN_KEEPALIVE void crease_resume_sound() {
-  EM_ASM({
-    if (typeof AL == = "undefined" || !AL.contexts)
-      return;
-    for (var id in AL.contexts) {
-      var c = AL.contexts[id];
-      if (c&& c.audioCtx&& c.audioCtx.state != = "running")
-        c.audioCtx.resume();
-    }
-  });
+  crease_page_resume_sound();
 }
 
 // "running", "suspended", "closed", or "none" when no sound device was opened.
 EMSCRIPTEN_KEEPALIVE const char* crease_sound_state() {
-  static char state[16];
-  EM_ASM(
-      {
-        var s = "none";
-        if (typeof AL != = "undefined" && AL.contexts) {
-          for (var id in AL.contexts) {
-            var c = AL.contexts[id];
-            if (c && c.audioCtx) {
-              s = c.audioCtx.state;
-              break;
-            }
-          }
-        }
-        stringToUTF8(s, $0, 16);
-      },
-      state);
-  return state;
+  static constexpr const char* kStates[] = {"none", "suspended", "running", "closed"};
+  const int state = crease_page_sound_state();
+  return kStates[state >= 0 && state < 4 ? state : 0];
 }
 
 }  // extern "C"

@@ -2,22 +2,14 @@
 
 #if defined(__EMSCRIPTEN__)
 
-#include <emscripten.h>
+// The page's side, in app/web/library.js.
+extern "C" int crease_page_open_tab(const char* address);
+extern "C" int crease_page_online();
 
 namespace crease::compat {
 
 bool OpenAddress(const std::string&, const std::string& address, std::string& error) {
-  // A tab of its own, with no handle back to the game's page.
-  const int opened = EM_ASM_INT(
-      {
-        try {
-          return window.open(UTF8ToString($0), "_blank", "noopener") != = undefined ? 1 : 0;
-        } catch (e) {
-          return 0;
-        }
-      },
-      address.c_str());
-  if (opened == 0) {
+  if (crease_page_open_tab(address.c_str()) == 0) {
     error = "the browser would not open a tab";
     return false;
   }
@@ -25,7 +17,7 @@ bool OpenAddress(const std::string&, const std::string& address, std::string& er
 }
 
 bool NetworkInterfacesUp() {
-  return EM_ASM_INT({ return (typeof navigator == = "undefined" || navigator.onLine) ? 1 : 0; }) != 0;
+  return crease_page_online() != 0;
 }
 
 }  // namespace crease::compat
