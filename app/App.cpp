@@ -1,20 +1,20 @@
 #include "app/App.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <iostream>
+#include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ads/PlatformAdapter.h"
-#include "app/Driver.h"
+#include "app/CommandInput.h"
+#include "app/FrameSource.h"
+#include "app/MainLoop.h"
 #include "app/Options.h"
 #include "app/Settings.h"
-#include "app/WindowLoop.h"
+#include "app/WindowFrameSource.h"
 #include "content/AnimationContent.h"
 #include "content/Content.h"
 #include "content/MenuContent.h"
@@ -39,37 +39,6 @@ extern "C" void OnStopSignal(int) {
 void InstallSignalHandlers() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-}
-
-// Reads driver commands until `quit`, end of input or a stop signal. Each answer is flushed as
-// soon as it is written, so a script can wait for it.
-int RunDriver(Engine& engine, Driver& driver) {
-  std::string line;
-  // The game may quit itself (the quit panel) as well as on the driver's `quit`.
-  while (!gStopSignal.load() && !driver.quitRequested() && !engine.quitRequested() &&
-         std::getline(std::cin, line)) {
-    const std::string answer = driver.Execute(line);
-    std::fwrite(answer.data(), 1, answer.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-  }
-  engine.Shutdown();
-  return 0;
-}
-
-// Headless play without a driver: frames at the wall clock's pace until a stop signal or quit.
-int RunHeadless(Engine& engine) {
-  using Clock = std::chrono::steady_clock;
-  FixedStepClock clock;
-  auto next = Clock::now();
-  while (!gStopSignal.load() && !engine.quitRequested()) {
-    const std::int64_t step = clock.NextStepUs();
-    engine.Frame(step);
-    next += std::chrono::microseconds(step);
-    std::this_thread::sleep_until(next);
-  }
-  engine.Shutdown();
-  return 0;
 }
 
 }  // namespace
@@ -127,16 +96,25 @@ int RunApp(int argc, char** argv) {
   PlatformAdapter::SetNetworkCheck(&NetworkStatus::Reachable);
   RewardedAdRequest::Show = RequestRewardedAd;
 
-  if (!options.headless) {
-    return RunWindowed(engine, {.drive = options.drive, .sound = settings.sound}, gStopSignal);
+  std::unique_ptr<FrameSource> source;
+  if (options.headless) {
+    source = std::make_unique<HeadlessFrameSource>();
+  } else {
+    std::string error;
+    source = OpenWindowFrameSource(engine, {.drive = options.drive, .sound = settings.sound}, error);
+    if (!source) {
+      std::fprintf(stderr, "crease: %s\n", error.c_str());
+      return 1;
+    }
   }
   engine.LoadSceneNow(0);
 
+  std::unique_ptr<CommandInput> commands;
   if (options.drive) {
-    Driver driver(engine, [&engine] { engine.RunFrames(1); });
-    return RunDriver(engine, driver);
+    commands = std::make_unique<StdinCommands>([frames = source.get()] { frames->Wake(); });
   }
-  return RunHeadless(engine);
+  MainLoop loop(engine, *source, commands.get(), gStopSignal);
+  return loop.Run();
 }
 
 }  // namespace crease

@@ -11,13 +11,12 @@
 
 #include "bench/DrawnGame.h"
 #include "bench/ProcessMemory.h"
+#include "game/hub/Scenes.h"
 
 namespace crease {
 namespace {
 
 constexpr std::int64_t kStepUs = 16'667;
-constexpr int kMenuScene = 2;
-constexpr int kQuickPlayScene = 5;
 
 // Frames of scene `index`, kept on it (the splash moves on by itself after a while).
 bench::Beside MeasureScene(bench::DrawnGame& game, int index) {
@@ -49,14 +48,14 @@ int Run() {
   std::printf("menu (%zu quads)\n", game.renderer.lastDrawList().quadCount());
   bench::PrintBeside(menu.bare, "menu frame", menu.measured, "ratio menu / bare", 20);
 
-  engine.LoadSceneNow(kQuickPlayScene);
+  engine.LoadSceneNow(GameplaySceneOf(kQuickPlayMode));
   if (GameObject* table = engine.Find("Canvas/Pointtable")) {
     table->SetActive(false);  // the match board, not the table that opens the scene
   }
   if (GameObject* board = engine.Find("Canvas/gameplay")) {
     board->SetActive(true);
   }
-  const bench::Beside match = MeasureScene(game, kQuickPlayScene);
+  const bench::Beside match = MeasureScene(game, GameplaySceneOf(kQuickPlayMode));
   std::printf("match board over the stage (%zu quads)\n", game.renderer.lastDrawList().quadCount());
   bench::PrintBeside(match.bare, "match frame", match.measured, "ratio match / bare", 20);
 

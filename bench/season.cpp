@@ -21,6 +21,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/Scenes.h"
 #include "game/match/scriptpsl.h"
 #include "scenes/SceneTable.h"
 
@@ -57,8 +59,8 @@ class SeasonPlayer {
     season.GameEdition = 1;
     PlayerPrefs::SetString("GameData1", ToJson(season));
     PlayerPrefs::SetInt("elect", 1);
-    menucontroller::modevalue = 1;
-    engine_.LoadSceneNow(3);
+    CurrentPlay::mode = 1;
+    engine_.LoadSceneNow(GameplaySceneOf(kPslMode));
     engine_.RunFrames(1);
   }
 

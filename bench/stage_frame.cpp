@@ -8,19 +8,19 @@
 #if CREASE_HAS_WINDOW
 
 #include "bench/DrawnGame.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/Scenes.h"
 #include "render/StageScene.h"
 
 namespace crease {
 namespace {
 
-constexpr int kQuickPlayScene = 5;
 constexpr std::int64_t kStepUs = 16'667;
 constexpr double kBallEvery = 6.0;  // seconds: a ball is acted out in full before the next
 
 int Run() {
   bench::DrawnGame game;
-  if (const auto stop = game.Open("stage_frame", kQuickPlayScene)) {
+  if (const auto stop = game.Open("stage_frame", GameplaySceneOf(kQuickPlayMode))) {
     return *stop;
   }
   Engine& engine = *game.engine;

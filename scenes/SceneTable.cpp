@@ -1,5 +1,8 @@
 #include "scenes/SceneTable.h"
 
+#include <iterator>
+
+#include "game/hub/Scenes.h"
 #include "scenes/SplashScene.h"
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/MenuScene.h"
@@ -8,20 +11,19 @@
 namespace crease {
 
 namespace {
-struct SceneEntry {
-  int buildIndex;
-  void (*build)(Engine&);
-};
 
-constexpr SceneEntry kScenes[] = {
-    {0, &BuildSplashScene}, {1, &BuildTutorialScene}, {2, &BuildMenuScene},
-    {3, &BuildPslScene},    {4, &BuildIplScene},      {5, &BuildQuickPlayScene},
-};
+using Builder = void (*)(Engine&);
+
+// The builder of each entry of the hub's scene table, in the table's order.
+constexpr Builder kBuilders[] = {&BuildSplashScene, &BuildTutorialScene, &BuildMenuScene,
+                                 &BuildPslScene,    &BuildIplScene,      &BuildQuickPlayScene};
+static_assert(std::size(kBuilders) == std::size(kScenes), "one builder per scene of the table");
+
 }  // namespace
 
 void RegisterScenes(Engine& engine) {
-  for (const SceneEntry& s : kScenes) {
-    engine.RegisterScene(s.buildIndex, s.build);
+  for (std::size_t i = 0; i < std::size(kScenes); ++i) {
+    engine.RegisterScene(kScenes[i].buildIndex, kBuilders[i]);
   }
 }
 

@@ -1,4 +1,4 @@
-// The scenes by build index: 0 splash, 1 tutorial, 2 menu, 3 and up the modes' gameplay scenes.
+// Registers a builder for every scene of the hub's table (game/hub/Scenes.h).
 #pragma once
 
 #include "engine/Engine.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 
 namespace crease {
 

@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "game/frontend/Panels.h"
+#include "game/hub/Panels.h"
 
 namespace crease {
 

@@ -5,12 +5,12 @@
 #include "engine/Engine.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/Scenes.h"
 
 namespace crease {
 
 namespace {
-constexpr int kMenuScene = 2;
 
 // A whole percentage ("65%"): the fractional digits of the count mean nothing to a player, and the
 // label never reads past 100.

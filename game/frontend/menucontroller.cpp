@@ -9,20 +9,15 @@
 #include "game/GameAssets.h"
 #include "game/frontend/LinkOpener.h"
 #include "game/frontend/NetworkStatus.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/PrefKeys.h"
+#include "game/hub/Scenes.h"
 #include "game/records/ModeRecordsFetch.h"
 
 namespace crease {
 
 namespace {
-
-constexpr int kPsl = 1;
-constexpr int kIpl = 2;
-constexpr int kQuick = 3;
-
-std::string ModeKey(int mode) {
-  return "GameData" + std::to_string(mode);
-}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -68,8 +63,8 @@ menucontroller::~menucontroller() {
 }
 
 void menucontroller::Start() {
-  PlayerPrefs::SetInt("stopthat", 0);
-  if (PlayerPrefs::GetInt("SaveData") == 0) {
+  PlayerPrefs::SetInt(prefkeys::kRollLock, 0);
+  if (PlayerPrefs::GetInt(prefkeys::kFirstRunDone) == 0) {
     WriteFirstRunDefaults();
   }
   // Every record is read once in this run before anything changes it, so no save starts from the
@@ -99,14 +94,14 @@ void menucontroller::WriteFirstRunDefaults() {
       const GameData* record = nullptr;
       const std::optional<PlayerStats>* career = nullptr;
       if (currentdata != nullptr) {
-        record = mode == kPsl   ? &currentdata->Psl
-                 : mode == kIpl ? &currentdata->Ipl
-                                : &currentdata->Quickmode;
+        record = mode == kPslMode   ? &currentdata->Psl
+                 : mode == kIplMode ? &currentdata->Ipl
+                                    : &currentdata->Quickmode;
       }
       if (playerrecord != nullptr) {
-        career = mode == kPsl   ? &playerrecord->playerpslstat
-                 : mode == kIpl ? &playerrecord->playeriplstat
-                                : &playerrecord->playerquickstar;
+        career = mode == kPslMode   ? &playerrecord->playerpslstat
+                 : mode == kIplMode ? &playerrecord->playeriplstat
+                                    : &playerrecord->playerquickstar;
       }
       modes[slot] = record != nullptr ? ToJson(*record) : std::string();
       careers[slot] = career != nullptr && career->has_value() ? ToJson(**career) : std::string();
@@ -120,12 +115,12 @@ void menucontroller::WriteFirstRunDefaults() {
   }
   PlayerPrefs::SetString(TrophyRecords::kKey, trophies);
   for (int mode = 1; mode <= 3; ++mode) {
-    PlayerPrefs::SetString(ModeKey(mode), modes[mode - 1]);
+    PlayerPrefs::SetString(prefkeys::SeasonKey(mode), modes[mode - 1]);
   }
   for (int mode = 1; mode <= 3; ++mode) {
     PlayerPrefs::SetString(PlayerRecords::Key(mode), careers[mode - 1]);
   }
-  PlayerPrefs::SetInt("SaveData", 1);
+  PlayerPrefs::SetInt(prefkeys::kFirstRunDone, 1);
   Log("menu: first run, the authored records are stored");
 }
 
@@ -156,23 +151,23 @@ void menucontroller::LoadPanels(MenuPanels type) {
 
 void menucontroller::Display_CoinsGems() {
   if (Coinstext != nullptr) {
-    Coinstext->text = std::to_string(PlayerPrefs::GetInt("Coins"));
+    Coinstext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
   }
   if (Gemtext != nullptr) {
-    Gemtext->text = std::to_string(PlayerPrefs::GetInt("Gems"));
+    Gemtext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kGems));
   }
 }
 
 void menucontroller::quick_play(int mode) {
-  ChooseMode(mode, kQuick);
+  ChooseMode(mode, kQuickPlayMode);
 }
 
 void menucontroller::pslmode(int mode) {
-  ChooseMode(mode, kPsl);
+  ChooseMode(mode, kPslMode);
 }
 
 void menucontroller::Iplmode(int mode) {
-  ChooseMode(mode, kIpl);
+  ChooseMode(mode, kIplMode);
 }
 
 void menucontroller::ChooseMode(int mode, int expected) {
@@ -180,7 +175,7 @@ void menucontroller::ChooseMode(int mode, int expected) {
     Log("menu: mode button carries ", mode, " where ", expected, " belongs; ignored");
     return;
   }
-  modevalue = mode;
+  CurrentPlay::mode = mode;
   Fetch_GameData();
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
@@ -225,17 +220,17 @@ void menucontroller::Playername_text() {
   playername->SetText(name);
   slot->Player_name = name;
   MenuPanels next = MenuPanels::TeamSelectionIpl;
-  if (modevalue == kQuick) {
+  if (CurrentPlay::mode == kQuickPlayMode) {
     next = MenuPanels::TeamSelectionQuick;
-  } else if (modevalue == kPsl) {
+  } else if (CurrentPlay::mode == kPslMode) {
     next = MenuPanels::TeamSelectionPsl;
   }
   LoadPanels(next);
   Save_GameData();
   // The team panel opens with the slot's choice, if any, marked.
-  const std::vector<GameObject*>& buttons = modevalue == kQuick ? quickbuttons
-                                            : modevalue == kPsl ? Pslbuttons
-                                                                : Iplbuttons;
+  const std::vector<GameObject*>& buttons = CurrentPlay::mode == kQuickPlayMode ? quickbuttons
+                                            : CurrentPlay::mode == kPslMode     ? Pslbuttons
+                                                                                : Iplbuttons;
   GameData* fresh = CurrentSlot();
   for (GameObject* button : buttons) {
     if (button != nullptr && button->childCount() > 0) {
@@ -304,7 +299,7 @@ void menucontroller::Confirm_GameEdition() {
     return;
   }
   if (slot->GameEdition != slot->Completed_edition) {
-    Log("menu: a season of mode ", modevalue, " is already in progress; nothing to confirm");
+    Log("menu: a season of mode ", CurrentPlay::mode, " is already in progress; nothing to confirm");
     return;
   }
   if (TidyPlayerName(slot->Player_name).empty()) {
@@ -326,10 +321,10 @@ GameData* menucontroller::CurrentSlot() const {
   if (currentdata == nullptr) {
     return nullptr;
   }
-  if (modevalue == kPsl) {
+  if (CurrentPlay::mode == kPslMode) {
     return &currentdata->Psl;
   }
-  if (modevalue == kIpl) {
+  if (CurrentPlay::mode == kIplMode) {
     return &currentdata->Ipl;
   }
   return &currentdata->Quickmode;
@@ -352,12 +347,12 @@ void menucontroller::Save_GameData() {
   if (slot == nullptr) {
     return;
   }
-  if (modevalue < kPsl || modevalue > kQuick) {
+  if (CurrentPlay::mode < kPslMode || CurrentPlay::mode > kQuickPlayMode) {
     // No mode chosen yet: there is no key to write the record under.
-    Log("menu: no mode chosen (", modevalue, "); nothing saved");
+    Log("menu: no mode chosen (", CurrentPlay::mode, "); nothing saved");
     return;
   }
-  PlayerPrefs::SetString(ModeKey(modevalue), ToJson(*slot));
+  PlayerPrefs::SetString(prefkeys::SeasonKey(CurrentPlay::mode), ToJson(*slot));
   FetchallModeData(*currentdata);
   FetchCurrentData(*currentdata);
 }
@@ -370,9 +365,9 @@ void menucontroller::Fetch_GameData() {
   // The one slot, read with the same care for damaged text as every other fetch.
   CurrentModeData fresh = *currentdata;
   FetchallModeData(fresh);
-  *slot = modevalue == kPsl   ? std::move(fresh.Psl)
-          : modevalue == kIpl ? std::move(fresh.Ipl)
-                              : std::move(fresh.Quickmode);
+  *slot = CurrentPlay::mode == kPslMode   ? std::move(fresh.Psl)
+          : CurrentPlay::mode == kIplMode ? std::move(fresh.Ipl)
+                                          : std::move(fresh.Quickmode);
 }
 
 void menucontroller::Fetchallmodedata() {

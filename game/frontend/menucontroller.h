@@ -1,7 +1,7 @@
 // The menu scene's controller: the first-run defaults of every saved record, one panel shown at a
 // time, the wallet display, and the way into a season: mode, name, team, confirmation, then the
-// toss and the loading panel. `modevalue` outlives the menu: the gameplay scene reads it to find
-// its record.
+// toss and the loading panel. The chosen mode (CurrentPlay::mode) outlives the menu: the gameplay
+// scene reads it to find its record.
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/frontend/Menu.h"
 #include "game/frontend/MenuPanels.h"
+#include "game/hub/CurrentPlay.h"
 #include "game/records/PlayerRecords.h"
 #include "game/records/TrophyRecords.h"
 #include "game/season/CurrentModeData.h"
@@ -25,8 +26,6 @@ class menucontroller : public Component {
  public:
   // The menu's controller while its scene runs; set when the component is created.
   static inline menucontroller* Instance = nullptr;
-  // 1 Psl, 2 Ipl, 3 quick play; 0 until the user picks a mode. Process-wide.
-  static inline int modevalue = 0;
   // The player chose to play without a network: the no-network panel is not shown again in this run.
   static inline bool playOffline = false;
 

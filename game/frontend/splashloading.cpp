@@ -1,13 +1,12 @@
 #include "game/frontend/splashloading.h"
 
 #include "engine/Facades.h"
+#include "game/hub/PrefKeys.h"
+#include "game/hub/Scenes.h"
 
 namespace crease {
 
-namespace {
-constexpr int kTutorialScene = 1;
-constexpr int kMenuScene = 2;
-}  // namespace
+namespace {}  // namespace
 
 void splashloading::Start() {
   Invoke("menuscene", 3.0, [this] { menuscene(); });
@@ -24,10 +23,10 @@ void splashloading::Update() {
 
 void splashloading::menuscene() {
   // Only the key's presence matters: the tutorial is offered once, on the very first run.
-  if (PlayerPrefs::HasKey("GameTutorial")) {
+  if (PlayerPrefs::HasKey(prefkeys::kTutorialSeen)) {
     SceneManager::LoadScene(kMenuScene);
   } else {
-    PlayerPrefs::SetInt("GameTutorial", 1);
+    PlayerPrefs::SetInt(prefkeys::kTutorialSeen, 1);
     SceneManager::LoadScene(kTutorialScene);
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Facades.h"
+#include "game/hub/PrefKeys.h"
 #include "game/records/Alarts_Notification.h"
 
 namespace crease {
@@ -19,9 +20,9 @@ void statplayer::Start() {
   // The new-record badge has been seen once this screen opens. A scene without the alerts
   // component still clears it.
   if (Alarts_Notification::Instance != nullptr) {
-    Alarts_Notification::Instance->DeleteData("RecordAlert");
-  } else if (PlayerPrefs::HasKey("RecordAlert")) {
-    PlayerPrefs::DeleteKey("RecordAlert");
+    Alarts_Notification::Instance->DeleteData(prefkeys::kRecordAlert);
+  } else if (PlayerPrefs::HasKey(prefkeys::kRecordAlert)) {
+    PlayerPrefs::DeleteKey(prefkeys::kRecordAlert);
   }
   Opened.Invoke();
 }

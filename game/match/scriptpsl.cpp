@@ -14,7 +14,10 @@
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/PrefKeys.h"
+#include "game/hub/Scenes.h"
 #include "game/records/Alarts_Notification.h"
 #include "game/records/ModeRecordsFetch.h"
 #include "game/records/PlayerPrefsData.h"
@@ -117,7 +120,7 @@ int scriptpsl::RunsOfRow(int row) const {
 // ================================================================== the die and the roll
 
 void scriptpsl::OnDicePressed() {
-  if (PlayerPrefs::GetInt("stopthat") != 1) {
+  if (PlayerPrefs::GetInt(prefkeys::kRollLock) != 1) {
     StartRoutine(RollTheDice());
   }
   // The bowler runs in on every tap, even one the lock refuses.
@@ -127,7 +130,7 @@ void scriptpsl::OnDicePressed() {
 }
 
 Routine scriptpsl::RollTheDice() {
-  PlayerPrefs::SetInt("stopthat", 1);
+  PlayerPrefs::SetInt(prefkeys::kRollLock, 1);
   AIDice = Random::Range(1, 6);
   int s = 1;
   for (int i = 0; i < kRollFrames; ++i) {
@@ -152,11 +155,11 @@ Routine scriptpsl::RollTheDice() {
   }
   ShowFace(AIDiceImg, AIDice - 1);
   Match();
-  PlayerPrefs::SetInt("stopthat", 0);
+  PlayerPrefs::SetInt(prefkeys::kRollLock, 0);
 }
 
 void scriptpsl::Updated_Toss_Status() {
-  Elect = PlayerPrefs::GetInt("elect");
+  Elect = PlayerPrefs::GetInt(prefkeys::kElect);
 }
 
 void scriptpsl::ChangeBowler() {
@@ -541,7 +544,6 @@ constexpr const char* kNoAdsMessage = "No more Ads, try later please.";
 constexpr int kWinCoins = 150;
 constexpr int kWatchedAdCoins = 300;
 constexpr int kSeasonGems = 50;
-constexpr int kMenuScene = 2;
 constexpr double kAdTipSeconds = 2;
 constexpr Color kUserRowTint{0, 0, 1, 1};
 constexpr Color kRowTint{1, 1, 1, 1};
@@ -556,10 +558,6 @@ void ShowEntry(Text* label, const std::vector<int>& column, std::size_t i) {
   if (i < column.size()) {
     Show(label, column[i]);
   }
-}
-
-std::string SeasonKey(int mode) {
-  return "GameData" + std::to_string(mode);
 }
 
 }  // namespace
@@ -592,14 +590,14 @@ void scriptpsl::Start() {
   }
   // No roll runs when the scene starts; a lock left behind by a run that ended mid-roll would
   // keep the die from ever rolling again.
-  PlayerPrefs::SetInt("stopthat", 0);
+  PlayerPrefs::SetInt(prefkeys::kRollLock, 0);
   Load_PlayersData();
   GetGameData();
   if (const GameData* d = Record(); d != nullptr && d->FinalMatch_Status == kFinal) {
     checkfinalteams();
   }
   diceSides = Resources::LoadAll("DiceSides/");
-  Elect = PlayerPrefs::GetInt("elect");
+  Elect = PlayerPrefs::GetInt(prefkeys::kElect);
   ShowPanel(Panels::Pointtable);
   Display_pointtable_data();
   Currentteam();
@@ -643,7 +641,7 @@ void scriptpsl::SaveGameData() {
   if (currentModeData == nullptr) {
     return;
   }
-  PlayerPrefs::SetString(SeasonKey(menucontroller::modevalue), ToJson(currentModeData->gamedata));
+  PlayerPrefs::SetString(prefkeys::SeasonKey(CurrentPlay::mode), ToJson(currentModeData->gamedata));
   FetchallModeData(*currentModeData);
   FetchCurrentData(*currentModeData);
 }
@@ -651,17 +649,17 @@ void scriptpsl::SaveGameData() {
 void scriptpsl::Currentteam() {
   GamePlayText& board = _gameplaytext;
   if (Elect == 1) {
-    Currenteam = Myteam;
-    Show(board.teamnametext, Currenteam);
-    Oppsiteteam = Opponent();
+    CurrentPlay::battingTeam = Myteam;
+    Show(board.teamnametext, CurrentPlay::battingTeam);
+    CurrentPlay::bowlingTeam = Opponent();
   } else if (Elect == 2) {
-    Currenteam = Opponent();
-    Show(board.teamnametext, Currenteam);
-    Oppsiteteam = Myteam;
+    CurrentPlay::battingTeam = Opponent();
+    Show(board.teamnametext, CurrentPlay::battingTeam);
+    CurrentPlay::bowlingTeam = Myteam;
   }
   if (teamflags != nullptr) {
-    teamflags->ShowFlag(board.TeamBatting, Currenteam);
-    teamflags->ShowFlag(board.TeamBowling, Oppsiteteam);
+    teamflags->ShowFlag(board.TeamBatting, CurrentPlay::battingTeam);
+    teamflags->ShowFlag(board.TeamBowling, CurrentPlay::bowlingTeam);
   }
   if (ClothesEvents.listenerCount() > 0) {
     ClothesEvents.Invoke();
@@ -676,7 +674,7 @@ void scriptpsl::Call_Current_Teams() {
 void scriptpsl::Fetch_players() {
   auto& names = _summarytextdata.batsmenname;
   for (const TeamsInfo& team : teaminfo) {
-    if (team.TeamName != Currenteam) {
+    if (team.TeamName != CurrentPlay::battingTeam) {
       continue;
     }
     const std::size_t count = std::min(static_cast<std::size_t>(kBattingRows), team._teams.size());
@@ -690,7 +688,7 @@ void scriptpsl::Fetch_players() {
     }
   }
   for (const TeamsInfo& team : teaminfo) {
-    if (team.TeamName != Oppsiteteam) {
+    if (team.TeamName != CurrentPlay::bowlingTeam) {
       continue;
     }
     for (std::size_t j = 0; j < static_cast<std::size_t>(kBowlingRows); ++j) {
@@ -706,8 +704,8 @@ void scriptpsl::Fetch_players() {
   striker = nameOf(0);
   nonstriker = nameOf(1);
   // The user opens the batting under their own name.
-  if (Currenteam == Myteam) {
-    Show(names[0], playername);
+  if (CurrentPlay::battingTeam == Myteam) {
+    Show(names[0], CurrentPlay::userName);
   }
   striker = nameOf(0);
   Show(_gameplaytext.Strikernametext, striker);
@@ -756,7 +754,7 @@ void scriptpsl::Display_pointtable_data() {
       teamflags->ShowFlag(Entry(table.Flag, j), d->Pointtable_Teams[j]);
     }
   }
-  playername = d->Player_name;
+  CurrentPlay::userName = d->Player_name;
   Show(table.editiontext, d->GameEdition);
   ballsremaining = Clamp32(static_cast<std::int64_t>(d->GameOvers) * kBallsPerOver);
   Show(_gameplaytext.totalovertext, d->GameOvers);
@@ -889,8 +887,8 @@ void scriptpsl::OfferReward() {
     rewardCoinBtn->SetActive(true);
   }
   rewardCoinAmount = kWinCoins;
-  Show(winPanelTotalCoinText, PlayerPrefs::GetInt("Coins"));
-  Show(winPanelTotalGemText, PlayerPrefs::GetInt("Gems"));
+  Show(winPanelTotalCoinText, PlayerPrefs::GetInt(prefkeys::kCoins));
+  Show(winPanelTotalGemText, PlayerPrefs::GetInt(prefkeys::kGems));
   SetShown(adTipText, false);
 }
 
@@ -961,8 +959,8 @@ bool scriptpsl::TakeInterstitialDue() {
 }
 
 void scriptpsl::wonloss_btns() {
-  Show(winPanelTotalCoinText, PlayerPrefs::GetInt("Coins"));
-  Show(winPanelTotalGemText, PlayerPrefs::GetInt("Gems"));
+  Show(winPanelTotalCoinText, PlayerPrefs::GetInt(prefkeys::kCoins));
+  Show(winPanelTotalGemText, PlayerPrefs::GetInt(prefkeys::kGems));
   if (!EventSystem::StoreCoins.empty()) {
     EventSystem::StoreCoins.Raise(rewardCoinAmount);
   }
@@ -1135,7 +1133,7 @@ void scriptpsl::SavePlayerRecordsData() {
   if (playerrecords == nullptr) {
     return;
   }
-  const std::string key = PlayerRecords::Key(menucontroller::modevalue);
+  const std::string key = PlayerRecords::Key(CurrentPlay::mode);
   // An absent record is not written as an empty text: that would only erase the key.
   if (playerrecords->playerstats) {
     PlayerPrefs::SetString(key, ToJson(*playerrecords->playerstats));

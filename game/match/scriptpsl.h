@@ -22,10 +22,11 @@
 #include "engine/Slot.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
-#include "game/frontend/Panels.h"
 #include "game/frontend/TeamsFlagFetch.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/Enums.h"
+#include "game/hub/Panels.h"
 #include "game/match/Bowler_Summary.h"
-#include "game/match/Enums.h"
 #include "game/match/GamePlayText.h"
 #include "game/match/SummaryTextdata.h"
 #include "game/match/TextAnim.h"
@@ -51,8 +52,6 @@ class scriptpsl : public TextAnim {
   Image* Diceimagesprite = nullptr;                 // the user's die
   Image* AIDiceImg = nullptr;                       // the computer's die
   BowlerEnum Bowlerenumvlue = BowlerEnum::Spinner;  // one delivery style per innings
-  static inline std::string Currenteam;             // batting team of the current innings
-  static inline std::string Oppsiteteam;            // bowling team of the current innings
   std::string striker;
   std::string nonstriker;
   std::string temps;  // holds a name while the ends change
@@ -68,14 +67,13 @@ class scriptpsl : public TextAnim {
   int wickets = 0;
   int runrate = 0;  // Score / currentover, set at each over's end
   int projectedscore = 0;
-  int temp = 0;                          // holds a row number while the ends change
-  int ballsremaining = 0;                // balls left in the chase; nothing shows it
-  int remainingruns = 0;                 // runs the chase still needs
-  int DiceSide = 0;                      // the user's die, 2 to 6
-  static inline std::string playername;  // the user's own batsman
-  int strikernum = 0;                    // batting card row of the striker
-  int nonstrikernum = 0;                 // batting card row of the non-striker
-  bool inningbreak = false;              // the current match has had its innings break
+  int temp = 0;              // holds a row number while the ends change
+  int ballsremaining = 0;    // balls left in the chase; nothing shows it
+  int remainingruns = 0;     // runs the chase still needs
+  int DiceSide = 0;          // the user's die, 2 to 6
+  int strikernum = 0;        // batting card row of the striker
+  int nonstrikernum = 0;     // batting card row of the non-striker
+  bool inningbreak = false;  // the current match has had its innings break
   int firstbowlerruns = 0;
   int secondbowlruns = 0;
   int thirdbowlruns = 0;

@@ -1,7 +1,7 @@
 #include "game/presentation/AnimEvent.h"
 
 #include "engine/Log.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 
 namespace crease {
 

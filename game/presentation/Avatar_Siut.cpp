@@ -1,15 +1,16 @@
 #include "game/presentation/Avatar_Siut.h"
 
+#include "game/hub/CurrentPlay.h"
 #include "game/match/scriptpsl.h"
 
 namespace crease {
 
 void Avatar_Siut::Init() {
   for (const Avatar_Data& entry : avatar_data) {
-    if (BatsmenSuit != nullptr && entry.teamname == scriptpsl::Currenteam) {
+    if (BatsmenSuit != nullptr && entry.teamname == CurrentPlay::battingTeam) {
       BatsmenSuit->mainTexture = entry.texture;
     }
-    if (BowlerSuit != nullptr && entry.teamname == scriptpsl::Oppsiteteam) {
+    if (BowlerSuit != nullptr && entry.teamname == CurrentPlay::bowlingTeam) {
       BowlerSuit->mainTexture = entry.texture;
     }
   }

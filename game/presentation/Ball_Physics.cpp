@@ -3,7 +3,7 @@
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 #include "game/presentation/LiveLink.h"
 #include "game/presentation/Projectile.h"
 

@@ -14,7 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Slot.h"
-#include "game/match/Enums.h"
+#include "game/hub/Enums.h"
 
 namespace crease {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/hub/CurrentPlay.h"
 #include "game/match/scriptpsl.h"
 
 namespace crease {
@@ -22,11 +23,11 @@ void Dress(const ClothesAvatar* avatar, const std::string& side, Material* mater
 }  // namespace
 
 void FetchAvatar::CurrentTeam() {
-  Dress(clothesavatar, scriptpsl::Currenteam, Batsmenclothesmaterial);
+  Dress(clothesavatar, CurrentPlay::battingTeam, Batsmenclothesmaterial);
 }
 
 void FetchAvatar::OppositeTeam() {
-  Dress(clothesavatar, scriptpsl::Oppsiteteam, Bowlerclothesmaterial);
+  Dress(clothesavatar, CurrentPlay::bowlingTeam, Bowlerclothesmaterial);
 }
 
 }  // namespace crease

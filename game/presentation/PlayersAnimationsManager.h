@@ -10,7 +10,7 @@
 #include "content/AnimationContent.h"
 #include "engine/Math.h"
 #include "engine/audio/AudioClip.h"
-#include "game/match/Enums.h"
+#include "game/hub/Enums.h"
 
 namespace crease {
 

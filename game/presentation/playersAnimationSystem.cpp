@@ -1,7 +1,7 @@
 #include "game/presentation/playersAnimationSystem.h"
 
 #include "engine/Random.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 #include "game/presentation/Ball_Physics.h"
 #include "game/presentation/Projectile.h"
 

@@ -15,7 +15,7 @@
 #include "engine/Routine.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "game/match/Enums.h"
+#include "game/hub/Enums.h"
 #include "game/presentation/PlayersAnimationsManager.h"
 
 namespace crease {

@@ -1,6 +1,7 @@
 #include "game/records/Alarts_Notification.h"
 
 #include "engine/Facades.h"
+#include "game/hub/PrefKeys.h"
 
 namespace crease {
 
@@ -15,23 +16,23 @@ void Alarts_Notification::Start() {
 }
 
 void Alarts_Notification::LoadData() {
-  if (PlayerPrefs::HasKey("TrophyAlert")) {
+  if (PlayerPrefs::HasKey(prefkeys::kTrophyAlert)) {
     Trophyevent.Invoke();
   }
-  if (PlayerPrefs::HasKey("RecordAlert")) {
+  if (PlayerPrefs::HasKey(prefkeys::kRecordAlert)) {
     recordevent.Invoke();
   }
 }
 
 void Alarts_Notification::SaveDataTrophy() {
-  PlayerPrefs::SetInt("TrophyAlert", TrophyAlert);
+  PlayerPrefs::SetInt(prefkeys::kTrophyAlert, TrophyAlert);
   if (trophytext != nullptr) {
     trophytext->text = std::to_string(TrophyAlert);
   }
 }
 
 void Alarts_Notification::SaveDataRecord() {
-  PlayerPrefs::SetInt("RecordAlert", RecordAlert);
+  PlayerPrefs::SetInt(prefkeys::kRecordAlert, RecordAlert);
   if (recordtext != nullptr) {
     recordtext->text = std::to_string(RecordAlert);
   }

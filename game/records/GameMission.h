@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/hub/PrefKeys.h"
 #include "game/records/Missions.h"
 #include "game/records/PlayerRecords.h"
 
@@ -14,7 +15,7 @@ namespace crease {
 
 class GameMission : public Component {
  public:
-  static constexpr const char* kClaimedKey = "MissionsClaimed";
+  static constexpr const char* kClaimedKey = prefkeys::kMissionsClaimed;
 
   PlayerRecords* player_records = nullptr;
   std::vector<Missions> missions;

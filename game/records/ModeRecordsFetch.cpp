@@ -6,6 +6,8 @@
 #include "engine/json/Record.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/PrefKeys.h"
 #include "game/records/DamagedRecord.h"
 
 namespace crease {
@@ -16,7 +18,7 @@ namespace {
 // content does not know), is kept aside and the authored record used.
 void Fetch(int mode, GameData& into) {
   const GameContent* content = Assets().content;
-  const std::string key = "GameData" + std::to_string(mode);
+  const std::string key = prefkeys::SeasonKey(mode);
   const std::string text = PlayerPrefs::GetString(key);
   if (text.empty()) {
     if (content != nullptr) {
@@ -38,7 +40,7 @@ void Fetch(int mode, GameData& into) {
 }  // namespace
 
 void FetchCurrentData(CurrentModeData& data) {
-  Fetch(menucontroller::modevalue, data.gamedata);
+  Fetch(CurrentPlay::mode, data.gamedata);
 }
 
 void FetchallModeData(CurrentModeData& data) {

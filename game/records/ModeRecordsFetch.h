@@ -3,11 +3,12 @@
 // under "<key>.damaged", logged, and replaced by the mode's authored record.
 #pragma once
 
+#include "game/hub/CurrentPlay.h"
 #include "game/season/CurrentModeData.h"
 
 namespace crease {
 
-// gamedata <- the record of menucontroller::modevalue.
+// gamedata <- the record of CurrentPlay::mode.
 void FetchCurrentData(CurrentModeData& data);
 // Psl <- key 1, Ipl <- key 2, Quickmode <- key 3.
 void FetchallModeData(CurrentModeData& data);

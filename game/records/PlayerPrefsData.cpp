@@ -3,7 +3,8 @@
 #include <limits>
 
 #include "engine/Facades.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/PrefKeys.h"
 
 namespace crease {
 
@@ -49,16 +50,16 @@ void PlayerPrefsData::OnDisable() {
 }
 
 void PlayerPrefsData::SaveCoins(std::int32_t coins) {
-  Add("Coins", coins);
+  Add(prefkeys::kCoins, coins);
 }
 void PlayerPrefsData::SaveGems(std::int32_t gems) {
-  Add("Gems", gems);
+  Add(prefkeys::kGems, gems);
 }
 void PlayerPrefsData::DetectCoins(std::int32_t value) {
-  Deduct("Coins", value);
+  Deduct(prefkeys::kCoins, value);
 }
 void PlayerPrefsData::DetectGems(std::int32_t value) {
-  Deduct("Gems", value);
+  Deduct(prefkeys::kGems, value);
 }
 
 }  // namespace crease

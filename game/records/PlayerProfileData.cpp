@@ -7,7 +7,8 @@
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
 #include "game/frontend/menucontroller.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/EventSystem.h"
 #include "game/match/scriptpsl.h"
 #include "game/records/PlayerPrefsData.h"
 
@@ -74,7 +75,7 @@ void PlayerProfileData::SavedPlayerSummaryData() {
   }
   for (int row = 0; row < kBattingRows; ++row) {
     const auto r = static_cast<std::size_t>(row);
-    if (!Shows(psl->_summarytextdata.batsmenname[r], scriptpsl::playername)) {
+    if (!Shows(psl->_summarytextdata.batsmenname[r], CurrentPlay::userName)) {
       continue;
     }
     if (PlayerStats* stats = Record()) {
@@ -92,7 +93,7 @@ void PlayerProfileData::SavedPlayerSummaryData() {
     SaveBowlerData();
   }
   // The opponent batted: the bowling card is the user's team's.
-  if (!psl->Myteam.empty() && !scriptpsl::Currenteam.empty() && scriptpsl::Currenteam != psl->Myteam) {
+  if (!psl->Myteam.empty() && !CurrentPlay::battingTeam.empty() && CurrentPlay::battingTeam != psl->Myteam) {
     SaveUsersBowling();
   }
 }
@@ -102,7 +103,7 @@ void PlayerProfileData::SaveBowlerData() {
     const Bowler_Summary& card = psl->_bowler_Summary;
     for (std::size_t r = 0; r < kBowlingRows; ++r) {
       PlayerStats* stats = Record();
-      if (!Shows(card.bowlers_name[r], scriptpsl::playername) || stats == nullptr) {
+      if (!Shows(card.bowlers_name[r], CurrentPlay::userName) || stats == nullptr) {
         continue;
       }
       CountSpell(*stats, card.bowlers_wickets[r], card.bowlers_runs[r]);
@@ -141,7 +142,7 @@ void PlayerProfileData::CountSpell(PlayerStats& stats, const Text* wickets, cons
 void PlayerProfileData::SavePlayerTotalData() {
   const scriptpsl* psl = scriptpsl::Instance;
   PlayerStats* stats = Record();
-  if (psl != nullptr && stats != nullptr && scriptpsl::Currenteam == psl->Myteam) {
+  if (psl != nullptr && stats != nullptr && CurrentPlay::battingTeam == psl->Myteam) {
     const int s = psl->Score;
     if (stats->TeamHighscore < s) {
       stats->TeamHighscore = s;
@@ -159,8 +160,7 @@ void PlayerProfileData::SavePlayerRecordsData() {
     return;
   }
   const PlayerStats* stats = Record();
-  PlayerPrefs::SetString(PlayerRecords::Key(menucontroller::modevalue),
-                         stats != nullptr ? ToJson(*stats) : "");
+  PlayerPrefs::SetString(PlayerRecords::Key(CurrentPlay::mode), stats != nullptr ? ToJson(*stats) : "");
   playerrecords->Fetchdata();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/json/Record.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
+#include "game/hub/CurrentPlay.h"
 #include "game/records/DamagedRecord.h"
 
 namespace crease {
@@ -33,7 +34,7 @@ void PlayerRecords::Fetchdata() {
   playeriplstat = Parse(2);
   playerpslstat = Parse(1);
   playerquickstar = Parse(3);
-  playerstats = Parse(menucontroller::modevalue);
+  playerstats = Parse(CurrentPlay::mode);
 }
 
 }  // namespace crease

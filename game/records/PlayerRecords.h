@@ -8,11 +8,13 @@
 #include <string>
 
 #include "content/records/PlayerStats.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/PrefKeys.h"
 
 namespace crease {
 
 struct PlayerRecords {
-  std::optional<PlayerStats> playerstats;  // the mode of menucontroller::modevalue; the one updated
+  std::optional<PlayerStats> playerstats;  // the mode of CurrentPlay::mode; the one updated
   std::optional<PlayerStats> playeriplstat;
   std::optional<PlayerStats> playerpslstat;
   std::optional<PlayerStats> playerquickstar;
@@ -20,7 +22,7 @@ struct PlayerRecords {
   // Replaces all four from the store: keys 2, 1, 3, then the current mode's.
   void Fetchdata();
 
-  static std::string Key(int mode) { return "Playerrecorddata" + std::to_string(mode); }
+  static std::string Key(int mode) { return prefkeys::CareerKey(mode); }
 };
 
 }  // namespace crease

@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "content/records/TeamsTrophies.h"
+#include "game/hub/PrefKeys.h"
 
 namespace crease {
 
 struct TrophyRecords {
-  static constexpr const char* kKey = "TrophiesData";
+  static constexpr const char* kKey = prefkeys::kTrophies;
   std::optional<TeamsTrophies> teamsTrophies;
 
   void Fetchdata();

@@ -5,7 +5,7 @@
 #include "engine/Facades.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 
 namespace crease {
 

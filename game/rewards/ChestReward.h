@@ -8,13 +8,14 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/PrefKeys.h"
 #include "game/rewards/SpinPrize.h"
 
 namespace crease {
 
 class ChestReward : public Component {
  public:
-  static constexpr const char* kPrizeKey = "SpinPrize";
+  static constexpr const char* kPrizeKey = prefkeys::kSpinPrize;
 
   std::vector<SpinPrize> prizes = WheelPrizes();  // the wheel's wedges, in order
   Text* Prizetext = nullptr;

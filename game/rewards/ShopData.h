@@ -14,6 +14,7 @@
 #include "engine/json/Record.h"
 #include "engine/stage/Material.h"
 #include "engine/ui/Sprite.h"
+#include "game/hub/PrefKeys.h"
 
 namespace crease {
 
@@ -42,7 +43,7 @@ struct ShopOwned {
   CREASE_RECORD(ShopOwned, items)
 };
 
-inline constexpr const char* kShopOwnedKey = "ShopOwned";
+inline constexpr const char* kShopOwnedKey = prefkeys::kShopOwned;
 const char* SelectionKey(ShopKind kind);  // "SelectedBat", "SelectedBall"
 
 // Also draws each item's texture ("ShopLooks/<item>").

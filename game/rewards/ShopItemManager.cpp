@@ -6,7 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/anim/Tween.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/PrefKeys.h"
 
 namespace crease {
 
@@ -53,7 +54,7 @@ void ShopItemManager::Select_ShopItem(const std::string& itemname) {
         if (item.itemstate == ItemState::Unlocked) {
           Choose(category, item);  // bought before: chosen again, no second charge
           status = item.name + kSelected;
-        } else if (item.price < PlayerPrefs::GetInt("Coins") && Pay(item.price)) {
+        } else if (item.price < PlayerPrefs::GetInt(prefkeys::kCoins) && Pay(item.price)) {
           item.itemstate = ItemState::Unlocked;
           SaveOwned(item.name);
           Choose(category, item);
@@ -80,12 +81,12 @@ void ShopItemManager::Select_ShopItem(const std::string& itemname) {
 }
 
 bool ShopItemManager::Pay(int price) {
-  const int before = PlayerPrefs::GetInt("Coins");
+  const int before = PlayerPrefs::GetInt(prefkeys::kCoins);
   if (!EventSystem::DetectCoins.empty()) {
     EventSystem::DetectCoins.Raise(price);
   }
   // With no wallet listening (or a wallet that refused) nothing was taken: nothing is given.
-  if (PlayerPrefs::GetInt("Coins") != before - price) {
+  if (PlayerPrefs::GetInt(prefkeys::kCoins) != before - price) {
     Log("Shop: the wallet did not take the price of ", price, " coins");
     return false;
   }
@@ -102,7 +103,7 @@ void ShopItemManager::Choose(const ShopItems& category, const ShopItemdata& item
 
 void ShopItemManager::Refresh() {
   if (Coinstext != nullptr) {
-    Coinstext->text = std::to_string(PlayerPrefs::GetInt("Coins"));
+    Coinstext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
   }
   if (shopdata == nullptr) {
     return;

@@ -12,14 +12,15 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/PrefKeys.h"
 #include "game/rewards/WallClock.h"
 
 namespace crease {
 
 class Timer : public Component {
  public:
-  static constexpr const char* kStartKey = "SavedStartTime";
-  static constexpr const char* kSecondsKey = "SaveSeconds";
+  static constexpr const char* kStartKey = prefkeys::kTimerStart;
+  static constexpr const char* kSecondsKey = prefkeys::kTimerSeconds;
 
   std::string Unlocktimesaved;  // kept for the scene's data; nothing reads it
   WallTime starttime{};         // start of the current wait

@@ -9,13 +9,14 @@
 #include "engine/audio/Audio.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/PrefKeys.h"
+#include "game/hub/Scenes.h"
 #include "game/match/scriptpsl.h"
 
 namespace crease {
 
 namespace {
-constexpr int kMenuScene = 2;
 constexpr double kResultDelay = 3;
 constexpr double kComputerChoiceDelay = 3;
 constexpr double kLeaveAfterComputerChoice = 4;
@@ -110,10 +111,10 @@ void Toss_Controller::Toss_Result() {
 void Toss_Controller::DecideBowlbat() {
   Say(statustext, "");
   if (_tossdata == nullptr || _tossdata->_userelect != UserElect::Bat) {
-    PlayerPrefs::SetInt("elect", 2);
+    PlayerPrefs::SetInt(prefkeys::kElect, 2);
     Say(statustext, "You chose to bowl first");
   } else {
-    PlayerPrefs::SetInt("elect", 1);
+    PlayerPrefs::SetInt(prefkeys::kElect, 1);
     Say(statustext, "You chose to bat first");
   }
   Condition();
@@ -123,10 +124,10 @@ void Toss_Controller::AIDecideBowlBat() {
   // The opponent won the toss and chooses; the message says what it chose and what that leaves
   // the user's team to do.
   if (Random::Range(0, 49) % 2 == 1) {
-    PlayerPrefs::SetInt("elect", 1);
+    PlayerPrefs::SetInt(prefkeys::kElect, 1);
     Say(statustext, Opponent() + " chose to bowl: you bat first");
   } else {
-    PlayerPrefs::SetInt("elect", 2);
+    PlayerPrefs::SetInt(prefkeys::kElect, 2);
     Say(statustext, Opponent() + " chose to bat: you bowl first");
   }
   Invoke("Condition", kLeaveAfterComputerChoice, [this] { Condition(); });

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/match/Enums.h"
+#include "game/hub/Enums.h"
 
 namespace crease {
 

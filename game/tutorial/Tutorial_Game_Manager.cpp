@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/anim/Tween.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 
 namespace crease {
 

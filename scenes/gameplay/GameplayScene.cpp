@@ -15,6 +15,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/Scenes.h"
 #include "game/presentation/FetchAvatar.h"
 #include "game/presentation/Projectile.h"
 #include "game/records/Alarts_Notification.h"
@@ -539,10 +541,10 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
     Log("gameplay scene: the data assets have not been made from the content; nothing to build");
     return scene;
   }
-  if (menucontroller::modevalue != mode) {
-    Log("gameplay scene: built for mode ", mode, " while the mode played was ", menucontroller::modevalue,
+  if (CurrentPlay::mode != mode) {
+    Log("gameplay scene: built for mode ", mode, " while the mode played was ", CurrentPlay::mode,
         "; playing mode ", mode);
-    menucontroller::modevalue = mode;
+    CurrentPlay::mode = mode;
   }
 
   scene.stage = BuildStage(engine, nullptr);
@@ -597,13 +599,13 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
 }
 
 void BuildPslScene(Engine& engine) {
-  BuildGameplayScene(engine, 1);
+  BuildGameplayScene(engine, kPslMode);
 }
 void BuildIplScene(Engine& engine) {
-  BuildGameplayScene(engine, 2);
+  BuildGameplayScene(engine, kIplMode);
 }
 void BuildQuickPlayScene(Engine& engine) {
-  BuildGameplayScene(engine, 3);
+  BuildGameplayScene(engine, kQuickPlayMode);
 }
 
 }  // namespace crease

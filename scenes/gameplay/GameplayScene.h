@@ -22,6 +22,7 @@
 
 #include "engine/Engine.h"
 #include "game/frontend/GamePlayUI.h"
+#include "game/hub/CurrentPlay.h"
 #include "game/season/Toss_Controller.h"
 #include "scenes/gameplay/MatchScene.h"
 #include "scenes/gameplay/Stage.h"
@@ -38,7 +39,7 @@ struct GameplayScene {
 
 // Builds the scene of `mode` (1 Psl, 2 Ipl, 3 quick play) from the process's data assets, which
 // must have been made from the content. The scene's mode is the one played: a different
-// menucontroller::modevalue is set to it, since the table and the record must be of one mode.
+// CurrentPlay::mode is set to it, since the table and the record must be of one mode.
 GameplayScene BuildGameplayScene(Engine& engine, int mode);
 
 void BuildPslScene(Engine& engine);

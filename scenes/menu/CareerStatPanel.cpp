@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/GameAssets.h"
-#include "game/frontend/ModeTitles.h"
 #include "game/frontend/statplayer.h"
+#include "game/hub/Scenes.h"
 #include "scenes/menu/SidePanel.h"
 
 namespace crease {

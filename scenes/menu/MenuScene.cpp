@@ -20,8 +20,9 @@
 #include "game/frontend/FetchTeamFlag.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/LoadingFlags.h"
-#include "game/frontend/ModeTitles.h"
 #include "game/frontend/menucontroller.h"
+#include "game/hub/PrefKeys.h"
+#include "game/hub/Scenes.h"
 #include "game/records/Alarts_Notification.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/Trophies.h"
@@ -41,14 +42,6 @@ namespace {
 
 using ui::Layout;
 namespace palette = ui::palette;
-
-constexpr int kPsl = 1;
-constexpr int kIpl = 2;
-constexpr int kQuick = 3;
-// Build indices of the modes' gameplay scenes.
-constexpr int kPslScene = 3;
-constexpr int kIplScene = 4;
-constexpr int kQuickScene = 5;
 
 constexpr float kLoadingSpeed = 50;  // percent per second: two seconds of loading
 constexpr float kCoinSpinSeconds = 1.5f;
@@ -197,9 +190,10 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
     void (menucontroller::*choose)(int);
   };
   const ModeButton modes[] = {
-      {"pslmode", kPslTitle, kPsl, kPslScene, &menucontroller::pslmode},
-      {"Iplmode", kIplTitle, kIpl, kIplScene, &menucontroller::Iplmode},
-      {"quick_play", kQuickTitle, kQuick, kQuickScene, &menucontroller::quick_play},
+      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &menucontroller::pslmode},
+      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &menucontroller::Iplmode},
+      {"quick_play", kQuickTitle, kQuickPlayMode, GameplaySceneOf(kQuickPlayMode),
+       &menucontroller::quick_play},
   };
   float y = 30;
   for (const ModeButton& m : modes) {
@@ -255,7 +249,7 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
   trophies->GetComponent<Button>()->onClick.AddListener([o = trophyBadge->gameObject()] {
     o->SetActive(false);
     if (Alarts_Notification::Instance != nullptr) {
-      Alarts_Notification::Instance->DeleteData("TrophyAlert");
+      Alarts_Notification::Instance->DeleteData(prefkeys::kTrophyAlert);
     }
   });
   career->GetComponent<Button>()->onClick.AddListener(
@@ -557,8 +551,8 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
     int mode;
   };
   const League leagues[] = {
-      {"PslTab", kPslTitle, "PslTeams", "Psl", kPsl},
-      {"IplTab", kIplTitle, "IplTeams", "Ipl", kIpl},
+      {"PslTab", kPslTitle, "PslTeams", "Psl", kPslMode},
+      {"IplTab", kIplTitle, "IplTeams", "Ipl", kIplMode},
   };
   std::vector<GameObject*> lists;
   std::vector<UpdateTrophiesRecord*> updaters;
@@ -772,11 +766,11 @@ void BuildMenuScene(Engine& engine) {
   BuildLoadingPanel(c, canvas);
   BuildTossPanel(c, canvas);
   BuildNamePanel(c, canvas);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionQuick, kQuick, kQuickTitle, "quickbuttons",
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionQuick, kQuickPlayMode, kQuickTitle, "quickbuttons",
                  menu->quickbuttons, &menucontroller::Set_teams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIpl, kIplTitle, "Iplbuttons", menu->Iplbuttons,
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIplMode, kIplTitle, "Iplbuttons", menu->Iplbuttons,
                  &menucontroller::Set_iplteams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPsl, kPslTitle, "Pslbuttons", menu->Pslbuttons,
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPslMode, kPslTitle, "Pslbuttons", menu->Pslbuttons,
                  &menucontroller::Set_pslteams);
   SideScreen(c, canvas, MenuPanels::CareerStat, "CAREER", &BuildCareerStatPanel);
   BuildTrophiesPanel(c, canvas);

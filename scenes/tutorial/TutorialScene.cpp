@@ -8,6 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
+#include "game/hub/Scenes.h"
 #include "game/presentation/PresentationAssets.h"
 #include "game/tutorial/Tutorial_Game_Manager.h"
 #include "game/tutorial/Tutorial_Manager.h"
@@ -21,7 +22,6 @@ namespace {
 using ui::Layout;
 namespace palette = ui::palette;
 
-constexpr int kMenuScene = 2;
 // The panels over the stage: nearly solid, so text reads over a bright sky or field.
 constexpr Color kHud = Color::Rgb(12, 44, 30, 240);
 

@@ -4,7 +4,8 @@
 #include "ads/LocalAdNetwork.h"
 #include "ads/MonetizationManager.h"
 #include "ads/ShowAds.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/Scenes.h"
 
 namespace crease {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(AdCallHubTest, TheFirstManagerServesTheWholeRunAndASecondCopyRemovesItsel
     AddScreen("Pointtable", true);
   });
   for (int load = 0; load < 2; ++load) {
-    engine->LoadScene(5);
+    engine->LoadScene(GameplaySceneOf(kQuickPlayMode));
     engine->RunFrames(1);
     EXPECT_EQ(MonetizationManager::instance, first);
     int managers = 0;

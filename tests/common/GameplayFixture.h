@@ -13,7 +13,7 @@
 #include "common/EngineFixture.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 #include "game/match/scriptpsl.h"
 #include "game/season/CurrentModeData.h"
 #include "scenes/common/UiBuilder.h"

@@ -21,6 +21,8 @@
 #include "engine/store/MemoryPrefStore.h"
 #include "engine/ui/Graphic.h"
 #include "game/frontend/menucontroller.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/Scenes.h"
 #include "game/match/scriptpsl.h"
 #include "game/season/RewardedAdRequest.h"
 #include "scenes/SceneTable.h"
@@ -44,7 +46,7 @@ class SeasonTest : public EngineTest {
     RewardedAdRequest::Show = nullptr;
     driver.reset();
     EngineTest::TearDown();
-    menucontroller::modevalue = 0;
+    CurrentPlay::mode = 0;
     SetLogSink(previousSink_);
   }
 
@@ -103,9 +105,9 @@ class SeasonTest : public EngineTest {
 
   // Loads the mode's gameplay scene as the menu's loading panel does, and runs its first frame.
   void StartScene(int mode, int elect = 1) {
-    menucontroller::modevalue = mode;
+    CurrentPlay::mode = mode;
     PlayerPrefs::SetInt("elect", elect);
-    engine->LoadSceneNow(2 + mode);
+    engine->LoadSceneNow(GameplaySceneOf(mode));
     engine->RunFrames(1);
     psl = scriptpsl::Instance;
     ASSERT_NE(psl, nullptr);

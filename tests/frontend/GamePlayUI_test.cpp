@@ -5,7 +5,7 @@
 #include "common/EngineFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 
 namespace crease {
 namespace {

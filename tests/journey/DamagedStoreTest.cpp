@@ -9,6 +9,7 @@
 
 #include "app/Driver.h"
 #include "engine/Facades.h"
+#include "game/hub/Scenes.h"
 #include "journey/InProcessGame.h"
 
 namespace crease {
@@ -72,7 +73,7 @@ TEST_P(DamagedStoreTest, TheMenuEverySideScreenAndAMatchStillPlay) {
 
   for (const char* screen : {"CareerStatButton", "TrophiesButton", "MissionsButton", "SpinButton",
                              "RewardChestButton", "InAppShopButton", "SettingButton"}) {
-    engine->LoadSceneNow(2);
+    engine->LoadSceneNow(kMenuScene);
     Do("step 0.1");
     Do(std::string("click */") + screen);
     Do("step 1");
@@ -88,7 +89,7 @@ TEST_P(DamagedStoreTest, TheMenuEverySideScreenAndAMatchStillPlay) {
   }
 
   // A quick-play season from the menu, a match into it.
-  engine->LoadSceneNow(2);
+  engine->LoadSceneNow(kMenuScene);
   Do("step 0.1");
   Do("click */quick_play");
   Do("type */playername/playername Probe");

@@ -11,6 +11,7 @@
 #include "common/EngineFixture.h"
 #include "game/frontend/NetworkStatus.h"
 #include "game/frontend/menucontroller.h"
+#include "game/hub/CurrentPlay.h"
 #include "game/season/RewardedAdRequest.h"
 #include "scenes/SceneTable.h"
 
@@ -29,7 +30,7 @@ class InProcessGame : public EngineTest {
     EngineTest::TearDown();
     RewardedAdRequest::Show = nullptr;
     NetworkStatus::SetProbe({});
-    menucontroller::modevalue = 0;
+    CurrentPlay::mode = 0;
   }
 };
 

@@ -19,7 +19,9 @@
 #include "game/frontend/LinkOpener.h"
 #include "game/frontend/NetworkStatus.h"
 #include "game/frontend/menucontroller.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/Scenes.h"
 #include "game/season/TossData.h"
 #include "scenes/menu/MenuScene.h"
 
@@ -30,7 +32,7 @@ class MenuTest : public EngineTest {
   void SetUp() override {
     previousSink_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     assets = &FreshAssets();
-    menucontroller::modevalue = 0;
+    CurrentPlay::mode = 0;
     menucontroller::playOffline = false;
     EventSystem::ModeSceneValue = 0;
     TossDataAsset() = TossData{};
@@ -64,7 +66,7 @@ class MenuTest : public EngineTest {
 
   // A start of the menu scene, with its first frame run.
   void StartMenu() {
-    engine->LoadSceneNow(2);
+    engine->LoadSceneNow(kMenuScene);
     engine->RunFrames(1);
     menu = menucontroller::Instance;
     ASSERT_NE(menu, nullptr);

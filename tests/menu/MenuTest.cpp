@@ -8,6 +8,8 @@
 
 #include "MenuFixture.h"
 #include "game/frontend/Button_Handler.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/Scenes.h"
 #include "game/records/Alarts_Notification.h"
 #include "game/rewards/ChestReward.h"
 
@@ -44,7 +46,7 @@ TEST_F(MenuTest, FirstStartWritesTheSevenAuthoredTextsOnceAndLaterStartsWriteNon
     before[key] = PlayerPrefs::GetString(key);
   }
   PlayerPrefs::SetInt("stopthat", 1);
-  engine->LoadScene(2);
+  engine->LoadScene(kMenuScene);
   engine->RunFrames(2);
   for (const char* key : kSevenTexts) {
     EXPECT_EQ(PlayerPrefs::GetString(key), before[key]) << key;
@@ -57,7 +59,7 @@ TEST_F(MenuTest, ChoosingAModeOpensTheNameForANewSeasonAndTheTossForOneInProgres
   StartMenu();
   TapOrFail("*/pslmode");
   EXPECT_EQ(ShownPanel(), "playername");
-  EXPECT_EQ(menucontroller::modevalue, 1);
+  EXPECT_EQ(CurrentPlay::mode, 1);
   EXPECT_EQ(EventSystem::ModeSceneValue, 3);
 
   GameData running = assets->content->Mode(1);
@@ -75,7 +77,7 @@ TEST_F(MenuTest, ChoosingAModeOpensTheNameForANewSeasonAndTheTossForOneInProgres
   TapOrFail("*/HeadTail/BackButton");
   TapOrFail("*/Iplmode");
   EXPECT_EQ(ShownPanel(), "playername");
-  EXPECT_EQ(menucontroller::modevalue, 2);
+  EXPECT_EQ(CurrentPlay::mode, 2);
   EXPECT_EQ(EventSystem::ModeSceneValue, 4);
 }
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/match/Enums.h"
+#include "game/hub/Enums.h"
 
 namespace crease {
 namespace {

@@ -6,7 +6,7 @@
 #include "PresentationFixture.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 #include "game/presentation/Ball_Physics.h"
 #include "game/presentation/Projectile.h"
 

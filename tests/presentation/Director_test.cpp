@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 #include "game/presentation/AnimEvent.h"
 #include "game/presentation/Ball_Physics.h"
 #include "game/presentation/Projectile.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/EngineFixture.h"
+#include "game/hub/CurrentPlay.h"
 #include "game/match/scriptpsl.h"
 #include "game/presentation/Avatar_Siut.h"
 #include "game/presentation/FetchAvatar.h"
@@ -27,8 +28,8 @@ class KitsTest : public testing::EngineTest {
     suit->avatar_data = {{"Reds", &redsOld}, {"Blues", &blues}, {"Reds", &reds}};
   }
   void Sides(const char* batting, const char* bowling) {
-    scriptpsl::Currenteam = batting;
-    scriptpsl::Oppsiteteam = bowling;
+    CurrentPlay::battingTeam = batting;
+    CurrentPlay::bowlingTeam = bowling;
   }
   void DressWithFetch() {
     fetch->CurrentTeam();

@@ -14,7 +14,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/stage/Visual.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/EventSystem.h"
 #include "game/presentation/AnimEvent.h"
 #include "game/presentation/Ball_Physics.h"
 #include "game/presentation/FetchAvatar.h"
@@ -196,8 +197,8 @@ TEST_F(StageTest, EveryOutcomeIsActedOutAndTheDieComesBackOnce) {
 TEST_F(StageTest, TheBatsmanWearsTheBattingSidesKit) {
   const auto& teams = testing::TestContent().teams;
   ASSERT_GE(teams.size(), 2u);
-  scriptpsl::Currenteam = teams[0].name;
-  scriptpsl::Oppsiteteam = teams[1].name;
+  CurrentPlay::battingTeam = teams[0].name;
+  CurrentPlay::bowlingTeam = teams[1].name;
   stage.fetchAvatar->CurrentTeam();
   stage.fetchAvatar->OppositeTeam();
   EXPECT_EQ(StageAssets().Batsmenclothesmaterial.mainTexture, Resources::Load("Kits/" + teams[0].name));

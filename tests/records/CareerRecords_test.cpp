@@ -17,7 +17,8 @@
 #include "game/GameAssets.h"
 #include "game/frontend/GamePlayUI.h"
 #include "game/frontend/menucontroller.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/EventSystem.h"
 
 namespace crease {
 namespace {
@@ -29,16 +30,16 @@ class CareerTest : public testing::GameplayTest {
   void SetUp() override {
     GameplayTest::SetUp();
     assets = &testing::FreshAssets();
-    menucontroller::modevalue = 1;
+    CurrentPlay::mode = 1;
     // What the menu's first start leaves in the store.
     for (int mode = 1; mode <= 3; ++mode) {
       PlayerPrefs::SetString(PlayerRecords::Key(mode), ToJson(assets->content->Career(mode)));
     }
     PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(assets->content->trophies));
     myTeam = assets->content->ModeTeams(1)[0];
-    scriptpsl::playername = kSide[0];
+    CurrentPlay::userName = kSide[0];
     psl->Myteam = myTeam;
-    scriptpsl::Currenteam = myTeam;
+    CurrentPlay::battingTeam = myTeam;
 
     ui = canvas->AddComponent<GamePlayUI>();
     ui->menuSelection.push_back({scene.summary, Panels::summary});
@@ -56,9 +57,9 @@ class CareerTest : public testing::GameplayTest {
 
   void TearDown() override {
     GameplayTest::TearDown();
-    menucontroller::modevalue = 0;
-    scriptpsl::playername.clear();
-    scriptpsl::Currenteam.clear();
+    CurrentPlay::mode = 0;
+    CurrentPlay::userName.clear();
+    CurrentPlay::battingTeam.clear();
   }
 
   // Plays the balls, then dots to the innings break, whose summary saves the record.
@@ -154,7 +155,7 @@ TEST_F(CareerTest, BestFigureNeedsStrictlyMoreWickets) {
 
 TEST_F(CareerTest, TheUsersTeamInTheFieldCountsItsBowlersWickets) {
   // The opponent bats: the bowling card holds the user's bowlers, whatever their names.
-  scriptpsl::Currenteam = assets->content->ModeTeams(1)[1];
+  CurrentPlay::battingTeam = assets->content->ModeTeams(1)[1];
   SetSpell(0, "Ada Finch", "2", "10");
   SetSpell(1, "Bo Reed", "1", "4");
   SetSpell(2, "Cy Hale", "0", "12");
@@ -166,7 +167,7 @@ TEST_F(CareerTest, TheUsersTeamInTheFieldCountsItsBowlersWickets) {
   EXPECT_EQ(Stored(), Record());
 
   // The user's team bats: the card is the opponent's, and its wickets are not the user's.
-  scriptpsl::Currenteam = myTeam;
+  CurrentPlay::battingTeam = myTeam;
   SetSpell(0, "Opp Bowler", "4", "3");
   ShowSummary();
   EXPECT_EQ(Record().WicketsinSeason, 3);
@@ -216,7 +217,7 @@ TEST_F(CareerTest, TeamTotalsCountOnlyTheUsersInnings) {
   for (const Case& c : cases) {
     assets->playerRecords.playerstats->TeamLowestScore = c.lowestBefore;
     assets->playerRecords.playerstats->TeamHighscore = c.highestBefore;
-    scriptpsl::Currenteam = std::string(c.batting) == "mine" ? myTeam : assets->content->ModeTeams(1)[1];
+    CurrentPlay::battingTeam = std::string(c.batting) == "mine" ? myTeam : assets->content->ModeTeams(1)[1];
     psl->Score = c.score;
     ShowSummary();
     EXPECT_EQ(Record().TeamLowestScore, c.lowestAfter) << c.lowestBefore << " then " << c.score;
@@ -230,7 +231,7 @@ TEST_F(CareerTest, ASummaryWithoutTheUsersNameChangesAndSavesNothing) {
   text.insert(1, " ");
   PlayerPrefs::SetString(PlayerRecords::Key(1), text);
   const PlayerStats before = Record();
-  scriptpsl::playername = "ash";  // texts compare exactly
+  CurrentPlay::userName = "ash";  // texts compare exactly
   psl->_bowler_Summary.bowlers_name[0]->text = "ash";
   psl->_summarydata[0].runsvalue = 50;
   psl->Score = 50;

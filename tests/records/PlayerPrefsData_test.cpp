@@ -6,7 +6,7 @@
 
 #include "common/EngineFixture.h"
 #include "engine/Facades.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 
 namespace crease {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/json/Record.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
+#include "game/hub/CurrentPlay.h"
 #include "game/records/ModeRecordsFetch.h"
 
 namespace crease {
@@ -22,12 +23,12 @@ class StoredRecordsTest : public testing::EngineTest {
  protected:
   void SetUp() override {
     assets = &testing::FreshAssets();
-    menucontroller::modevalue = 1;
+    CurrentPlay::mode = 1;
     previousSink_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
     SetLogSink(previousSink_);
-    menucontroller::modevalue = 0;
+    CurrentPlay::mode = 0;
     EngineTest::TearDown();
   }
   const GameContent& content() const { return *assets->content; }
@@ -129,7 +130,7 @@ TEST_F(StoredRecordsTest, SeasonRecordsTheContentCannotPlayAreReplaced) {
   EXPECT_EQ(PlayerPrefs::GetString("GameData2.damaged"), ToJson(shortTable));
   EXPECT_FALSE(PlayerPrefs::HasKey("GameData3.damaged"));
 
-  menucontroller::modevalue = 3;
+  CurrentPlay::mode = 3;
   FetchCurrentData(data);
   EXPECT_EQ(data.gamedata, kept);
 }

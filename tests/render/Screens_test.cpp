@@ -9,12 +9,11 @@
 #include "ScreenshotSession.h"
 #include "content/records/GameData.h"
 #include "engine/json/Record.h"
+#include "game/hub/Scenes.h"
 
 namespace crease::testing {
 namespace {
 
-constexpr int kMenuScene = 2;
-constexpr int kQuickPlayScene = 5;
 // A picture of a panel on its backdrop has far more colours than a flat fill and a few labels.
 constexpr std::size_t kLeastColours = 24;
 
@@ -176,25 +175,25 @@ TEST(ScreensTest, AFinalFromThePointsTableToTheSeasonEnd) {
   s.WinTheToss();
   s.Ok("click */BatButton");
   s.Ok("step 2.2");
-  ASSERT_EQ(s.Scene(), kQuickPlayScene);
+  ASSERT_EQ(s.Scene(), GameplaySceneOf(kQuickPlayMode));
   ASSERT_TRUE(s.WaitFor("Canvas/Pointtable", 2));
 
   {
     SCOPED_TRACE("points table");
     const render::Picture shot = s.Capture("points_table");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/Pointtable/Title", 0.05);
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/Title", 0.05);
     for (int r = 0; r < teams; ++r) {
       const std::string row = "Canvas/Pointtable/highlightedrow_" + std::to_string(r);
-      s.ExpectLabel(shot, kQuickPlayScene, row + "/teamtext_" + std::to_string(r));
-      s.ExpectLabel(shot, kQuickPlayScene, row + "/pointtext_" + std::to_string(r));
+      s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), row + "/teamtext_" + std::to_string(r));
+      s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), row + "/pointtext_" + std::to_string(r));
     }
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/Pointtable/statusmatch");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/Pointtable/PlayButton/Text");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/statusmatch");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/PlayButton/Text");
     // The user's row (the top one) is marked in blue, the others are not.
     const PixelBox mine =
-        PixelBoxOf(shot, CanvasRectOf(kQuickPlayScene, "Canvas/Pointtable/highlightedrow_0"));
+        PixelBoxOf(shot, CanvasRectOf(GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/highlightedrow_0"));
     const PixelBox other =
-        PixelBoxOf(shot, CanvasRectOf(kQuickPlayScene, "Canvas/Pointtable/highlightedrow_1"));
+        PixelBoxOf(shot, CanvasRectOf(GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/highlightedrow_1"));
     const std::array<int, 3> blue{0, 0, 136};
     EXPECT_GT(ShareOfColour(shot, mine, blue), 0.4);
     EXPECT_LT(ShareOfColour(shot, other, blue), 0.05);
@@ -209,12 +208,12 @@ TEST(ScreensTest, AFinalFromThePointsTableToTheSeasonEnd) {
     ASSERT_EQ(s.Send("text */Scoretext"), "ok 4");
     const render::Picture shot = s.Capture("scoreboard");
     const std::string board = "Canvas/gameplay/Scoreboard/";
-    s.ExpectLabel(shot, kQuickPlayScene, board + "Scoretext");
-    s.ExpectLabel(shot, kQuickPlayScene, board + "teamnametext");
-    s.ExpectLabel(shot, kQuickPlayScene, board + "Overballs");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/gameplay/Batsmen/Strikernametext");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/gameplay/ThisOver/Ball_0/perballtext_0");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/gameplay/Dice/dicebutton/Text");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), board + "Scoretext");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), board + "teamnametext");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), board + "Overballs");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/gameplay/Batsmen/Strikernametext");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/gameplay/ThisOver/Ball_0/perballtext_0");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/gameplay/Dice/dicebutton/Text");
   }
 
   // Five wickets end the one-over innings.
@@ -225,11 +224,11 @@ TEST(ScreensTest, AFinalFromThePointsTableToTheSeasonEnd) {
   {
     SCOPED_TRACE("summary");
     const render::Picture shot = s.Capture("summary");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/summary/Title", 0.05);
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/summary/BattingCard/Row_0/batsmenname_0");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/summary/BattingCard/Row_0/runs_0");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/summary/BowlingCard/Row_0/bowlers_name_0");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/summary/ContinueButton/Text");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/summary/Title", 0.05);
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/summary/BattingCard/Row_0/batsmenname_0");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/summary/BattingCard/Row_0/runs_0");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/summary/BowlingCard/Row_0/bowlers_name_0");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/summary/ContinueButton/Text");
   }
 
   // The chase: the target of 5 reached off the first ball, the final lost.
@@ -244,9 +243,9 @@ TEST(ScreensTest, AFinalFromThePointsTableToTheSeasonEnd) {
   {
     SCOPED_TRACE("season end");
     const render::Picture shot = s.Capture("season_end");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/seasonloss/Title", 0.05);
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/seasonloss/Message");
-    s.ExpectLabel(shot, kQuickPlayScene, "Canvas/seasonloss/ContinueButton/Text");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/seasonloss/Title", 0.05);
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/seasonloss/Message");
+    s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/seasonloss/ContinueButton/Text");
   }
 }
 

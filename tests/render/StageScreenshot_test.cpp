@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "ScreenshotSession.h"
+#include "game/hub/Scenes.h"
 #include "render/StageRenderer.h"
 #include "render/StageScene.h"
 
 namespace crease::testing {
 namespace {
-
-constexpr int kQuickPlayScene = 5;
 
 using Pixel = std::array<int, 3>;
 
@@ -35,7 +34,7 @@ Expected ExpectedPlaces(int width, int height) {
   FreshAssets();
   Engine engine(std::make_unique<MemoryPrefStore>());
   RegisterScenes(engine);
-  engine.LoadSceneNow(kQuickPlayScene);
+  engine.LoadSceneNow(GameplaySceneOf(kQuickPlayMode));
   render::StageFrame frame;
   render::CollectStage(engine, static_cast<float>(width) / static_cast<float>(height), frame);
   const render::Mat4 viewProj = frame.camera.projection * frame.camera.view;
@@ -101,7 +100,7 @@ void PlayIntoAQuickPlayMatch(ScreenshotSession& game) {
     ASSERT_EQ(game.Send("click */InterstitialAd/AdClose"), "ok");
     ASSERT_EQ(game.Send("step 0.3"), "ok");
   }
-  ASSERT_EQ(game.Send("scene"), "ok " + std::to_string(kQuickPlayScene));
+  ASSERT_EQ(game.Send("scene"), "ok " + std::to_string(GameplaySceneOf(kQuickPlayMode)));
   ASSERT_EQ(game.Send("active */dicebutton"), "ok true");
 }
 

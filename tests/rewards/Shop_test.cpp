@@ -5,7 +5,7 @@
 
 #include "RewardsFixture.h"
 #include "engine/anim/Tween.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 #include "game/rewards/ShopData.h"
 #include "game/rewards/ShopItemManager.h"
 #include "scenes/menu/ShopPanel.h"

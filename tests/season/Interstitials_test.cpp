@@ -4,7 +4,7 @@
 
 #include "ads/AdsCalls.h"
 #include "common/SeasonFixture.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
 
 namespace crease {
 namespace {

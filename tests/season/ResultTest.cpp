@@ -3,6 +3,7 @@
 #include "ads/AdSettings.h"
 #include "ads/PlatformAdapter.h"
 #include "common/SeasonFixture.h"
+#include "game/hub/CurrentPlay.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ class ResultTest : public SeasonTest {
  protected:
   // The stored table entry of `team`: wins, losses, points.
   std::array<int, 3> Entry(const std::string& team) {
-    const GameData d = StoredSeason(menucontroller::modevalue);
+    const GameData d = StoredSeason(CurrentPlay::mode);
     for (std::size_t r = 0; r < d.Pointtable_Teams.size(); ++r) {
       if (d.Pointtable_Teams[r] == team) {
         return {d.Pointtable_Won[r], d.Pointtable_Loss[r], d.Pointtable_Points[r]};
@@ -24,8 +25,8 @@ class ResultTest : public SeasonTest {
     ADD_FAILURE() << "no row for " << team;
     return {};
   }
-  std::string Mine() const { return NewSeason(menucontroller::modevalue).MyTeam; }
-  std::string Opponent() const { return NewSeason(menucontroller::modevalue).vsteams[0]; }
+  std::string Mine() const { return NewSeason(CurrentPlay::mode).MyTeam; }
+  std::string Opponent() const { return NewSeason(CurrentPlay::mode).vsteams[0]; }
 };
 
 // The chase decides the match either way: reached (matchwon) or short when the overs or the

@@ -5,6 +5,7 @@
 #include "common/SeasonFixture.h"
 #include "content/records/TeamsTrophies.h"
 #include "engine/Random.h"
+#include "game/hub/CurrentPlay.h"
 
 namespace crease {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(SeasonEndTest, AStoredFinalIsPlayedAgainAfterARestartAgainstTheOtherTopRo
   EXPECT_EQ(stored.FinalMatch_Status, "Final");
   EXPECT_EQ(d.vsteams[static_cast<std::size_t>(stored.vsiteration)], order[0]);
   EXPECT_EQ(Text("Canvas/Pointtable/statusmatch"), "Final");
-  EXPECT_EQ(scriptpsl::Oppsiteteam, order[0]);
+  EXPECT_EQ(CurrentPlay::bowlingTeam, order[0]);
 
   PlayMatch(false);
   EXPECT_EQ(Panel(), "summary");

@@ -3,6 +3,8 @@
 
 #include "common/SeasonFixture.h"
 #include "engine/stage/Material.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/Scenes.h"
 #include "game/presentation/FetchAvatar.h"
 #include "game/presentation/Projectile.h"
 
@@ -33,7 +35,7 @@ TEST_F(StartUpTest, OpensOnTheTableOfTheStoredSeasonWithTheUsersRowTintedAndSave
   EXPECT_EQ(Text("Canvas/Pointtable/editiontext"), "1");
   EXPECT_EQ(Text("Canvas/Pointtable/Myteamtext"), authored.Pointtable_Teams[2]);
   EXPECT_EQ(Text("*/totalovertext"), "4");
-  EXPECT_EQ(scriptpsl::playername, kUser);
+  EXPECT_EQ(CurrentPlay::userName, kUser);
   EXPECT_EQ(StoredSeason(1), NewSeason(1, 2)) << "the start saves the record it read, unchanged";
   Click("Canvas/Pointtable/PlayButton");
   EXPECT_EQ(Panel(), "gameplay");
@@ -45,8 +47,8 @@ TEST_F(StartUpTest, UserBattingFirstOpensUnderTheirOwnNameAgainstTheOpponentsBow
   const GameData season = NewSeason(1, 0);
   const TeamContent& mine = Team(*content, season.MyTeam);
   const TeamContent& theirs = Team(*content, season.vsteams[0]);
-  EXPECT_EQ(scriptpsl::Currenteam, mine.name);
-  EXPECT_EQ(scriptpsl::Oppsiteteam, theirs.name);
+  EXPECT_EQ(CurrentPlay::battingTeam, mine.name);
+  EXPECT_EQ(CurrentPlay::bowlingTeam, theirs.name);
   EXPECT_EQ(Text("*/teamnametext"), mine.name);
   EXPECT_EQ(Text("*/batsmenname_0"), kUser) << "the user replaces the squad's opener";
   EXPECT_EQ(Text("*/Strikernametext"), kUser);
@@ -164,7 +166,7 @@ TEST_F(StartUpTest, EachModesSceneHasItsOwnTableAndOvers) {
     EXPECT_TRUE(Shown("*/highlightedrow_" + std::to_string(rows - 1)));
     EXPECT_EQ(engine->Find("*/highlightedrow_" + std::to_string(rows)), nullptr);
     EXPECT_EQ(Text("*/totalovertext"), std::to_string(authored.GameOvers));
-    EXPECT_EQ(engine->ActiveSceneIndex(), 2 + mode);
+    EXPECT_EQ(engine->ActiveSceneIndex(), GameplaySceneOf(mode));
   }
 }
 
@@ -173,11 +175,11 @@ TEST_F(StartUpTest, EachModesSceneHasItsOwnTableAndOvers) {
 TEST_F(StartUpTest, ASceneLoadedForAnotherModePlaysItsOwnMode) {
   WriteFirstRunRecords();
   StoreSeason(2, NewSeason(2));
-  menucontroller::modevalue = 1;
+  CurrentPlay::mode = 1;
   PlayerPrefs::SetInt("elect", 1);
-  engine->LoadSceneNow(4);
+  engine->LoadSceneNow(GameplaySceneOf(kIplMode));
   engine->RunFrames(1);
-  EXPECT_EQ(menucontroller::modevalue, 2);
+  EXPECT_EQ(CurrentPlay::mode, 2);
   EXPECT_EQ(scriptpsl::Instance->Myteam, NewSeason(2).MyTeam);
   EXPECT_EQ(StoredSeason(1), content->Mode(1)) << "the other mode's record is left alone";
 }

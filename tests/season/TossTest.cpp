@@ -1,5 +1,6 @@
 // The toss before each further match of the gameplay scene.
 #include "common/SeasonFixture.h"
+#include "game/hub/CurrentPlay.h"
 
 namespace crease {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(TossTest, AWonTossStoresTheChoiceOnlyWhenTheUserMakesIt) {
   EXPECT_EQ(psl->Elect, 2);
   const GameData d = StoredSeason(1);
   EXPECT_EQ(Text("*/teamnametext"), d.vsteams[static_cast<std::size_t>(d.vsiteration)]);
-  EXPECT_EQ(scriptpsl::Oppsiteteam, d.MyTeam);
+  EXPECT_EQ(CurrentPlay::bowlingTeam, d.MyTeam);
 }
 
 TEST_F(TossTest, ALostTossLetsTheComputerChooseForTheUser) {

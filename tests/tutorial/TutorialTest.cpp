@@ -10,7 +10,8 @@
 #include "common/EngineFixture.h"
 #include "content/TutorialContent.h"
 #include "engine/anim/Tween.h"
-#include "game/match/EventSystem.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/Scenes.h"
 #include "game/tutorial/Tutorial_Game_Manager.h"
 #include "scenes/tutorial/TutorialScene.h"
 
@@ -40,7 +41,7 @@ class TutorialTest : public testing::EngineTest {
     };
     engine->RegisterScene(1, [this](Engine& e) { tutorial = BuildTutorialScene(e, script); });
     engine->RegisterScene(2, [](Engine& e) { e.CreateObject("Menu"); });
-    engine->LoadSceneNow(1);
+    engine->LoadSceneNow(kTutorialScene);
     recorder = engine->CreateObject("BowlerRecorder")->AddComponent<BowlerRecorder>();
     button = tutorial->dicebutton;
     pulse = button->gameObject()->GetComponent<Tween>();

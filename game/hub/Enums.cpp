@@ -1,4 +1,4 @@
-#include "game/match/Enums.h"
+#include "game/hub/Enums.h"
 
 namespace crease {
 

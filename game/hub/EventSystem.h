@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/Slot.h"
-#include "game/frontend/Panels.h"
-#include "game/match/Enums.h"
+#include "game/hub/Enums.h"
+#include "game/hub/Panels.h"
 
 namespace crease {
 
