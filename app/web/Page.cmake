@@ -28,7 +28,7 @@ set_property(TARGET crease APPEND PROPERTY LINK_DEPENDS ${content_files} ${fonts
                                                           "${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js"
                                                           "${CMAKE_CURRENT_SOURCE_DIR}/web/library.js")
 
-set(exported _main _crease_drive _crease_pointer _crease_key _crease_char _crease_field_at _crease_resume_sound
+set(exported _main _crease_drive _crease_pointer _crease_key _crease_char _crease_field_at _crease_css_rect _crease_resume_sound
              _crease_sound_state)
 list(JOIN exported "," exported)
 target_link_options(
