@@ -101,7 +101,8 @@ int RunApp(int argc, char** argv) {
     source = std::make_unique<HeadlessFrameSource>();
   } else {
     std::string error;
-    source = OpenWindowFrameSource(engine, {.drive = options.drive, .sound = settings.sound}, error);
+    source = OpenWindowFrameSource(
+        engine, {.drive = options.drive, .sound = settings.sound, .cacheDir = dataDir / "cache"}, error);
     if (!source) {
       std::fprintf(stderr, "crease: %s\n", error.c_str());
       return 1;

@@ -22,18 +22,15 @@ namespace {
 constexpr double kLongestStep = 0.1;        // a stall never becomes one huge step of game time
 constexpr double kFrameSeconds = 1.0 / 60;  // the pace when the display does not pace the swap
 
-// Installs the sound device as the engine's audio backend, or leaves the null one: silence.
+// Installs the sound device as the engine's audio backend, opening on its own thread while the
+// window starts (silent until it is ready, and for good when it does not open), or leaves the
+// null one: silence.
 void InstallSound(bool wanted) {
   if (!wanted) {
     Log("sound: off in the settings file");
     return;
   }
-  std::string error;
-  if (auto backend = render::OpenAlAudioBackend::Open(error)) {
-    Audio::SetBackend(std::move(backend));
-  } else {
-    Log("sound: ", error, "; playing silently");
-  }
+  Audio::SetBackend(render::OpenAlAudioBackend::OpenInBackground());
 }
 
 class WindowFrameSource final : public FrameSource {
@@ -130,17 +127,19 @@ class WindowFrameSource final : public FrameSource {
 
 std::unique_ptr<FrameSource> OpenWindowFrameSource(Engine& engine, const WindowOptions& options,
                                                    std::string& error) {
+  InstallSound(options.sound);  // first, so the device opens while the window does
   std::unique_ptr<Window> window = Window::Open(error);
   if (!window) {
+    Audio::SetBackend(nullptr);
     return nullptr;
   }
   auto renderer = std::make_unique<render::Renderer>();
-  if (!renderer->Init(error)) {
+  if (!renderer->Init(error, options.cacheDir)) {
+    Audio::SetBackend(nullptr);
     error = "cannot draw: " + error;
     return nullptr;
   }
   window->SetVsync(!options.drive);
-  InstallSound(options.sound);
   return std::make_unique<WindowFrameSource>(engine, std::move(window), std::move(renderer));
 }
 

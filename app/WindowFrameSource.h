@@ -2,6 +2,7 @@
 // swapped, the pointer and keys fed to the UI, and sound through the audio device.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,9 @@
 namespace crease {
 
 struct WindowOptions {
-  bool drive = false;  // a script decides when frames run: no vsync, as fast as they can be drawn
-  bool sound = true;   // the settings file's switch; off plays silence
+  bool drive = false;              // a script decides when frames run: no vsync, as fast as they can be drawn
+  bool sound = true;               // the settings file's switch; off plays silence
+  std::filesystem::path cacheDir;  // where the renderer keeps what it can make again (glyphs)
 };
 
 // Opens the window and makes it the engine's input and sound. Null, with `error` set to one clear

@@ -1,7 +1,10 @@
 // From process start to the first drawn frame: `crease` beside a bare program that opens a GLFW
-// window and draws one frame, both started as child processes on the current display, a few runs
-// each. The game's first frame is taken as the moment its driver answers the first command, which
-// it reads only once the splash has been drawn and shown. With no display it prints a note and
+// window and draws one frame, both started as child processes on the current display, a few
+// alternating runs each. The game's first frame is taken as the moment its driver answers the
+// first command, which it reads only once the splash has been drawn and shown. The game is timed
+// as a player starts it, with its data folder's cache made by an earlier start (saved games
+// removed, so each run is a first run of the menu), and once more as the very first start, with no
+// data folder at all. With no display it prints a note and
 // succeeds, so a headless machine can run every benchmark.
 //
 //   bench_startup [--crease PATH] [--runs N]    (PATH defaults to the crease beside bench/)
@@ -178,9 +181,16 @@ double TimeBare(const std::string& self) {
   return c.Finish() == 0 && drawn ? seconds : -1;
 }
 
-// Seconds from starting the game to its driver's first answer; negative on failure.
-double TimeGame(const std::string& crease, const std::filesystem::path& dataDir) {
-  std::filesystem::remove_all(dataDir);
+// Seconds from starting the game to its driver's first answer; negative on failure. `fresh`
+// starts with no data folder; otherwise only the saved games are removed and the cache stays.
+double TimeGame(const std::string& crease, const std::filesystem::path& dataDir, bool fresh) {
+  if (fresh) {
+    std::filesystem::remove_all(dataDir);
+  } else {
+    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) {
+      std::filesystem::remove(dataDir / file);
+    }
+  }
   const double start = Now();
   Child c = Child::Start({crease, "--drive", "--data-dir", dataDir.string(), "--seed", "1"});
   std::string line;
@@ -229,26 +239,32 @@ int Run(int argc, char** argv) {
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("crease-startup-" + std::to_string(getpid()));
 
-  std::vector<double> bare, game;
+  std::vector<double> bare, game, first;
+  TimeGame(crease, dataDir, true);  // makes the cache a player's later starts find
   for (int k = 0; k < runs; ++k) {
-    // Alternated, so a slow spell of the machine weighs on both alike.
+    // Alternated, so a slow spell of the machine weighs on all alike.
     bare.push_back(TimeBare(self));
-    game.push_back(TimeGame(crease, dataDir));
+    game.push_back(TimeGame(crease, dataDir, false));
+    first.push_back(TimeGame(crease, dataDir, true));
   }
   std::filesystem::remove_all(dataDir);
-  const Summary b = Summarise(bare), g = Summarise(game);
+  const Summary b = Summarise(bare), g = Summarise(game), f = Summarise(first);
   if (!b.ok) {
     std::printf("startup: skipped, the bare window could not be opened on %s\n", display);
     return 0;
   }
-  if (!g.ok) {
+  if (!g.ok || !f.ok) {
     std::printf("startup: the game did not draw its first frame on %s\n", display);
     return 1;
   }
   std::printf("startup: start to first drawn frame, %d runs each, on %s\n", runs, display);
-  std::printf("  bare GLFW window : %8.1f ms median  %8.1f ms best\n", b.median * 1e3, b.best * 1e3);
-  std::printf("  crease           : %8.1f ms median  %8.1f ms best\n", g.median * 1e3, g.best * 1e3);
-  std::printf("  ratio            : %8.2f x median   %8.2f x best\n", g.median / b.median, g.best / b.best);
+  std::printf("  bare GLFW window      : %8.1f ms median  %8.1f ms best\n", b.median * 1e3, b.best * 1e3);
+  std::printf("  crease                : %8.1f ms median  %8.1f ms best\n", g.median * 1e3, g.best * 1e3);
+  std::printf("  ratio                 : %8.2f x median   %8.2f x best\n", g.median / b.median,
+              g.best / b.best);
+  std::printf("  crease, first start   : %8.1f ms median  %8.1f ms best\n", f.median * 1e3, f.best * 1e3);
+  std::printf("  ratio, first start    : %8.2f x median   %8.2f x best\n", f.median / b.median,
+              f.best / b.best);
   return 0;
 }
 

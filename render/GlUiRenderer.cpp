@@ -2,6 +2,7 @@
 
 #include "render/GlUiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -106,8 +107,8 @@ bool GlUiRenderer::Init(std::string& error) {
   if (program_ == 0) {
     return false;
   }
-  canvasLocation_ = glGetUniformLocation(program_, "uCanvas");
   glUseProgram(program_);
+  glUniform2f(glGetUniformLocation(program_, "uCanvas"), kCanvasWidth, kCanvasHeight);
   glUniform1i(glGetUniformLocation(program_, "uSprite"), 0);
   glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1);
   glUniform1f(glGetUniformLocation(program_, "uDistanceScale"), FontSet::kDistanceScale);
@@ -136,9 +137,10 @@ bool GlUiRenderer::Init(std::string& error) {
 
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontSet::kAtlasSize, FontSet::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-               nullptr);
-  SetTextureSampling(true);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontSet::kAtlasWidth, FontSet::kAtlasHeight, 0, GL_RED,
+               GL_UNSIGNED_BYTE, nullptr);
+  // No mipmaps: the distance field keeps its edge sharp at every size it is drawn.
+  SetTextureSampling(false);
 
   // Bound on unit 0 when a batch has no sprite, so the sampler always reads a complete texture.
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -150,33 +152,38 @@ bool GlUiRenderer::Init(std::string& error) {
 }
 
 void GlUiRenderer::UploadAtlas(FontSet& fonts) {
-  if (fonts.dirtyEnd() <= fonts.dirtyBegin() || fonts.atlas().empty()) {
+  if (!fonts.hasPendingUploads()) {
     return;
   }
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const int rows = fonts.dirtyEnd() - fonts.dirtyBegin();
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fonts.dirtyBegin(), FontSet::kAtlasSize, rows, GL_RED,
-                  GL_UNSIGNED_BYTE,
-                  fonts.atlas().data() + static_cast<std::size_t>(fonts.dirtyBegin()) * FontSet::kAtlasSize);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  for (const GlyphBitmap* b = fonts.pendingBegin(); b != fonts.pendingEnd(); ++b) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, b->x, b->y, b->width, b->height, GL_RED, GL_UNSIGNED_BYTE,
+                    b->pixels.data());
+  }
   fonts.MarkUploaded();
 }
 
+// The buffers live as long as the renderer and only grow; a frame refills them in place.
+void GlUiRenderer::Fill(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity) {
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 3 / 2);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts, TextureCache& textures) {
+  UploadAtlas(fonts);
   if (list.indices.empty()) {
     return;
   }
-  UploadAtlas(fonts);
-
   glUseProgram(program_);
-  glUniform2f(canvasLocation_, kCanvasWidth, kCanvasHeight);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
-               list.vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
-               list.indices.data(), GL_STREAM_DRAW);
+  Fill(GL_ARRAY_BUFFER, list.vertices.data(), list.vertices.size() * sizeof(UiVertex), vboCapacity_);
+  Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(), list.indices.size() * sizeof(std::uint32_t),
+       iboCapacity_);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

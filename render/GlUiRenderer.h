@@ -1,8 +1,9 @@
-// Draws a UiDrawList with OpenGL ES 3: one program, one vertex and index buffer refilled each
-// frame, the glyph atlas on texture unit 1 and the batch's sprite (from the shared texture cache)
-// on unit 0.
+// Draws a UiDrawList with OpenGL ES 3: one program, one vertex and index buffer kept for the
+// renderer's life and refilled in place, the glyph atlas on texture unit 1 and the batch's sprite (from the
+// shared texture cache) on unit 0.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "render/Gl.h"
@@ -25,10 +26,11 @@ class GlUiRenderer {
 
  private:
   void UploadAtlas(FontSet& fonts);
+  static void Fill(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity);
 
   GLuint program_ = 0;
-  GLint canvasLocation_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
   GLuint atlas_ = 0;
   GLuint white_ = 0;
 };

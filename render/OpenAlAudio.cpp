@@ -18,10 +18,15 @@ namespace {
 
 constexpr std::size_t kSources = 16;
 
+// Set on the thread that starts the opening, before it starts: the environment is not safe to
+// change while another thread may read it.
+void QuietenTheLibrary() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
 // The sound libraries report every device they probe and fail on to stderr; on a machine with
 // no sound card that is a screenful for a condition the game states in one log line.
 ALCdevice* OpenQuietly() {
-  setenv("ALSOFT_LOGLEVEL", "0", 0);
   std::fflush(stderr);
   const int saved = dup(2);
   const int null = open("/dev/null", O_WRONLY);
@@ -58,6 +63,11 @@ struct OpenAlAudioBackend::Device {
 };
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error) {
+  QuietenTheLibrary();
+  return OpenDevice(error);
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string& error) {
   auto device = std::make_unique<Device>();
   device->device = OpenQuietly();
   if (device->device == nullptr) {
@@ -166,6 +176,63 @@ void OpenAlAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
 
 void OpenAlAudioBackend::SetMasterVolume(float volume) {
   alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+}
+
+std::unique_ptr<AudioBackend> OpenAlAudioBackend::OpenInBackground() {
+  return std::make_unique<BackgroundAudioBackend>();
+}
+
+BackgroundAudioBackend::BackgroundAudioBackend() {
+  QuietenTheLibrary();
+  opener_ = std::thread([this] {
+    opened_ = OpenAlAudioBackend::OpenDevice(error_);
+    done_.store(true, std::memory_order_release);
+  });
+}
+
+BackgroundAudioBackend::~BackgroundAudioBackend() {
+  if (opener_.joinable()) {
+    opener_.join();
+  }
+}
+
+void BackgroundAudioBackend::Take() {
+  opener_.join();
+  if (opened_) {
+    opened_->SetMasterVolume(volume_);
+  } else {
+    Log("sound: ", error_, "; playing silently");
+  }
+}
+
+AudioBackend* BackgroundAudioBackend::Ready() {
+  if (opener_.joinable()) {
+    if (!done_.load(std::memory_order_acquire)) {
+      return nullptr;  // still opening: never wait for it in a frame
+    }
+    Take();
+  }
+  return opened_.get();
+}
+
+bool BackgroundAudioBackend::WaitUntilOpen() {
+  if (opener_.joinable()) {
+    Take();
+  }
+  return opened_ != nullptr;
+}
+
+void BackgroundAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
+  if (AudioBackend* device = Ready()) {
+    device->PlayOneShot(clip, volume);
+  }
+}
+
+void BackgroundAudioBackend::SetMasterVolume(float volume) {
+  volume_ = volume;
+  if (AudioBackend* device = Ready()) {
+    device->SetMasterVolume(volume);
+  }
 }
 
 }  // namespace crease::render

@@ -2,7 +2,9 @@
 
 #include "render/Renderer.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Graphic.h"
 #include "render/GlUiRenderer.h"
 #include "render/StageRenderer.h"
 #include "scenes/common/UiBuilder.h"
@@ -14,6 +16,37 @@ namespace {
 // The bars beside a letterboxed canvas: a shade darker than the house background.
 constexpr Color kBars{ui::palette::kBackground.r * 0.55f, ui::palette::kBackground.g * 0.55f,
                       ui::palette::kBackground.b * 0.55f, 1};
+// Glyphs rasterised since the last save are written to the cache once this many frames pass
+// without a new one, so a burst of new text costs one small write.
+constexpr std::uint64_t kCacheQuietFrames = 30;
+
+// Changes when a scene loads: the scene's index and its root objects.
+std::uint64_t SceneSignature(const Engine& engine) {
+  std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(engine.ActiveSceneIndex() + 1);
+  for (std::size_t r = 0; r < engine.rootCount(); ++r) {
+    h = (h ^ reinterpret_cast<std::uintptr_t>(engine.GetRoot(r))) * 1099511628211ull;
+  }
+  return h;
+}
+
+// Every sprite and glyph the objects under `o` show, shown now or later.
+void Prepare(const GameObject& o, FontSet& fonts, TextureCache& textures) {
+  if (o.destroyed()) {
+    return;
+  }
+  for (const auto& c : o.components()) {
+    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+      if (image->sprite != nullptr) {
+        textures.Get(*image->sprite);
+      }
+    } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+      fonts.Prepare(text->text, text->bold);
+    }
+  }
+  for (std::size_t k = 0; k < o.childCount(); ++k) {
+    Prepare(*o.GetChild(k), fonts, textures);
+  }
+}
 
 }  // namespace
 
@@ -23,15 +56,32 @@ struct Renderer::Gl {
 };
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() = default;
 
-bool Renderer::Init(std::string& error) {
+Renderer::~Renderer() {
+  fonts_.SaveCache();
+}
+
+TextureCache* Renderer::textures() {
+  return gl_ ? &gl_->textures : nullptr;
+}
+
+void Renderer::PrepareNewScene(const Engine& engine) {
+  gl_->textures.BeginScene();
+  for (std::size_t r = 0; r < engine.rootCount(); ++r) {
+    Prepare(*engine.GetRoot(r), fonts_, gl_->textures);
+  }
+  gl_->textures.ReleaseUnused();
+}
+
+bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
   auto gl = std::make_unique<Gl>();
   if (!gl->ui.Init(error)) {
     return false;
   }
   gl_ = std::move(gl);
-  fonts_.LoadDefault();
+  if (fonts_.LoadDefault() && !cacheDir.empty()) {
+    fonts_.UseCacheFile(cacheDir / "glyphs.bin");
+  }
   // The 3D stage under the UI; without it the UI still draws.
   std::string stageError;
   if (!AddPass(std::make_unique<StageRenderer>(), stageError)) {
@@ -52,6 +102,12 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
                     int framebufferHeight) {
   target_ = {framebufferWidth, framebufferHeight, CanvasViewport::Fit(framebufferWidth, framebufferHeight),
              gl_ ? &gl_->textures : nullptr};
+  if (gl_) {
+    if (const std::uint64_t signature = SceneSignature(engine); signature != sceneSignature_) {
+      sceneSignature_ = signature;
+      PrepareNewScene(engine);
+    }
+  }
   glViewport(0, 0, framebufferWidth, framebufferHeight);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(kBars.r, kBars.g, kBars.b, 1);
@@ -65,10 +121,18 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   const CanvasViewport& v = target_.canvas;
   glViewport(static_cast<GLint>(v.x + 0.5f), static_cast<GLint>(v.y + 0.5f),
              static_cast<GLsizei>(v.width + 0.5f), static_cast<GLsizei>(v.height + 0.5f));
-  BuildUiDrawList(engine, fonts_, overlay, list_);
+  builder_.Build(engine, fonts_, overlay, list_);
   gl_->ui.Draw(list_, fonts_, gl_->textures);
-  gl_->textures.EndFrame();
   glViewport(0, 0, framebufferWidth, framebufferHeight);
+
+  const std::size_t rasterised = fonts_.rasterisedCount();
+  if (rasterised != lastRasterised_) {
+    lastRasterised_ = rasterised;
+    quietSince_ = framesDrawn_;
+  } else if (fonts_.hasUnsavedGlyphs() && framesDrawn_ - quietSince_ >= kCacheQuietFrames) {
+    fonts_.SaveCache();
+  }
+  ++framesDrawn_;
 }
 
 Picture Renderer::ReadPixels() const {

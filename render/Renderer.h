@@ -1,9 +1,13 @@
 // Draws one frame of the running scene into the current GL framebuffer: the bars' clear, the
-// passes drawn under the UI (the 3D stage), then the UI tree on the letterboxed canvas. It reads
+// passes drawn under the UI (the 3D stage), then the UI tree on the letterboxed canvas. When a
+// scene loads, the sprites and glyphs of all its objects (shown or not yet) are made ready in its
+// first frame, so no later frame waits for one. It reads
 // the scene and never changes it, so drawing the same state twice gives the same picture; the
 // screenshot relies on that.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,12 +30,17 @@ struct FrameTarget {
 };
 
 // A pass drawn before the UI, over the whole framebuffer (the stage of ground, players and balls).
-// It finds what to draw in the scene and must leave GL's blend and depth state as it found them.
+// It finds what to draw in the scene. It sets every GL state it relies on and need not put any
+// back: the UI after it sets its own (blend, depth, cull, program, buffers, textures), so no pass
+// has to read GL state back in a frame.
 class RenderPass {
  public:
   virtual ~RenderPass() = default;
   virtual bool Init(std::string& error) = 0;
   virtual void Draw(const Engine& engine, const FrameTarget& target) = 0;
+  // Once, just after the first frame is shown: a chance to draw each program in each state it
+  // will meet, so a driver that builds shader variants on first use builds them now, not mid-game.
+  virtual void WarmUp(const FrameTarget& /*target*/) {}
 };
 
 class Renderer {
@@ -42,8 +51,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Needs a current OpenGL ES 3 context. False, with `error` set, when the GL side cannot be made;
-  // a missing font only means no text.
-  bool Init(std::string& error);
+  // a missing font only means no text. With a `cacheDir`, the glyphs rasterised are kept there
+  // for the next start.
+  bool Init(std::string& error, const std::filesystem::path& cacheDir = {});
   // Passes run in the order added, each before the UI. False when the pass cannot start.
   bool AddPass(std::unique_ptr<RenderPass> pass, std::string& error);
 
@@ -52,16 +62,24 @@ class Renderer {
   Picture ReadPixels() const;
 
   FontSet& fonts() { return fonts_; }
+  TextureCache* textures();
   const UiDrawList& lastDrawList() const { return list_; }
   const FrameTarget& lastTarget() const { return target_; }
 
  private:
   struct Gl;
+  void PrepareNewScene(const Engine& engine);
+
   std::unique_ptr<Gl> gl_;
   std::vector<std::unique_ptr<RenderPass>> passes_;
   FontSet fonts_;
+  UiDrawListBuilder builder_;
   UiDrawList list_;
   FrameTarget target_;
+  std::uint64_t sceneSignature_ = 0;
+  std::uint64_t framesDrawn_ = 0;
+  std::size_t lastRasterised_ = 0;  // the font set's count when it last changed
+  std::uint64_t quietSince_ = 0;    // the frame it last changed in
 };
 
 }  // namespace crease::render

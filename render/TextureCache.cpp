@@ -2,13 +2,12 @@
 
 #include "render/TextureCache.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace crease::render {
 
 namespace {
-
-constexpr std::uint64_t kReleaseAfterFrames = 600;
 
 // A cheap fingerprint of a sprite's pixels, to notice a replacement at the same address.
 std::uint64_t Sample(const Sprite& s) {
@@ -44,7 +43,7 @@ GLuint TextureCache::Get(const Sprite& sprite) {
     return 0;
   }
   Entry& entry = entries_[&sprite];
-  entry.lastUsed = frame_;
+  entry.scene = scene_;
   const std::uint64_t sample = Sample(sprite);
   if (entry.texture != 0 && entry.pixels == sprite.rgba.data() && entry.width == sprite.width &&
       entry.height == sprite.height && entry.sample == sample) {
@@ -53,21 +52,8 @@ GLuint TextureCache::Get(const Sprite& sprite) {
   if (entry.texture == 0) {
     glGenTextures(1, &entry.texture);
   }
-  // Premultiplied, so filtering never bleeds the colour of transparent texels into edges.
-  std::vector<std::uint8_t> premultiplied(sprite.rgba.begin(),
-                                          sprite.rgba.begin() + static_cast<std::ptrdiff_t>(bytes));
-  for (std::size_t k = 0; k < premultiplied.size(); k += 4) {
-    const unsigned a = premultiplied[k + 3];
-    for (std::size_t c = 0; c < 3; ++c) {
-      premultiplied[k + c] = static_cast<std::uint8_t>((premultiplied[k + c] * a + 127) / 255);
-    }
-  }
   glBindTexture(GL_TEXTURE_2D, entry.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               premultiplied.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  SetTextureSampling(true);
+  Upload(sprite, bytes);
   entry.pixels = sprite.rgba.data();
   entry.width = sprite.width;
   entry.height = sprite.height;
@@ -75,12 +61,54 @@ GLuint TextureCache::Get(const Sprite& sprite) {
   return entry.texture;
 }
 
-void TextureCache::EndFrame() {
-  if (++frame_ % kReleaseAfterFrames != 0) {
-    return;
+void TextureCache::Upload(const Sprite& sprite, std::size_t bytes) {
+  ++uploads_;
+  // Premultiplied, so filtering never bleeds the colour of transparent texels into edges.
+  scratch_.assign(sprite.rgba.begin(), sprite.rgba.begin() + static_cast<std::ptrdiff_t>(bytes));
+  for (std::size_t k = 0; k < scratch_.size(); k += 4) {
+    const unsigned a = scratch_[k + 3];
+    for (std::size_t c = 0; c < 3; ++c) {
+      scratch_[k + c] = static_cast<std::uint8_t>((scratch_[k + c] * a + 127) / 255);
+    }
   }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  int w = sprite.width, h = sprite.height;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+  const bool mipmaps = w * h <= kLargestMipmapped;
+  if (mipmaps) {
+    // Each level averages 2x2 texels of the one above (an odd edge repeats its last texel).
+    std::vector<std::uint8_t> next;
+    int level = 0;
+    while (w > 1 || h > 1) {
+      const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+      next.resize(static_cast<std::size_t>(nw) * nh * 4);
+      for (int y = 0; y < nh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < nw; ++x) {
+          const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+          for (int c = 0; c < 4; ++c) {
+            auto at = [&](int xx, int yy) {
+              return static_cast<unsigned>(scratch_[(static_cast<std::size_t>(yy) * w + xx) * 4 + c]);
+            };
+            next[(static_cast<std::size_t>(y) * nw + x) * 4 + c] =
+                static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+          }
+        }
+      }
+      scratch_.swap(next);
+      w = nw;
+      h = nh;
+      glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    }
+  }
+  SetTextureSampling(mipmaps);
+  scratch_.clear();
+  scratch_.shrink_to_fit();
+}
+
+void TextureCache::ReleaseUnused() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > kReleaseAfterFrames) {
+    if (it->second.scene != scene_) {
       glDeleteTextures(1, &it->second.texture);
       it = entries_.erase(it);
     } else {

@@ -1,11 +1,17 @@
 // Sprites as GL textures, shared by every pass (the UI's pictures, the stage's kits). A sprite
-// becomes a texture the first time it is drawn, keyed by its address; because the registry
-// replaces a sprite in place, an entry also remembers the pixel buffer and a sample of its bytes,
-// and is uploaded again when either changes. Textures not drawn for a while are released.
+// becomes a texture when a scene that shows it loads (or, for one made later, the first time it
+// is drawn), keyed by its address; because the registry replaces a sprite in place, an entry also
+// remembers the pixel buffer and a sample of its bytes, and is uploaded again when either changes.
+// When a scene loads, the textures it does not use are released.
+//
+// Small pictures get mipmaps built on the CPU (a box filter of the premultiplied texels), so
+// nothing waits on the GL to build them; screen-sized ones, never drawn much smaller than they
+// are, get none.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/Sprite.h"
 #include "render/Gl.h"
@@ -19,11 +25,18 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
 
-  // The sprite's texture (premultiplied RGBA, mipmapped, clamped); 0 for a sprite with no pixels.
+  // The largest picture (in texels) that gets mipmaps.
+  static constexpr int kLargestMipmapped = 256 * 256;
+
+  // The sprite's texture (premultiplied RGBA, clamped); 0 for a sprite with no pixels.
   GLuint Get(const Sprite& sprite);
-  // Once per drawn frame: ages the entries and releases those long unused.
-  void EndFrame();
+  // A scene has loaded: textures got from now on are the new scene's.
+  void BeginScene() { ++scene_; }
+  // Releases the textures not got since BeginScene.
+  void ReleaseUnused();
   std::size_t size() const { return entries_.size(); }
+  // How many uploads have happened, for tests of when they happen.
+  std::uint64_t uploads() const { return uploads_; }
 
  private:
   struct Entry {
@@ -31,10 +44,14 @@ class TextureCache {
     const std::uint8_t* pixels = nullptr;
     int width = 0, height = 0;
     std::uint64_t sample = 0;
-    std::uint64_t lastUsed = 0;
+    std::uint64_t scene = 0;
   };
+  void Upload(const Sprite& sprite, std::size_t bytes);
+
   std::unordered_map<const Sprite*, Entry> entries_;
-  std::uint64_t frame_ = 0;
+  std::vector<std::uint8_t> scratch_;  // the premultiplied texels and their mipmaps, while uploading
+  std::uint64_t scene_ = 0;
+  std::uint64_t uploads_ = 0;
 };
 
 // Linear filtering, clamped edges; with mipmaps when the texture has them.

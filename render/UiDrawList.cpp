@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "render/TextLayout.h"
@@ -72,10 +75,68 @@ struct Placed {
   Rect rect;
 };
 
+}  // namespace
+
+// A label's layout and what it was made from.
+struct CachedLayout {
+  std::string text;
+  float fontSize = 0;
+  bool bold = false;
+  TextAnchor alignment{};
+  Rect rect{};
+  TextBlock block;
+  std::uint64_t frame = 0;  // the last build that used it
+};
+
+struct UiDrawListBuilder::State {
+  // Keyed by the label (or the input field, for its caret); an entry is used only when everything
+  // its layout depends on is equal, so an address reused by a new label is harmless.
+  std::unordered_map<const void*, CachedLayout> layouts;
+  std::uint64_t frame = 0;
+  std::uint64_t fontGeneration = 0;
+  const FontSet* fonts = nullptr;
+  std::size_t layoutsMade = 0;
+  std::vector<ButtonLook> looks;
+  std::vector<const Text*> hiddenPlaceholders;
+  std::vector<Placed> placed;
+
+  const TextBlock& Layout(const void* owner, FontSet& fontSet, std::string_view text, float size, bool bold,
+                          TextAnchor alignment, const Rect& rect) {
+    CachedLayout& c = layouts[owner];
+    c.frame = frame;
+    const bool sameRect = c.rect.x == rect.x && c.rect.y == rect.y && c.rect.width == rect.width &&
+                          c.rect.height == rect.height;
+    if (c.text != text || c.fontSize != size || c.bold != bold || c.alignment != alignment || !sameRect) {
+      c.text.assign(text);
+      c.fontSize = size;
+      c.bold = bold;
+      c.alignment = alignment;
+      c.rect = rect;
+      c.block = LayoutText(fontSet, text, size, bold, alignment, rect);
+      ++layoutsMade;
+    }
+    return c.block;
+  }
+};
+
+namespace {
+
 class Walker {
  public:
-  Walker(const Engine& engine, FontSet& fonts, const UiOverlay& overlay, UiDrawList& out)
-      : engine_(engine), fonts_(fonts), overlay_(overlay), out_(out) {}
+  Walker(const Engine& engine, FontSet& fonts, const UiOverlay& overlay, UiDrawList& out,
+         UiDrawListBuilder::State& state)
+      : engine_(engine),
+        fonts_(fonts),
+        overlay_(overlay),
+        out_(out),
+        state_(state),
+        looks_(state.looks),
+        hiddenPlaceholders_(state.hiddenPlaceholders),
+        placed_(state.placed) {
+    looks_.clear();
+    hiddenPlaceholders_.clear();
+    placed_.clear();
+  }
 
   void Run() {
     const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
@@ -251,8 +312,8 @@ class Walker {
     if (text.text.empty() || text.color.a <= 0) {
       return;
     }
-    const TextBlock block =
-        LayoutText(fonts_, text.text, static_cast<float>(text.fontSize), text.bold, text.alignment, rect);
+    const TextBlock& block = state_.Layout(&text, fonts_, text.text, static_cast<float>(text.fontSize),
+                                           text.bold, text.alignment, rect);
     if (block.glyphs.empty()) {
       return;
     }
@@ -304,10 +365,10 @@ class Walker {
     const Affine2& at = p != nullptr ? p->m : m;
     const Rect box = p != nullptr ? p->rect : rect;
     const float size = text != nullptr ? static_cast<float>(text->fontSize) : box.height * 0.6f;
-    TextBlock block;
-    if (text != nullptr) {
-      block = LayoutText(fonts_, field.text(), size, text->bold, text->alignment, box);
-    }
+    static const TextBlock kNone;
+    const TextBlock& block =
+        text != nullptr ? state_.Layout(&field, fonts_, field.text(), size, text->bold, text->alignment, box)
+                        : kNone;
     const FaceMetrics& fm = fonts_.metrics(text != nullptr && text->bold);
     const float used = block.size > 0 ? block.size : size;
     const Vec2 pen = block.size > 0 ? block.caret : Vec2{box.x + 4, box.y + box.height / 2 - used * 0.35f};
@@ -321,9 +382,10 @@ class Walker {
   FontSet& fonts_;
   const UiOverlay& overlay_;
   UiDrawList& out_;
-  std::vector<ButtonLook> looks_;
-  std::vector<const Text*> hiddenPlaceholders_;
-  std::vector<Placed> placed_;
+  UiDrawListBuilder::State& state_;
+  std::vector<ButtonLook>& looks_;
+  std::vector<const Text*>& hiddenPlaceholders_;
+  std::vector<Placed>& placed_;
 };
 
 }  // namespace
@@ -380,9 +442,33 @@ void UiDrawList::AddQuad(const Affine2& m, const Rect& geometry, const Rect& sha
   batches.back().indexCount += 6;
 }
 
-void BuildUiDrawList(const Engine& engine, FontSet& fonts, const UiOverlay& overlay, UiDrawList& out) {
+UiDrawListBuilder::UiDrawListBuilder() : state_(std::make_unique<State>()) {}
+UiDrawListBuilder::~UiDrawListBuilder() = default;
+
+std::size_t UiDrawListBuilder::layoutsMade() const {
+  return state_->layoutsMade;
+}
+
+void UiDrawListBuilder::Build(const Engine& engine, FontSet& fonts, const UiOverlay& overlay,
+                              UiDrawList& out) {
+  State& s = *state_;
+  // Layouts point at the font set's glyphs: a set loaded again makes every one stale.
+  if (s.fonts != &fonts || s.fontGeneration != fonts.generation()) {
+    s.layouts.clear();
+    s.fonts = &fonts;
+    s.fontGeneration = fonts.generation();
+  }
+  ++s.frame;
   out.Clear();
-  Walker(engine, fonts, overlay, out).Run();
+  Walker(engine, fonts, overlay, out, s).Run();
+  // Labels no longer drawn let their layouts go.
+  for (auto it = s.layouts.begin(); it != s.layouts.end();) {
+    it = it->second.frame != s.frame ? s.layouts.erase(it) : std::next(it);
+  }
+}
+
+void BuildUiDrawList(const Engine& engine, FontSet& fonts, const UiOverlay& overlay, UiDrawList& out) {
+  UiDrawListBuilder().Build(engine, fonts, overlay, out);
 }
 
 }  // namespace crease::render

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -67,7 +68,28 @@ class UiDrawList {
   std::size_t quadCount() const { return vertices.size() / 4; }
 };
 
-// Builds the frame's quads from every active root of the scene.
+// Builds each frame's quads from every active root of the scene. It keeps what a steady frame
+// would otherwise make again: each label's layout until its text, size, style, alignment or
+// rectangle changes, and the walk's own lists, so a frame in which no text changes allocates
+// nothing.
+class UiDrawListBuilder {
+ public:
+  UiDrawListBuilder();
+  ~UiDrawListBuilder();
+  UiDrawListBuilder(const UiDrawListBuilder&) = delete;
+  UiDrawListBuilder& operator=(const UiDrawListBuilder&) = delete;
+
+  void Build(const Engine& engine, FontSet& fonts, const UiOverlay& overlay, UiDrawList& out);
+  // How many layouts were made (not taken from the cache) since the builder was made.
+  std::size_t layoutsMade() const;
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// One frame's quads with no cache kept: for tests and one-off pictures.
 void BuildUiDrawList(const Engine& engine, FontSet& fonts, const UiOverlay& overlay, UiDrawList& out);
 
 // A RectTransform's rectangle inside its parent's, as RectTransform::CanvasRect computes it,
