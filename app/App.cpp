@@ -11,6 +11,7 @@
 #include "ads/PlatformAdapter.h"
 #include "app/CommandInput.h"
 #include "app/FrameSource.h"
+#include "app/Help.h"
 #include "app/MainLoop.h"
 #include "app/Options.h"
 #include "app/Settings.h"

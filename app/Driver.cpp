@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include "ads/AdDriverCommands.h"
 #include "engine/compat/Charconv.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
 
 namespace crease {
 
@@ -100,11 +103,119 @@ const char* Bool(bool b) {
 
 }  // namespace
 
+// Members may name the private handlers; the table is one, in the order the help lists it.
+const Driver::Command Driver::kCommands[] = {
+    {"step", "SECONDS", "runs frames for that much game time", &Driver::Step},
+    {"wait", "PATH SECONDS", "runs frames until PATH is active; err on time-out", &Driver::Wait},
+    {"click", "PATH", "taps a button as the pointer does (err if inactive, not interactable or covered)",
+     &Driver::Click},
+    {"type", "PATH TEXT", "types TEXT into an input field and submits it", &Driver::Type},
+    {"text", "PATH", "the text of a label or an input field", &Driver::Text},
+    {"active", "PATH", "true when the object is active in the hierarchy", &Driver::Active},
+    {"interactable", "PATH", "true when the button can be pressed", &Driver::Interactable},
+    {"sprite", "PATH", "the name of the image's sprite", &Driver::Sprite},
+    {"fill", "PATH", "the image's fill amount, 0 to 1", &Driver::Fill},
+    {"color", "PATH", "the drawn colour as #rrggbbaa", &Driver::Colour},
+    {"scene", "", "the running scene's build index", &Driver::Scene},
+    {"time", "", "the game time in seconds", &Driver::Time},
+    {"rng", "V...", "queues scripted values for the next random draws (to force dice)", &Driver::Rng},
+    {"pref-int", "KEY", "reads a whole number from the store (0 when missing)", &Driver::Pref},
+    {"pref-str", "KEY", "reads a text from the store (empty when missing)", &Driver::Pref},
+    {"pref-has", "KEY", "true when the store holds KEY", &Driver::Pref},
+    {"pref-set-int", "KEY V", "writes a 32-bit whole number to the store", &Driver::Pref},
+    {"pref-set-str", "KEY TEXT", "writes a text to the store", &Driver::Pref},
+    {"pref-del", "KEY", "removes KEY from the store", &Driver::Pref},
+    {"tree", "[PATH]", "the object tree with active flags (+/-), texts and sprites, then ok", &Driver::Tree},
+    {"screenshot", "FILE", "saves the window as a PNG (window only)", &Driver::Screenshot},
+    {"ads-fill", "on|off", "off: the local ad network drops its loaded ads and loads none", &Driver::Ads},
+    {"ads-fail-show", "on|off", "on: every ad show fails", &Driver::Ads},
+    {"ads-close-early", "on|off", "on: a rewarded ad closes itself halfway, without the reward",
+     &Driver::Ads},
+    {"ads-ready", "", "true when a rewarded ad is loaded and ready to show", &Driver::Ads},
+    {"quit", "", "commits and exits", &Driver::Quit},
+};
+
+namespace {
+
+std::string Usage(const Driver::Command& c) {
+  return c.arguments.empty() ? std::string(c.name) : std::string(c.name) + " " + std::string(c.arguments);
+}
+
+}  // namespace
+
+std::span<const Driver::Command> Driver::Commands() {
+  return kCommands;
+}
+
+std::string Driver::HelpText() {
+  std::size_t width = 0;
+  for (const Command& c : kCommands) {
+    width = std::max(width, Usage(c).size());
+  }
+  std::string out;
+  for (const Command& c : kCommands) {
+    const std::string usage = Usage(c);
+    out += "  " + usage + std::string(width + 2 - usage.size(), ' ') + std::string(c.help) + "\n";
+  }
+  return out;
+}
+
+std::string Driver::MarkdownTable() {
+  std::string out = "| command | does |\n|---|---|\n";
+  for (const Command& c : kCommands) {
+    std::string help(c.help);
+    for (std::size_t at = help.find('|'); at != std::string::npos; at = help.find('|', at + 2)) {
+      help.replace(at, 1, "\\|");
+    }
+    std::string usage = Usage(c);
+    for (std::size_t at = usage.find('|'); at != std::string::npos; at = usage.find('|', at + 2)) {
+      usage.replace(at, 1, "\\|");
+    }
+    out += "| `" + usage + "` | " + help + " |\n";
+  }
+  return out;
+}
+
 Driver::Driver(Engine& engine, std::function<void()> frame,
                std::function<std::string(const std::string&)> screenshot)
-    : engine_(engine), frame_(std::move(frame)), screenshot_(std::move(screenshot)) {}
+    : engine_(engine),
+      frame_(std::move(frame)),
+      screenshot_(std::move(screenshot)),
+      pointer_(std::make_unique<UiInput>(engine)) {}
 
-std::string Driver::Step(double seconds) {
+Driver::~Driver() = default;
+
+std::string Driver::Execute(std::string_view input) {
+  if (!input.empty() && input.back() == '\r') {
+    input.remove_suffix(1);
+  }
+  Request request{{}, input, input};
+  request.command = NextWord(request.rest);
+  if (request.command.empty()) {
+    return Err("empty command");
+  }
+  for (const Command& c : kCommands) {
+    if (c.name == request.command) {
+      return (this->*c.handler)(request);
+    }
+  }
+  return Err("unknown command '" + std::string(request.command) + "'");
+}
+
+// Commands on one object find it first, with one message for every command.
+GameObject* Driver::Object(const Request& request, std::string_view path, std::string& error) const {
+  if (path.empty()) {
+    error = Err(std::string(request.command) + " needs a PATH");
+    return nullptr;
+  }
+  GameObject* o = engine_.Find(path);
+  if (o == nullptr) {
+    error = Err("no object at " + std::string(path));
+  }
+  return o;
+}
+
+std::string Driver::RunFor(double seconds) {
   const std::int64_t target = engine_.nowUs() + SecondsToMicros(seconds);
   while (engine_.nowUs() < target && !engine_.quitRequested()) {
     frame_();
@@ -112,7 +223,20 @@ std::string Driver::Step(double seconds) {
   return Ok();
 }
 
-std::string Driver::Wait(std::string_view path, double seconds) {
+std::string Driver::Step(Request& r) {
+  double s = 0;
+  if (!ParseSeconds(NextWord(r.rest), s)) {
+    return Err("step needs SECONDS, a number from 0 to 86400");
+  }
+  return RunFor(s);
+}
+
+std::string Driver::Wait(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  double seconds = 0;
+  if (path.empty() || !ParseSeconds(NextWord(r.rest), seconds)) {
+    return Err("wait needs PATH and SECONDS");
+  }
   const std::int64_t deadline = engine_.nowUs() + SecondsToMicros(seconds);
   for (;;) {
     if (GameObject* o = engine_.Find(path); o != nullptr && o->activeInHierarchy()) {
@@ -126,12 +250,198 @@ std::string Driver::Wait(std::string_view path, double seconds) {
   }
 }
 
-std::string Driver::Tree(std::string_view path) const {
+std::string Driver::Click(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  std::string error;
+  GameObject* o = Object(r, path, error);
+  if (o == nullptr) {
+    return error;
+  }
+  auto* button = o->GetComponent<Button>();
+  if (button == nullptr) {
+    return Err(std::string(path) + " is not a button");
+  }
+  if (!o->activeInHierarchy() || !button->enabled()) {
+    return Err(std::string(path) + " is not active");
+  }
+  if (!button->interactable) {
+    return Err(std::string(path) + " is not interactable");
+  }
+  // A user taps the button's centre: whatever is on top there is what the tap reaches.
+  const auto* rect = o->GetComponent<RectTransform>();
+  if (rect == nullptr) {
+    return Err(std::string(path) + " has no place on the screen");
+  }
+  const Vec2 centre = rect->CanvasRect().center();
+  if (PressReceiver(engine_, centre) != o) {
+    if (const GameObject* top = HitTest(engine_, centre)) {
+      return Err("covered by " + top->Path());
+    }
+    return Err(std::string(path) + " takes no taps: nothing at its centre receives the pointer");
+  }
+  if (!pointer_->Click(*button)) {
+    return Err(std::string(path) + " did not click");
+  }
+  return Ok();
+}
+
+std::string Driver::Type(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  std::string error;
+  GameObject* o = Object(r, path, error);
+  if (o == nullptr) {
+    return error;
+  }
+  auto* field = o->GetComponent<InputField>();
+  if (field == nullptr) {
+    return Err(std::string(path) + " is not an input field");
+  }
+  if (!o->activeInHierarchy()) {
+    return Err(std::string(path) + " is not active");
+  }
+  field->SetText(std::string(r.rest));
+  field->onEndEdit.Invoke(field->text());
+  return Ok();
+}
+
+std::string Driver::Text(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  std::string error;
+  GameObject* o = Object(r, path, error);
+  if (o == nullptr) {
+    return error;
+  }
+  if (auto* t = o->GetComponent<crease::Text>()) {
+    return t->text.empty() ? Ok() : Ok(t->text);
+  }
+  if (auto* f = o->GetComponent<InputField>()) {
+    return Ok(f->text());
+  }
+  return Err(std::string(path) + " has no text");
+}
+
+std::string Driver::Active(Request& r) {
+  std::string error;
+  GameObject* o = Object(r, NextPath(r.rest), error);
+  return o == nullptr ? error : Ok(Bool(o->activeInHierarchy()));
+}
+
+std::string Driver::Interactable(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  std::string error;
+  GameObject* o = Object(r, path, error);
+  if (o == nullptr) {
+    return error;
+  }
+  auto* button = o->GetComponent<Button>();
+  return button == nullptr ? Err(std::string(path) + " is not a button") : Ok(Bool(button->interactable));
+}
+
+std::string Driver::Sprite(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  std::string error;
+  GameObject* o = Object(r, path, error);
+  if (o == nullptr) {
+    return error;
+  }
+  auto* image = o->GetComponent<Image>();
+  if (image == nullptr) {
+    return Err(std::string(path) + " is not an image");
+  }
+  return image->sprite == nullptr ? Ok() : Ok(image->sprite->name);
+}
+
+std::string Driver::Fill(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  std::string error;
+  GameObject* o = Object(r, path, error);
+  if (o == nullptr) {
+    return error;
+  }
+  auto* image = o->GetComponent<Image>();
+  if (image == nullptr) {
+    return Err(std::string(path) + " is not an image");
+  }
+  return Ok(Number(image->fillAmount()));
+}
+
+std::string Driver::Colour(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  std::string error;
+  GameObject* o = Object(r, path, error);
+  if (o == nullptr) {
+    return error;
+  }
+  if (auto* g = o->GetComponent<Graphic>()) {
+    return Ok(Hex(g->color));
+  }
+  return Err(std::string(path) + " is not drawn");
+}
+
+std::string Driver::Scene(Request&) {
+  return Ok(std::to_string(engine_.ActiveSceneIndex()));
+}
+
+std::string Driver::Time(Request&) {
+  return Ok(Number(static_cast<double>(engine_.nowUs()) / kMicrosPerSecond));
+}
+
+std::string Driver::Rng(Request& r) {
+  std::vector<int> values;
+  for (std::string_view w = NextWord(r.rest); !w.empty(); w = NextWord(r.rest)) {
+    int v = 0;
+    if (!ParseInt(w, v)) {
+      return Err("rng takes whole numbers, not '" + std::string(w) + "'");
+    }
+    values.push_back(v);
+  }
+  if (values.empty()) {
+    return Err("rng needs at least one value");
+  }
+  engine_.random().Script(values);
+  return Ok();
+}
+
+std::string Driver::Pref(Request& r) {
+  const std::string key(NextWord(r.rest));
+  if (key.empty()) {
+    return Err(std::string(r.command) + " needs a KEY");
+  }
+  PrefStore& prefs = engine_.prefs();
+  const std::string_view command = r.command;
+  if (command == "pref-int") {
+    return Ok(std::to_string(prefs.GetInt(key)));
+  }
+  if (command == "pref-str") {
+    const std::string v = prefs.GetString(key);
+    return v.empty() ? Ok() : Ok(v);
+  }
+  if (command == "pref-has") {
+    return Ok(Bool(prefs.HasKey(key)));
+  }
+  if (command == "pref-set-int") {
+    int v = 0;
+    if (!ParseInt(NextWord(r.rest), v)) {
+      return Err("pref-set-int needs KEY and a 32-bit whole number");
+    }
+    prefs.SetInt(key, v);
+    return Ok();
+  }
+  if (command == "pref-set-str") {
+    prefs.SetString(key, r.rest);
+    return Ok();
+  }
+  prefs.DeleteKey(key);  // pref-del
+  return Ok();
+}
+
+std::string Driver::Tree(Request& r) {
+  const std::string_view path = NextPath(r.rest);
   std::ostringstream out;
   auto line = [&](auto&& self, const GameObject* o, int depth) -> void {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o->name()
         << (o->activeSelf() ? " +" : " -");
-    if (auto* t = o->GetComponent<Text>()) {
+    if (auto* t = o->GetComponent<crease::Text>()) {
       out << " \"" << OneLine(t->text) << '"';
     }
     if (auto* f = o->GetComponent<InputField>()) {
@@ -146,8 +456,8 @@ std::string Driver::Tree(std::string_view path) const {
     }
   };
   if (path.empty()) {
-    for (std::size_t r = 0; r < engine_.rootCount(); ++r) {
-      line(line, engine_.GetRoot(r), 0);
+    for (std::size_t k = 0; k < engine_.rootCount(); ++k) {
+      line(line, engine_.GetRoot(k), 0);
     }
   } else if (GameObject* o = engine_.Find(path)) {
     line(line, o, 0);
@@ -157,206 +467,29 @@ std::string Driver::Tree(std::string_view path) const {
   return out.str() + "ok";
 }
 
-std::string Driver::Execute(std::string_view input) {
-  if (!input.empty() && input.back() == '\r') {
-    input.remove_suffix(1);
+std::string Driver::Screenshot(Request& r) {
+  if (!screenshot_) {
+    return Err("screenshot needs a window (this game runs headless)");
   }
-  std::string_view rest = input;
-  const std::string_view command = NextWord(rest);
-  if (command.empty()) {
-    return Err("empty command");
+  const std::string file(r.rest);
+  if (file.empty()) {
+    return Err("screenshot needs a FILE");
   }
+  const std::string problem = screenshot_(file);
+  return problem.empty() ? Ok() : Err(problem);
+}
 
-  // Commands on one object: find it first, with one message for every command.
-  auto object = [&](std::string_view path, std::string& error) -> GameObject* {
-    if (path.empty()) {
-      error = Err(std::string(command) + " needs a PATH");
-      return nullptr;
-    }
-    GameObject* o = engine_.Find(path);
-    if (o == nullptr) {
-      error = Err("no object at " + std::string(path));
-    }
-    return o;
-  };
-  std::string error;
-
-  if (command == "step") {
-    double s = 0;
-    if (!ParseSeconds(NextWord(rest), s)) {
-      return Err("step needs SECONDS, a number from 0 to 86400");
-    }
-    return Step(s);
-  }
-  if (command == "wait") {
-    const std::string_view path = NextPath(rest);
-    double s = 0;
-    if (path.empty() || !ParseSeconds(NextWord(rest), s)) {
-      return Err("wait needs PATH and SECONDS");
-    }
-    return Wait(path, s);
-  }
-  if (command == "click") {
-    const std::string_view path = NextPath(rest);
-    GameObject* o = object(path, error);
-    if (o == nullptr) {
-      return error;
-    }
-    auto* button = o->GetComponent<Button>();
-    if (button == nullptr) {
-      return Err(std::string(path) + " is not a button");
-    }
-    if (!o->activeInHierarchy() || !button->enabled()) {
-      return Err(std::string(path) + " is not active");
-    }
-    if (!button->interactable) {
-      return Err(std::string(path) + " is not interactable");
-    }
-    button->onClick.Invoke();
-    return Ok();
-  }
-  if (command == "type") {
-    const std::string_view path = NextPath(rest);
-    GameObject* o = object(path, error);
-    if (o == nullptr) {
-      return error;
-    }
-    auto* field = o->GetComponent<InputField>();
-    if (field == nullptr) {
-      return Err(std::string(path) + " is not an input field");
-    }
-    if (!o->activeInHierarchy()) {
-      return Err(std::string(path) + " is not active");
-    }
-    field->SetText(std::string(rest));
-    field->onEndEdit.Invoke(field->text());
-    return Ok();
-  }
-  if (command == "text") {
-    const std::string_view path = NextPath(rest);
-    GameObject* o = object(path, error);
-    if (o == nullptr) {
-      return error;
-    }
-    if (auto* t = o->GetComponent<Text>()) {
-      return t->text.empty() ? Ok() : Ok(t->text);
-    }
-    if (auto* f = o->GetComponent<InputField>()) {
-      return Ok(f->text());
-    }
-    return Err(std::string(path) + " has no text");
-  }
-  if (command == "active") {
-    GameObject* o = object(NextPath(rest), error);
-    return o == nullptr ? error : Ok(Bool(o->activeInHierarchy()));
-  }
-  if (command == "interactable") {
-    const std::string_view path = NextPath(rest);
-    GameObject* o = object(path, error);
-    if (o == nullptr) {
-      return error;
-    }
-    auto* button = o->GetComponent<Button>();
-    return button == nullptr ? Err(std::string(path) + " is not a button") : Ok(Bool(button->interactable));
-  }
-  if (command == "sprite" || command == "fill" || command == "color") {
-    const std::string_view path = NextPath(rest);
-    GameObject* o = object(path, error);
-    if (o == nullptr) {
-      return error;
-    }
-    if (command == "color") {
-      if (auto* g = o->GetComponent<Graphic>()) {
-        return Ok(Hex(g->color));
-      }
-      return Err(std::string(path) + " is not drawn");
-    }
-    auto* image = o->GetComponent<Image>();
-    if (image == nullptr) {
-      return Err(std::string(path) + " is not an image");
-    }
-    if (command == "fill") {
-      return Ok(Number(image->fillAmount()));
-    }
-    return image->sprite == nullptr ? Ok() : Ok(image->sprite->name);
-  }
-  if (command == "scene") {
-    return Ok(std::to_string(engine_.ActiveSceneIndex()));
-  }
-  if (command == "time") {
-    return Ok(Number(static_cast<double>(engine_.nowUs()) / kMicrosPerSecond));
-  }
-  if (command == "rng") {
-    std::vector<int> values;
-    for (std::string_view w = NextWord(rest); !w.empty(); w = NextWord(rest)) {
-      int v = 0;
-      if (!ParseInt(w, v)) {
-        return Err("rng takes whole numbers, not '" + std::string(w) + "'");
-      }
-      values.push_back(v);
-    }
-    if (values.empty()) {
-      return Err("rng needs at least one value");
-    }
-    engine_.random().Script(values);
-    return Ok();
-  }
-  if (command.starts_with("pref-")) {
-    const std::string key(NextWord(rest));
-    if (key.empty()) {
-      return Err(std::string(command) + " needs a KEY");
-    }
-    PrefStore& prefs = engine_.prefs();
-    if (command == "pref-int") {
-      return Ok(std::to_string(prefs.GetInt(key)));
-    }
-    if (command == "pref-str") {
-      const std::string v = prefs.GetString(key);
-      return v.empty() ? Ok() : Ok(v);
-    }
-    if (command == "pref-has") {
-      return Ok(Bool(prefs.HasKey(key)));
-    }
-    if (command == "pref-set-int") {
-      int v = 0;
-      if (!ParseInt(NextWord(rest), v)) {
-        return Err("pref-set-int needs KEY and a 32-bit whole number");
-      }
-      prefs.SetInt(key, v);
-      return Ok();
-    }
-    if (command == "pref-set-str") {
-      prefs.SetString(key, rest);
-      return Ok();
-    }
-    if (command == "pref-del") {
-      prefs.DeleteKey(key);
-      return Ok();
-    }
-  }
-  if (command == "tree") {
-    return Tree(NextPath(rest));
-  }
-  if (command == "screenshot") {
-    if (!screenshot_) {
-      return Err("screenshot needs a window (this game runs headless)");
-    }
-    const std::string file(rest);
-    if (file.empty()) {
-      return Err("screenshot needs a FILE");
-    }
-    const std::string problem = screenshot_(file);
-    return problem.empty() ? Ok() : Err(problem);
-  }
-  if (command == "quit") {
-    quit_ = true;
-    engine_.Quit();
-    return Ok();
-  }
-  if (auto answer = ExecuteAdCommand(input)) {
+std::string Driver::Ads(Request& r) {
+  if (auto answer = ExecuteAdCommand(r.line)) {
     return *answer;
   }
-  return Err("unknown command '" + std::string(command) + "'");
+  return Err("unknown command '" + std::string(r.command) + "'");
+}
+
+std::string Driver::Quit(Request&) {
+  quit_ = true;
+  engine_.Quit();
+  return Ok();
 }
 
 }  // namespace crease

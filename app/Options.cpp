@@ -67,20 +67,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   return out;
 }
 
-std::string UsageText() {
-  return "Usage: crease [options]\n"
-         "Crease, a cricket game played with dice.\n"
-         "\n"
-         "  --headless        run without a window or sound\n"
-         "  --drive           read driver commands from standard input, one per line\n"
-         "  --data-dir DIR    where saved progress lives (default: $XDG_DATA_HOME/crease)\n"
-         "  --config FILE     the settings file (default: $XDG_CONFIG_HOME/crease/settings.json)\n"
-         "  --seed N          seed the dice, for a repeatable game\n"
-         "  --offline         behave as if no network were reachable\n"
-         "  --version         print the version and exit\n"
-         "  --help            print this help and exit\n";
-}
-
 namespace {
 std::filesystem::path FromEnvOrHome(const char* var, const char* homeRelative) {
   if (const char* v = std::getenv(var); v != nullptr && v[0] == '/') {

@@ -26,7 +26,6 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
-std::string UsageText();
 
 // $XDG_DATA_HOME/crease, else ~/.local/share/crease.
 std::filesystem::path DefaultDataDir();

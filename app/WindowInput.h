@@ -29,7 +29,9 @@
 namespace crease {
 
 inline constexpr std::string_view kDieButtons[] = {"dicebutton", "dice"};
-inline constexpr std::string_view kBackButtons[] = {"back", "close", "backbutton", "closebutton", "adclose"};
+// In a match, Escape opens the pause screen and closes it again.
+inline constexpr std::string_view kBackButtons[] = {"back",    "close",       "backbutton",  "closebutton",
+                                                    "adclose", "pausebutton", "resumebutton"};
 inline constexpr std::string_view kQuitButtons[] = {"quit", "exit", "pause"};
 
 enum class Key { Space, Enter, Tab, Left, Right, Up, Down, Escape, Backspace };

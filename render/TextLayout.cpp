@@ -80,10 +80,50 @@ Wrapped Wrap(FontSet& fonts, const std::vector<char32_t>& cps, bool bold, float 
   return out;
 }
 
+float LineWidth(FontSet& fonts, const std::vector<char32_t>& cps, bool bold) {
+  float pen = 0;
+  char32_t prev = 0;
+  for (const char32_t cp : cps) {
+    pen += Advance(fonts, prev, cp, bold);
+    prev = cp;
+  }
+  return pen;
+}
+
+// One line, shrunk towards the floor until it fits; at the floor, cut with an ellipsis.
+Wrapped OneLine(FontSet& fonts, std::vector<char32_t>& cps, bool bold, float fontSize, const Rect& rect,
+                float& size) {
+  for (char32_t& cp : cps) {
+    cp = cp == '\n' ? U' ' : cp;
+  }
+  size = fontSize;
+  while (LineWidth(fonts, cps, bold) * size > rect.width && size * 0.9f >= fontSize * kMinShrink) {
+    size *= 0.9f;
+  }
+  const float limit = rect.width / size;
+  if (LineWidth(fonts, cps, bold) > limit) {
+    constexpr char32_t kEllipsis = U'\u2026';
+    while (!cps.empty()) {
+      cps.pop_back();
+      while (!cps.empty() && cps.back() == ' ') {
+        cps.pop_back();
+      }
+      cps.push_back(kEllipsis);
+      if (LineWidth(fonts, cps, bold) <= limit || cps.size() == 1) {
+        break;
+      }
+      cps.pop_back();
+    }
+  }
+  Wrapped out;
+  out.lines.push_back({0, cps.size(), LineWidth(fonts, cps, bold)});
+  return out;
+}
+
 }  // namespace
 
 TextBlock LayoutText(FontSet& fonts, std::string_view text, float fontSize, bool bold, TextAnchor alignment,
-                     const Rect& rect) {
+                     const Rect& rect, bool singleLine) {
   TextBlock block;
   if (!fonts.loaded() || fontSize <= 0) {
     return block;
@@ -103,7 +143,10 @@ TextBlock LayoutText(FontSet& fonts, std::string_view text, float fontSize, bool
   // sized to the text's cap height) or the floor is reached.
   float size = fontSize;
   Wrapped wrapped;
-  for (;;) {
+  if (singleLine) {
+    wrapped = OneLine(fonts, cps, bold, fontSize, rect, size);
+  }
+  while (!singleLine) {
     wrapped = Wrap(fonts, cps, bold, rect.width / size);
     const float height =
         (static_cast<float>(wrapped.lines.size() - 1) * lineEm + m.ascent + m.descent) * size;

@@ -29,7 +29,8 @@ struct TextBlock {
 // The smallest size a text is shrunk to, as a fraction of its own size.
 constexpr float kMinShrink = 0.5f;
 
+// `singleLine`: no wrapping; a line too wide at the smallest size is cut and ends in "…".
 TextBlock LayoutText(FontSet& fonts, std::string_view text, float fontSize, bool bold, TextAnchor alignment,
-                     const Rect& rect);
+                     const Rect& rect, bool singleLine = false);
 
 }  // namespace crease::render

@@ -83,6 +83,7 @@ struct CachedLayout {
   float fontSize = 0;
   bool bold = false;
   TextAnchor alignment{};
+  bool singleLine = false;
   Rect rect{};
   TextBlock block;
   std::uint64_t frame = 0;  // the last build that used it
@@ -101,18 +102,20 @@ struct UiDrawListBuilder::State {
   std::vector<Placed> placed;
 
   const TextBlock& Layout(const void* owner, FontSet& fontSet, std::string_view text, float size, bool bold,
-                          TextAnchor alignment, const Rect& rect) {
+                          TextAnchor alignment, const Rect& rect, bool singleLine = false) {
     CachedLayout& c = layouts[owner];
     c.frame = frame;
     const bool sameRect = c.rect.x == rect.x && c.rect.y == rect.y && c.rect.width == rect.width &&
                           c.rect.height == rect.height;
-    if (c.text != text || c.fontSize != size || c.bold != bold || c.alignment != alignment || !sameRect) {
+    if (c.text != text || c.fontSize != size || c.bold != bold || c.alignment != alignment || !sameRect ||
+        c.singleLine != singleLine) {
       c.text.assign(text);
       c.fontSize = size;
       c.bold = bold;
       c.alignment = alignment;
+      c.singleLine = singleLine;
       c.rect = rect;
-      c.block = LayoutText(fontSet, text, size, bold, alignment, rect);
+      c.block = LayoutText(fontSet, text, size, bold, alignment, rect, singleLine);
       ++layoutsMade;
     }
     return c.block;
@@ -313,7 +316,7 @@ class Walker {
       return;
     }
     const TextBlock& block = state_.Layout(&text, fonts_, text.text, static_cast<float>(text.fontSize),
-                                           text.bold, text.alignment, rect);
+                                           text.bold, text.alignment, rect, text.singleLine);
     if (block.glyphs.empty()) {
       return;
     }

@@ -55,6 +55,9 @@ class Text : public Graphic {
   int fontSize = 36;
   bool bold = false;
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  // A name's label: kept on one line, drawn smaller if it must, and cut with an ellipsis ("…")
+  // where even the smallest size is too wide, so a cut always shows.
+  bool singleLine = false;
 };
 
 // Highlight drawn around a graphic (the selected team, the chosen item).

@@ -20,7 +20,20 @@ void GamePlayUI::OnDisable() {
   EventSystem::Loadpanels.Unsubscribe(this, &GamePlayUI::LoadPanels);
 }
 
+void GamePlayUI::ReleasePanels() {
+  holding_ = false;
+  std::vector<Panels> held;
+  held.swap(held_);
+  for (const Panels type : held) {
+    LoadPanels(type);
+  }
+}
+
 void GamePlayUI::LoadPanels(Panels type) {
+  if (holding_ && (type == Panels::summary || type == Panels::Won || type == Panels::Loss)) {
+    held_.push_back(type);
+    return;
+  }
   // Every entry is visited: two entries of one kind are both shown and both raise their slot.
   for (const MenuSelection& entry : menuSelection) {
     if (entry.Selectedpanel == nullptr) {

@@ -29,6 +29,18 @@ class GamePlayUI : public Component {
   void OnDisable() override;
 
   void LoadPanels(Panels type);
+
+  // While a ball is being acted out the panels its resolution asks for (the innings summary and
+  // the result panels) wait, and are shown in order once it has ended: the match is decided at
+  // once, the screen moves on only after the player has seen the ball. What the player opens
+  // (the points table from the pause screen) is not held.
+  void HoldPanels() { holding_ = true; }
+  void ReleasePanels();
+  bool holding() const { return holding_; }
+
+ private:
+  bool holding_ = false;
+  std::vector<Panels> held_;
 };
 
 }  // namespace crease

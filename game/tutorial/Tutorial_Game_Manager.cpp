@@ -1,5 +1,6 @@
 #include "game/tutorial/Tutorial_Game_Manager.h"
 
+#include "engine/Engine.h"
 #include "engine/Facades.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -14,6 +15,8 @@ constexpr int kTumbles = 21;
 constexpr double kTumbleWait = 0.05;
 constexpr double kButtonBack = 3;
 constexpr double kWayOnDelay = 4;
+// A ball never acted out to its end (no struck ball) gives the die back after this long.
+constexpr double kStuckSeconds = 12;
 }  // namespace
 
 void Tutorial_Game_Manager::Dice_Click() {
@@ -49,6 +52,10 @@ Routine Tutorial_Game_Manager::RollTheDice() {
   batdice = step.Dicenum;
   // The bowler sets off once the dice have settled and the outcome is stored.
   EventSystem::Savebatsmenenum = step.BatsmenState;
+  if (waitForTheShot) {
+    ballInPlay_ = true;
+    ballStartUs_ = Time::nowUs();
+  }
   if (!EventSystem::BowlerFunc.empty()) {
     EventSystem::BowlerFunc.Raise(step.bowlernenum);
   }
@@ -62,7 +69,27 @@ Routine Tutorial_Game_Manager::RollTheDice() {
 }
 
 void Tutorial_Game_Manager::ButtonReverse() {
+  if (ballInPlay_) {
+    reverseWaiting_ = true;
+    return;
+  }
   SetButtonLive(true);
+}
+
+void Tutorial_Game_Manager::BallActedOut() {
+  ballInPlay_ = false;
+  if (reverseWaiting_) {
+    reverseWaiting_ = false;
+    SetButtonLive(true);
+  }
+}
+
+void Tutorial_Game_Manager::Update() {
+  if (ballInPlay_ &&
+      Time::nowUs() - ballStartUs_ > static_cast<std::int64_t>(kStuckSeconds * kMicrosPerSecond)) {
+    Log("Tutorial: the ball was never acted out to its end; the die comes back");
+    BallActedOut();
+  }
 }
 
 void Tutorial_Game_Manager::SceneSwitch() {

@@ -3,6 +3,7 @@
 // the following scene.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -28,15 +29,25 @@ class Tutorial_Game_Manager : public Component {
   Image* AIDiceSprite = nullptr;
   std::vector<const Sprite*> diceSides;  // entry k shows face k + 1
   Button* dicebutton = nullptr;          // carries a looping tween
+  // Set when the scene reports the end of each ball's acting out (BallActedOut): the die then
+  // comes back only once the shot has been played, however long after the 3 s that takes.
+  bool waitForTheShot = false;
 
   void Dice_Click();
   Routine RollTheDice();
   void ButtonReverse();
   void SceneSwitch();
+  // The struck ball of the last delivery is gone: the ball has been acted out.
+  void BallActedOut();
+  void Update() override;
 
  private:
   void ShowFace(Image* die, int entry) const;
   void SetButtonLive(bool live);
+
+  bool ballInPlay_ = false;      // from the bowler's start until BallActedOut
+  bool reverseWaiting_ = false;  // ButtonReverse came while the ball was still in play
+  std::int64_t ballStartUs_ = 0;
 };
 
 }  // namespace crease

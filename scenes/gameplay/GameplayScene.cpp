@@ -12,6 +12,7 @@
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
@@ -93,9 +94,10 @@ constexpr Color kSecondButton = palette::kInfo;
 // The cards painted on the dialogs' backdrops, in canvas units (x, y from the bottom left).
 constexpr Rect kDialogCard{360, 130, 1200, 760};
 constexpr Rect kSmallDialogCard{460, 240, 1000, 600};
-constexpr Rect kPauseCard{560, 360, 800, 500};
+constexpr Rect kPauseCard{560, 150, 800, 780};
 constexpr const char* kCoinSpinState = "CoinSpin";
 constexpr float kCoinSpinSeconds = 1.5f;
+constexpr int kMenuSceneIndex = 2;
 
 Layout At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
   return {anchor, anchor, position, size, pivot};
@@ -165,28 +167,39 @@ const PlayersData& SquadsAsset(const GameContent& content) {
 }
 
 // Locks the die from the tap until the ball has been acted out (the struck ball's removal brings
-// it back). A ball is acted out in about five and a half seconds; should one never end (a struck
-// ball that was never launched), the die comes back after kStuckSeconds rather than ending the game.
+// it back), and holds the panel switcher meanwhile, so an innings break or a result opens only
+// once the last ball has been seen. A ball is acted out in about five and a half seconds; should
+// one never end (a struck ball that was never launched), the die and the panels come back after
+// kStuckSeconds rather than ending the game.
 class DieLock : public Component {
  public:
   static constexpr double kStuckSeconds = 12;
   Button* die = nullptr;
+  GamePlayUI* panels = nullptr;
 
   void Lock() {
     if (die != nullptr) {
       die->interactable = false;
       lockedAtUs_ = Time::nowUs();
+      locked_ = true;
+      if (panels != nullptr) {
+        panels->HoldPanels();
+      }
     }
   }
   void Release() {
+    locked_ = false;
     if (die != nullptr) {
       die->interactable = true;
+    }
+    if (panels != nullptr && panels->holding()) {
+      panels->ReleasePanels();
     }
   }
   // From the tap until the ball has been acted out.
   bool Locked() const { return die != nullptr && !die->interactable; }
   void Update() override {
-    if (die != nullptr && !die->interactable &&
+    if (locked_ &&
         Time::nowUs() - lockedAtUs_ > static_cast<std::int64_t>(kStuckSeconds * kMicrosPerSecond)) {
       Log("gameplay scene: the ball was never acted out to its end; the die comes back");
       Release();
@@ -195,6 +208,7 @@ class DieLock : public Component {
 
  private:
   std::int64_t lockedAtUs_ = 0;
+  bool locked_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -231,6 +245,7 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
   table.Myteamtext = Label(engine, panel, "Myteamtext", At({1, 1}, {-kEdge, -kLineTop}, {460, 56}, {1, 1}),
                            "", 44, TextAnchor::MiddleRight);
   table.Myteamtext->bold = true;
+  table.Myteamtext->singleLine = true;
 
   struct Column {
     const char* field;
@@ -271,6 +286,7 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
     table.teamtext.push_back(Label(engine, o, Indexed(kTeam.field, r),
                                    At(kLeft, {kTeam.x, 0}, {kTeam.width, rowHeight}, kLeft), "", fontSize,
                                    TextAnchor::MiddleLeft));
+    table.teamtext.back()->singleLine = true;
     std::vector<Text*>* columns[] = {&table.matchtext, &table.wontext, &table.losstext, &table.pointtext};
     for (std::size_t c = 0; c < std::size(kNumbers); ++c) {
       columns[c]->push_back(Label(engine, o, Indexed(kNumbers[c].field, r),
@@ -484,19 +500,52 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
   switcher.menuSelection.push_back({panel, Panels::ManagedPlayers});
 }
 
+// The sound switch shows its state: "SOUND: ON" on the usual button, "SOUND: OFF" dimmed.
+void ShowSoundState(Button* sound) {
+  const bool on = AudioListener::volume() > 0;
+  if (GameObject* label = sound->gameObject()->Child("Text")) {
+    label->GetComponent<Text>()->text = on ? "SOUND: ON" : "SOUND: OFF";
+  }
+  if (sound->targetGraphic != nullptr) {
+    sound->targetGraphic->color = on ? palette::kButton : palette::kSecondary;
+  }
+}
+
+// Refreshes the sound switch whenever the pause screen opens (the menu's switch may have changed it).
+class SoundSwitch : public Component {
+ public:
+  Button* sound = nullptr;
+  void OnEnable() override {
+    if (sound != nullptr) {
+      ShowSoundState(sound);
+    }
+  }
+};
+
 void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, scriptpsl& psl,
                 GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "pause", {0, 0, kPauseCard, true});
   // The title on the card: the dimmed match shows above it.
-  Title(engine, panel, "PAUSED")->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -250};
-  WideButton(engine, panel, "ResumeButton", {0, 80}, "RESUME")->onClick.AddListener([panel, gameplay] {
+  Title(engine, panel, "PAUSED")->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -180};
+  // Escape presses RESUME here, and the pause button in the match.
+  WideButton(engine, panel, "ResumeButton", {0, 150}, "RESUME")->onClick.AddListener([panel, gameplay] {
     panel->SetActive(false);
     gameplay->SetActive(true);
   });
   // The table's play button leads back to the match. A look at the table from the pause screen is
   // part of the match: the table asks for no interstitial then.
-  WideButton(engine, panel, "TableButton", {0, -80}, "POINTS TABLE", kSecondButton)
+  WideButton(engine, panel, "TableButton", {0, 10}, "POINTS TABLE", kSecondButton)
       ->onClick.AddListener([&psl] { psl.Call_pointable(); });
+  Button* sound = WideButton(engine, panel, "SoundButton", {0, -130}, "SOUND: ON");
+  sound->onClick.AddListener([sound] {
+    AudioListener::SetVolume(AudioListener::volume() > 0 ? 0.0f : 1.0f);
+    ShowSoundState(sound);
+  });
+  panel->AddComponent<SoundSwitch>()->sound = sound;
+  // Leaving the match: like a quit, the match starts again from its toss next time.
+  WideButton(engine, panel, "MenuButton", {0, -270}, "MENU", palette::kDanger)->onClick.AddListener([] {
+    SceneManager::LoadScene(kMenuSceneIndex);
+  });
   Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-20, -186}, {200, 80}, {1, 1}),
                                  "PAUSE", palette::kSecondary, 36);
   // The board goes away while paused, so the die cannot be rolled behind the pause screen.
@@ -573,6 +622,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   // The die: locked at the tap, back once the ball has been acted out.
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();
   lock->die = scene.match.dicebutton;
+  lock->panels = &switcher;
   scene.match.dicebutton->onClick.AddListener([lock] { lock->Lock(); });
   if (auto* table = scene.canvas->Child("Pointtable")) {
     table->GetComponent<InterstitialAfterResult>()->ballInPlay = [lock] { return lock->Locked(); };

@@ -56,6 +56,7 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) 
   board.teamnametext = Label(engine, b, "teamnametext", At(kLeft, {192, 32}, {400, 56}, kLeft), "", 40,
                              TextAnchor::MiddleLeft);
   board.teamnametext->bold = true;
+  board.teamnametext->singleLine = true;
   board.Scoretext = Label(engine, b, "Scoretext", At(kLeft, {192, -34}, {150, 70}, kLeft), "0", 64,
                           TextAnchor::MiddleRight, palette::kAccent);
   board.Scoretext->bold = true;
@@ -96,11 +97,13 @@ void BuildBatsmen(Engine& engine, GameObject* gameplay, GamePlayText& board) {
   board.Strikernametext = Label(engine, p, "Strikernametext", At({0, 1}, {24, -12}, {430, 60}, {0, 1}), "",
                                 40, TextAnchor::MiddleLeft);
   board.Strikernametext->bold = true;
+  board.Strikernametext->singleLine = true;
   board.strikerscoretext = Label(engine, p, "strikerscoretext", At({1, 1}, {-24, -12}, {130, 60}, {1, 1}),
                                  "0", 44, TextAnchor::MiddleRight, palette::kAccent);
   board.strikerscoretext->bold = true;
   board.NonStrikernametext = Label(engine, p, "NonStrikernametext", At({0, 0}, {24, 12}, {430, 60}, {0, 0}),
                                    "", 36, TextAnchor::MiddleLeft, palette::kMuted);
+  board.NonStrikernametext->singleLine = true;
   board.NonStrikerscoretext =
       Label(engine, p, "NonStrikerscoretext", At({1, 0}, {-24, 12}, {130, 60}, {1, 0}), "0", 40,
             TextAnchor::MiddleRight, palette::kMuted);
@@ -195,6 +198,7 @@ void BuildBattingCard(Engine& engine, GameObject* summary, scriptpsl& psl) {
                    36, align);
     };
     card_.batsmenname[r] = cell(kName, "batsmenname", "", TextAnchor::MiddleLeft);
+    card_.batsmenname[r]->singleLine = true;
     card_.runs[r] = cell(kRuns, "runs", "0", TextAnchor::MiddleCenter);
     card_.balls[r] = cell(kBalls, "balls", "0", TextAnchor::MiddleCenter);
     card_.four[r] = cell(kFours, "four", "0", TextAnchor::MiddleCenter);
@@ -227,6 +231,7 @@ void BuildBowlingCard(Engine& engine, GameObject* summary, Bowler_Summary& bowli
     GameObject* o = row->gameObject();
     bowling.bowlers_name[r] = Label(engine, o, Indexed("bowlers_name", k),
                                     At(kLeft, {16, 0}, {300, 60}, kLeft), "", 36, TextAnchor::MiddleLeft);
+    bowling.bowlers_name[r]->singleLine = true;
     bowling.bowlers_overs[r] =
         Label(engine, o, Indexed("bowlers_overs", k), At(kLeft, {330, 0}, {80, 60}, kLeft), "0", 36);
     bowling.bowlers_wickets[r] =

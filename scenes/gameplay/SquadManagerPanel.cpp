@@ -68,6 +68,7 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
     icon->raycastTarget = false;
     Text* name = ui::MakeText(engine, s, Indexed("playernamestext", k), InSlot(168, {450, 80}), "", 38,
                               TextAnchor::MiddleLeft);
+    name->singleLine = true;
     managed->playerstatimage.push_back(icon);
     managed->playernamestext.push_back(name);
     managed->slotimages.push_back(slot);

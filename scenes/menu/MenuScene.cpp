@@ -348,7 +348,8 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
     Image* flag = ui::MakeImage(c.engine, o, "Flag", Centered({0, 30}, {168, 112}), Color::White());
     flag->raycastTarget = false;
     c.assets.teamsFlagFetch.ShowFlag(flag, team);
-    ui::MakeText(c.engine, o, "TeamName", At({0.5f, 0}, {0, 18}, {cellW - 48, 50}), team, 32);
+    ui::MakeText(c.engine, o, "TeamName", At({0.5f, 0}, {0, 18}, {cellW - 48, 50}), team, 32)->singleLine =
+        true;
     buttons.push_back(o);
   }
 
@@ -490,6 +491,8 @@ void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
   flags->VsTeamName = Note(c, p, "VsTeamName", Centered({440, -10}, {540, 70}), "", 44);
   flags->MyTeamName->bold = true;
   flags->VsTeamName->bold = true;
+  flags->MyTeamName->singleLine = true;
+  flags->VsTeamName->singleLine = true;
   Image* badge = ui::MakeImage(c.engine, p, "VersusBadge", Centered({0, 110}, {170, 170}), palette::kAccent);
   badge->cornerRadius = 85;
   badge->raycastTarget = false;
@@ -573,7 +576,8 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
                                   Color::White());
       c.assets.teamsFlagFetch.ShowFlag(flag, teams[t]);
       ui::MakeText(c.engine, row->gameObject(), "TeamName", At({0, 0.5f}, {140, 0}, {470, 60}), teams[t], 36,
-                   TextAnchor::MiddleLeft);
+                   TextAnchor::MiddleLeft)
+          ->singleLine = true;
       Text* count = ui::MakeText(c.engine, row->gameObject(), "TeamText", At({1, 0.5f}, {-30, 0}, {100, 60}),
                                  "0", 44, TextAnchor::MiddleRight, palette::kAccent);
       count->bold = true;

@@ -10,6 +10,7 @@
 #include "game/GameAssets.h"
 #include "game/hub/Scenes.h"
 #include "game/presentation/PresentationAssets.h"
+#include "game/presentation/Projectile.h"
 #include "game/tutorial/Tutorial_Game_Manager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "scenes/common/UiBuilder.h"
@@ -55,12 +56,17 @@ void DressTutorialSides() {
 }  // namespace
 
 Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager& script) {
-  BuildStage(engine, nullptr);
+  const Stage stage = BuildStage(engine, nullptr);
   DressTutorialSides();
 
   GameObject* canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
   auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<Tutorial_Game_Manager>();
   tutorial->Instance = &script;
+  // The die comes back once the shot has been played, not before.
+  if (stage.projectile != nullptr) {
+    tutorial->waitForTheShot = true;
+    stage.projectile->DicebuttonReversed.AddListener([tutorial] { tutorial->BallActedOut(); });
+  }
 
   // The guide line along the top, solid so the stands behind never show through its words.
   Image* banner = ui::MakeCard(engine, canvas, "Guide", At({0.5f, 1}, {0, -20}, {1560, 180}),

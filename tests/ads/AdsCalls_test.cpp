@@ -176,14 +176,16 @@ class RewardDoublingTest : public AdTest {
     panel = won->AddComponent<WinPanel>();
     panel->rewardCoinText = engine->CreateObject("rewardCoinText", won)->AddComponent<Text>();
     panel->rewardCoinText->text = "150";
-    auto button = [this, won](const char* name, void (WinPanel::*op)()) {
+    // Side by side on the panel, where a finger can reach each.
+    auto button = [this, won](const char* name, float x, void (WinPanel::*op)()) {
       GameObject* o = engine->CreateObject(name, won);
+      o->AddComponent<RectTransform>()->anchoredPosition = {x, 0};
       o->AddComponent<Image>();
       o->AddComponent<Button>()->onClick.AddListener([target = panel, op] { (target->*op)(); });
       return o;
     };
-    panel->rewardCoinBtn = button("rewardCoinBtn", &WinPanel::wonloss_Adx2_btns);
-    button("Claim", &WinPanel::wonloss_btns);
+    panel->rewardCoinBtn = button("rewardCoinBtn", -200, &WinPanel::wonloss_Adx2_btns);
+    button("Claim", 200, &WinPanel::wonloss_btns);
     wallet = engine->CreateObject("Wallet")->AddComponent<Wallet>();
   }
   WinPanel* panel = nullptr;

@@ -41,6 +41,13 @@ TEST_F(DriverCommandsTest, ClickActsAtOnceAndRefusesWhatAUserCouldNotPress) {
   EXPECT_EQ(driver.Execute("interactable */Locked"), "ok false");
   EXPECT_EQ(driver.Execute("active */Inner"), "ok false");
   EXPECT_EQ(driver.Execute("click"), "err click needs a PATH");
+  // A panel over the button takes the tap, as it would take a finger's.
+  GameObject* cover = ui::Node(*engine, engine->Find("Canvas"), "Cover", ui::Layout::Fill());
+  cover->AddComponent<Image>();
+  EXPECT_EQ(driver.Execute("click Canvas/Play"), "err covered by Canvas/Cover");
+  cover->SetActive(false);
+  EXPECT_EQ(driver.Execute("click Canvas/Play"), "ok");
+  EXPECT_EQ(clicks, 2);
   EXPECT_EQ(engine->frameCount(), 0u) << "no command but step and wait runs frames";
 }
 

@@ -99,6 +99,9 @@ std::string PlaySeason(Journey& j, SeasonLog* log = nullptr, int pauseAfterResul
       if (log != nullptr && j.Usable("Canvas/Won/rewardCoinBtn")) {
         j.Tap("Canvas/Won/rewardCoinBtn");
         log->adTips.push_back(j.Active("*/tipsNode") ? j.Text("*/tipsNode/txtMessage") : "");
+        if (j.Active("*/tipsNode")) {
+          j.Ok("step 2.05");  // the message box lies over the panel's buttons until it goes
+        }
         if (j.Active("*/RewardedAd")) {
           j.Ok("wait */RewardedAd/AdClose 15");
           j.Tap("*/RewardedAd/AdClose");
@@ -170,7 +173,7 @@ TEST(JourneyTest, FirstStartToTheNextSeasonAndASecondStartStraightToTheMenu) {
     for (int ball = 0; ball < 3; ++ball) {
       j.Ok("click */dicebutton");
       EXPECT_EQ(j.Send("interactable */dicebutton"), "ok false");
-      j.Ok(ball < 2 ? "step 4.1" : "step 5.1");
+      j.Ok("step 7");  // the ball is acted out to its end
     }
     EXPECT_EQ(j.Text("*/dicebutton/Text"), "CONTINUE");
     j.Ok("click */dicebutton");

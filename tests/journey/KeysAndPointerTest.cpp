@@ -159,7 +159,7 @@ TEST_P(KeysAndPointerTest, FirstStartToTheEndOfAQuickPlaySeason) {
   ASSERT_EQ(engine->ActiveSceneIndex(), 1);
   for (int ball = 0; ball < 3; ++ball) {
     ASSERT_TRUE(Press("dicebutton")) << "ball " << ball;
-    Step(ball < 2 ? 4.1 : 5.1);
+    Step(7);  // the ball acted out to its end
   }
   ASSERT_TRUE(Press("dicebutton"));
   engine->RunFrames(1);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "render/Utf8.h"
 
 namespace crease::render {
@@ -64,6 +66,26 @@ TEST_F(TextLayoutTest, ShrinksTextThatDoesNotFitButNotBeyondHalf) {
       LayoutText(fonts, "Championship", 60, false, TextAnchor::MiddleCenter, {0, 0, 300, 80});
   EXPECT_LT(word.size, 60);
   EXPECT_EQ(word.lines, 1);
+}
+
+TEST_F(TextLayoutTest, ANameOnOneLineShrinksThenEndsInAnEllipsisWhenItIsCut) {
+  struct Case {
+    const char* text;
+    float width;
+    bool cut;
+  };
+  for (const Case& c : {Case{"Glimmerton Tides", 600, false}, Case{"Glimmerton Tides", 260, false},
+                        Case{"Glimmerton Tides", 120, true}, Case{"Fernhollow Wolves", 40, true}}) {
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+    const Rect box{0, 0, c.width, 50};
+    const TextBlock b = LayoutText(fonts, c.text, 40, false, TextAnchor::MiddleLeft, box, true);
+    EXPECT_EQ(b.lines, 1);
+    EXPECT_GE(b.size, 40 * kMinShrink);
+    ASSERT_FALSE(b.glyphs.empty());
+    EXPECT_LE(b.bounds.width, box.width + 0.5f) << "never wider than its box";
+    const bool endsInEllipsis = b.glyphs.back().glyph == fonts.Get(U'\u2026', false);
+    EXPECT_EQ(endsInEllipsis, c.cut);
+  }
 }
 
 TEST_F(TextLayoutTest, DamagedAndEmptyTextsStillLayOut) {

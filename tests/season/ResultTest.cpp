@@ -125,6 +125,10 @@ TEST_F(ResultTest, AnOverEndStillPendingFromTheWinningBallDoesNotCountInTheNextM
       {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1});  // user 2, computer 3
   Click("*/dicebutton");
   ASSERT_EQ(Do("step 1.1"), "ok");
+  // The match is decided with the dice; the result panel waits for the ball to be acted out.
+  EXPECT_EQ(psl->Target, 0) << "decided";
+  ASSERT_EQ(Panel(), "gameplay");
+  ASSERT_EQ(Do("wait Canvas/Won 8"), "ok");
   ASSERT_EQ(Panel(), "Won");
   Click("Canvas/Won/ClaimButton");
   Click("Canvas/summary/ContinueButton");

@@ -89,12 +89,17 @@ TEST_F(TutorialTest, ThreeTapsPlayTheScriptedBallsInOrderWhateverTheTumblingFace
     EXPECT_EQ(tutorial->AIDice, script.tutorials[g].AIDiceNum);
     EXPECT_EQ(tutorial->Guide_Counter, static_cast<int>(g) + 1);
     if (g < 2) {
-      // Locked while the ball is acted out, usable 3 s after the dice settle.
+      // Locked while the ball is acted out: at least 3 s after the dice settle, and until the
+      // shot has been played and its ball is gone.
       engine->RunFor(2.95);
       EXPECT_FALSE(Tap());
-      engine->RunFor(0.1);
+      double waited = 2.95;
+      for (; waited < 12 && !button->interactable; waited += 0.05) {
+        engine->RunFor(0.05);
+      }
       EXPECT_TRUE(button->interactable);
       EXPECT_TRUE(pulse->isPlaying());
+      EXPECT_GT(waited, 4.0) << "the shot is played after the 3 s wait, and the die waits for it";
     }
   }
   EXPECT_EQ(engine->ActiveSceneIndex(), 1) << "nothing is scored and nothing moves on by itself";
@@ -105,7 +110,7 @@ TEST_F(TutorialTest, AfterTheThirdBallTheWayOnIsOfferedAndTheFourthTapLoadsTheMe
     ASSERT_TRUE(Tap());
     engine->RunFrames(kRollFrames);
     if (g < 2) {
-      engine->RunFor(3.05);
+      engine->RunFor(6);  // the ball acted out
     }
   }
   int wayOn = 0;
@@ -115,8 +120,10 @@ TEST_F(TutorialTest, AfterTheThirdBallTheWayOnIsOfferedAndTheFourthTapLoadsTheMe
   EXPECT_FALSE(Tap()) << "the die stays locked after the third ball";
   engine->RunFor(0.1);
   EXPECT_EQ(wayOn, 1);
-  EXPECT_TRUE(button->interactable);
   EXPECT_EQ(button->gameObject()->Child("Text")->GetComponent<Text>()->text, "CONTINUE");
+  EXPECT_FALSE(button->interactable) << "not while the third ball's shot is still being played";
+  engine->RunFor(2);
+  EXPECT_TRUE(button->interactable);
 
   ASSERT_TRUE(Tap());
   EXPECT_FALSE(button->interactable) << "the fourth tap locks the button too";
