@@ -20,6 +20,8 @@ mergeInto(LibraryManager.library, {
     return (Module.canvas && Module.canvas.clientHeight) || 1;
   },
   crease_page_after_frame: function () {
+    // When the first picture was drawn, from the page's start: the benchmark's load time.
+    if (Module.creaseFirstFrameAt === undefined) Module.creaseFirstFrameAt = performance.now();
     if (Module.creaseAfterFrame) Module.creaseAfterFrame();
   },
   crease_page_started: function () {

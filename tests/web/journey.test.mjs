@@ -2,7 +2,7 @@
 // to the menu) driven through the browser build's driver under node and through the desktop
 // build's, with the same seed: the two transcripts must be identical, line for line.
 //
-//   node --no-experimental-fetch --test tests/web/
+//   node --no-experimental-fetch --experimental-websocket --test tests/web/
 // CREASE_DESKTOP (default build/crease) and CREASE_WEB_PAGE (default build-web/page) name the builds.
 import { test } from "node:test";
 import assert from "node:assert/strict";
