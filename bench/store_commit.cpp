@@ -1,6 +1,12 @@
-// The end-of-frame commit of one changed key, beside the floor the disk sets for it: one fdatasync
-// of a 4 KB file in the same folder. A commit with synchronous=FULL in WAL mode should cost about
-// one sync of the WAL; the closing line says how close it comes.
+// The end-of-frame commit of one changed key the way a match makes it, beside the floor the disk
+// sets for it: one 4 KB pwrite + fdatasync of a file in the same folder.
+//
+// A match here is what the game does to the store between two starts of the process: the store is
+// opened as the game opens it (so the WAL starts empty and grows as it does in play), then each ball
+// writes "stopthat" as the roll starts and again as it ends, with frames that write nothing in
+// between (the engine still calls Commit() at their end, where the store may fold its WAL back), and
+// the panel switch at the innings break checkpoints as the game's does. Everything from the first
+// commit to the last is timed, checkpoints included, and charged to the changed-key commits.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -21,6 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kBallsPerInnings = 24;
+constexpr int kInnings = 2;
+constexpr int kIdleFramesBetweenWrites = 3;
+
 const fs::path& BenchDir() {
   static const fs::path dir = [] {
     const char* base = std::getenv("TMPDIR");
@@ -30,32 +40,54 @@ const fs::path& BenchDir() {
   return dir;
 }
 
-void BM_CommitOneChangedKey(benchmark::State& state) {
-  crease::StoreOpenResult opened = crease::OpenSqlitePrefStore(BenchDir() / "data");
-  if (!opened.store) {
-    state.SkipWithError(opened.error.c_str());
-    return;
-  }
-  crease::PrefStore& store = *opened.store;
-  // A store the size of a season's worth of records, so the key lands in a real b-tree.
-  for (int i = 0; i < 300; ++i) {
-    store.SetInt("stat_" + std::to_string(i), i);
-  }
-  store.Commit();
-  store.Checkpoint();
-  int coins = 0;
-  for (auto _ : state) {
-    store.SetInt("coins", ++coins);
-    store.Commit();
-    // The game checkpoints at scene loads and panel switches; do the same now and then, off the clock.
-    if (coins % 100 == 0) {
-      state.PauseTiming();
-      store.Checkpoint();
-      state.ResumeTiming();
+// A store the size of a season's worth of records, so the key lands in a real b-tree.
+void SeedStore(const fs::path& dataDir) {
+  crease::StoreOpenResult opened = crease::OpenSqlitePrefStore(dataDir);
+  if (opened.store) {
+    for (int i = 0; i < 300; ++i) {
+      opened.store->SetInt("stat_" + std::to_string(i), i);
     }
+    opened.store->SetString("GameData1", std::string(1800, 'g'));
+    opened.store->Commit();
   }
 }
-BENCHMARK(BM_CommitOneChangedKey)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_CommitInAMatch(benchmark::State& state) {
+  const fs::path dataDir = BenchDir() / "data";
+  SeedStore(dataDir);
+  std::int64_t commits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    crease::StoreOpenResult opened = crease::OpenSqlitePrefStore(dataDir);
+    if (!opened.store) {
+      state.SkipWithError(opened.error.c_str());
+      return;
+    }
+    crease::PrefStore& store = *opened.store;
+    store.Checkpoint();  // the first scene load
+    state.ResumeTiming();
+    for (int innings = 0; innings < kInnings; ++innings) {
+      for (int ball = 0; ball < kBallsPerInnings; ++ball) {
+        for (int value : {1, 0}) {
+          store.SetInt("stopthat", value);
+          store.Commit();
+          ++commits;
+          for (int idle = 0; idle < kIdleFramesBetweenWrites; ++idle) {
+            store.Commit();
+          }
+        }
+      }
+      store.Checkpoint();  // the summary panel at the innings break
+    }
+    state.PauseTiming();
+    opened.store.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(commits);
+  state.counters["us_per_commit"] = benchmark::Counter(
+      static_cast<double>(commits), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CommitInAMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_Fdatasync4KB(benchmark::State& state) {
   const fs::path file = BenchDir() / "sync-probe";
@@ -80,15 +112,18 @@ void BM_Fdatasync4KB(benchmark::State& state) {
   }
   ::close(fd);
 }
-BENCHMARK(BM_Fdatasync4KB)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Fdatasync4KB)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 
-// Prints as usual and keeps each benchmark's time per iteration for the closing line.
+// Prints as usual and keeps each benchmark's figures for the closing lines.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        microseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        const auto counter = run.counters.find("us_per_commit");
+        // kInvert gives seconds per commit.
+        microseconds_[run.benchmark_name()] =
+            counter != run.counters.end() ? counter->second.value * 1e6 : run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -121,10 +156,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double commit = reporter.Find("BM_CommitOneChangedKey");
+  const double commit = reporter.Find("BM_CommitInAMatch");
   const double sync = reporter.Find("BM_Fdatasync4KB");
   std::printf("folder: %s\n", BenchDir().c_str());
-  std::printf("commit of one changed key: %.1f us, fdatasync of 4 KB: %.1f us\n", commit, sync);
+  std::printf(
+      "commit of one changed key in a match, checkpoints included: %.1f us; 4 KB pwrite+fdatasync: %.1f us\n",
+      commit, sync);
   if (commit > 0 && sync > 0) {
     std::printf("commit/fdatasync ratio: %.2f\n", commit / sync);
   }

@@ -78,6 +78,13 @@ void Engine::Shutdown() {
   }
 }
 
+void Engine::SetCommitsDeferred(bool deferred) {
+  commitsDeferred_ = deferred;
+  if (!deferred && store_) {
+    store_->Commit();
+  }
+}
+
 // ---------------------------------------------------------------- scenes
 
 void Engine::RegisterScene(int buildIndex, SceneBuilder builder) {
@@ -422,7 +429,9 @@ void Engine::Frame(std::int64_t stepUs) {
   // 7. End of frame: destructions, then the store's commit (so the frame lands as one unit),
   // then a pending scene load.
   FlushDestroyed();
-  store_->Commit();
+  if (!commitsDeferred_) {
+    store_->Commit();
+  }
   if (hasPendingScene_) {
     hasPendingScene_ = false;
     DoSceneLoad(pendingScene_);

@@ -85,6 +85,11 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   // Commits the store; called on quit so the last frame's writes land.
   void Shutdown();
+  // Headless fast-forward (the driver's `step`): while deferred, frames leave their writes to be
+  // committed together when the switch is turned off, which the caller does before it reports the
+  // frames as run. Windowed play never defers: each frame a player has seen is on disk.
+  void SetCommitsDeferred(bool deferred);
+  bool commitsDeferred() const { return commitsDeferred_; }
 
  private:
   friend class Component;
@@ -146,6 +151,7 @@ class Engine {
   std::function<void()> inputPhase_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  bool commitsDeferred_ = false;
 };
 
 }  // namespace crease

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -14,7 +15,16 @@ LogSink& Sink() {
   static LogSink sink;
   return sink;
 }
+std::atomic<bool> gVerbose{false};
 }  // namespace
+
+void SetVerboseLog(bool verbose) {
+  gVerbose.store(verbose, std::memory_order_relaxed);
+}
+
+bool VerboseLog() {
+  return gVerbose.load(std::memory_order_relaxed);
+}
 
 LogSink SetLogSink(LogSink sink) {
   std::lock_guard lock(SinkMutex());

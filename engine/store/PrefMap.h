@@ -47,6 +47,9 @@ class PrefMap {
     }
   }
 
+  // Every key with its value, in key order.
+  const std::map<std::string, PrefValue, std::less<>>& All() const { return values_; }
+
   // True when the key was there.
   bool Erase(std::string_view key) {
     auto it = values_.find(key);

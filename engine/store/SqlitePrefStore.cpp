@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Notices.h"
 
 namespace crease {
 namespace {
@@ -68,6 +70,61 @@ bool StepOnce(sqlite3_stmt* statement) {
   return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
+bool IsDiskFull(sqlite3* db, int rc) {
+  return (rc & 0xff) == SQLITE_FULL || (db != nullptr && compat::IsDiskFull(sqlite3_system_errno(db)));
+}
+
+// Our own connections hold the file for the whole run (EXCLUSIVE: see the header), and close without
+// folding the WAL back until the store has been found sound, so a damaged file is left as found.
+void ConfigureConnection(sqlite3* db) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+}
+
+std::filesystem::path WalOf(const std::filesystem::path& file) {
+  std::filesystem::path wal = file;
+  wal += "-wal";
+  return wal;
+}
+
+struct RowReading {
+  bool good = false;
+  PrefValue value;
+  std::string raw;  // the stored value as text, for a row that is not good
+};
+
+// A row as the game writes it: "int" with a 32-bit integer, or "text" with a text.
+RowReading ReadRow(sqlite3_stmt* row) {
+  RowReading reading;
+  const std::string type = ColumnText(row, 1);
+  const int integerType = sqlite3_column_type(row, 2);
+  const int textType = sqlite3_column_type(row, 3);
+  if (type == "int" && integerType == SQLITE_INTEGER) {
+    const std::int64_t value = sqlite3_column_int64(row, 2);
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+      reading.good = true;
+      reading.value = static_cast<int>(value);
+      return reading;
+    }
+  } else if (type == "text" && textType == SQLITE_TEXT) {
+    reading.good = true;
+    reading.value = ColumnText(row, 3);
+    return reading;
+  }
+  reading.raw = ColumnText(row, textType != SQLITE_NULL ? 3 : 2);
+  return reading;
+}
+
+int OnWalCommit(void* store, sqlite3*, const char*, int frames);
+
+// Each failure, recovery and rewrite is its own event for the player, across every store of the run.
+int NextEventNumber() {
+  static int events = 0;
+  return ++events;
+}
+
 }  // namespace
 
 void SqlitePrefStore::DbCloser::operator()(sqlite3* db) const {
@@ -83,8 +140,12 @@ class SqlitePrefStore::Opener {
   explicit Opener(const std::filesystem::path& file) : store_(new SqlitePrefStore(file)) {}
 
   OpenOutcome Run() {
-    if (CheckFilesBeforeSqliteSeesThem() && Connect() && CheckIntegrity() && CheckShape() && Configure() &&
-        Prepare() && Load()) {
+    if (CheckEntries() && CheckFilesBeforeSqliteSeesThem() && Connect() && CheckIntegrity() && CheckShape() &&
+        Configure() && Prepare() && Load()) {
+      // Sound: from now on closing folds the WAL back into the file.
+      sqlite3_db_config(Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+      sqlite3_wal_hook(Db(), OnWalCommit, store_.get());
+      store_->fileId_ = compat::IdOf(store_->file_);
       outcome_.status = OpenStatus::kOpened;
       outcome_.store = std::move(store_);
     }
@@ -96,6 +157,7 @@ class SqlitePrefStore::Opener {
 
   bool Fail(int rc, std::string_view what) {
     outcome_.status = IsDamage(rc) ? OpenStatus::kDamaged : OpenStatus::kFailed;
+    outcome_.diskFull = IsDiskFull(Db(), rc);
     outcome_.reason = std::string(what) + ": " + (Db() ? sqlite3_errmsg(Db()) : sqlite3_errstr(rc));
     return false;
   }
@@ -126,6 +188,20 @@ class SqlitePrefStore::Opener {
     const int rc = sqlite3_prepare_v3(Db(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     statement.reset(raw);
     return rc == SQLITE_OK || Fail(rc, "cannot prepare a statement");
+  }
+
+  // A folder, a FIFO or a device at the path (or at a journal's) is never opened: a FIFO would block
+  // the game and a device could do anything.
+  bool CheckEntries() {
+    for (const std::filesystem::path& path : {store_->file_, WalOf(store_->file_)}) {
+      const compat::EntryKind kind = compat::KindOf(path);
+      if (kind != compat::EntryKind::kMissing && kind != compat::EntryKind::kRegularFile) {
+        outcome_.status = OpenStatus::kOddEntry;
+        outcome_.reason = path.string() + " is " + compat::Describe(kind) + ", not a save file";
+        return false;
+      }
+    }
+    return true;
   }
 
   // SQLite deletes a WAL it finds beside an empty database, and may rewrite journals beside a file
@@ -159,8 +235,7 @@ class SqlitePrefStore::Opener {
     if (rc != SQLITE_OK) {
       return Fail(rc, "cannot open the database");
     }
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    ConfigureConnection(raw);
     return true;
   }
 
@@ -246,26 +321,15 @@ class SqlitePrefStore::Opener {
 
   bool Load() {
     std::vector<BadRow> badRows;
-    const bool read =
-        Query(R"sql(SELECT "key", "type", "integer", "text" FROM prefs)sql", "cannot read the preferences",
-              [&](sqlite3_stmt* row) {
-                std::string key = ColumnText(row, 0);
-                const std::string type = ColumnText(row, 1);
-                const int integerType = sqlite3_column_type(row, 2);
-                const int textType = sqlite3_column_type(row, 3);
-                if (type == "int" && integerType == SQLITE_INTEGER) {
-                  const std::int64_t value = sqlite3_column_int64(row, 2);
-                  if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-                    store_->values_.Set(key, static_cast<int>(value));
-                    return;
-                  }
-                } else if (type == "text" && textType == SQLITE_TEXT) {
-                  store_->values_.Set(key, ColumnText(row, 3));
-                  return;
-                }
-                std::string raw = ColumnText(row, textType != SQLITE_NULL ? 3 : 2);
-                badRows.push_back({std::move(key), std::move(raw)});
-              });
+    const bool read = Query(R"sql(SELECT "key", "type", "integer", "text" FROM prefs)sql",
+                            "cannot read the preferences", [&](sqlite3_stmt* row) {
+                              RowReading reading = ReadRow(row);
+                              if (reading.good) {
+                                store_->values_.Set(ColumnText(row, 0), std::move(reading.value));
+                              } else {
+                                badRows.push_back({ColumnText(row, 0), std::move(reading.raw)});
+                              }
+                            });
     if (!read) {
       return false;
     }
@@ -287,6 +351,52 @@ class SqlitePrefStore::Opener {
   OpenOutcome outcome_;
 };
 
+namespace {
+int OnWalCommit(void* store, sqlite3*, const char*, int frames) {
+  static_cast<SqlitePrefStore*>(store)->NoteWalFrames(frames);
+  return SQLITE_OK;
+}
+
+// A connection of its own for reading a damaged file or writing a new one; closed without folding
+// any WAL back.
+struct LooseConnection {
+  sqlite3* db = nullptr;
+  ~LooseConnection() { sqlite3_close(db); }
+  int Open(const std::filesystem::path& file, int flags) {
+    const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (db != nullptr) {
+      ConfigureConnection(db);
+    }
+    return rc;
+  }
+  int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+};
+
+// Appends the rows one scan yields until it ends or hits a damaged page; keys already read stay.
+void ScanRows(sqlite3* db, const char* sql, SqlitePrefStore::Salvage& into, std::set<std::string>& seen) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+    return;
+  }
+  while (sqlite3_step(raw) == SQLITE_ROW) {
+    if (sqlite3_column_type(raw, 0) != SQLITE_TEXT) {
+      continue;  // a row without a key cannot be named, so it cannot be kept
+    }
+    std::string key = ColumnText(raw, 0);
+    if (!seen.insert(key).second) {
+      continue;
+    }
+    RowReading reading = ReadRow(raw);
+    if (reading.good) {
+      into.values.Set(key, std::move(reading.value));
+    } else {
+      into.badRows.emplace_back(std::move(key), std::move(reading.raw));
+    }
+  }
+  sqlite3_finalize(raw);
+}
+}  // namespace
+
 SqlitePrefStore::OpenOutcome SqlitePrefStore::Open(const std::filesystem::path& dbFile) {
   try {
     return Opener(dbFile).Run();
@@ -295,6 +405,99 @@ SqlitePrefStore::OpenOutcome SqlitePrefStore::Open(const std::filesystem::path& 
     outcome.reason = std::string("cannot open the store: ") + e.what();
     return outcome;
   }
+}
+
+SqlitePrefStore::Salvage SqlitePrefStore::ReadWhatReads(const std::filesystem::path& dbFile) {
+  Salvage salvage;
+  try {
+    if (compat::KindOf(dbFile) != compat::EntryKind::kRegularFile ||
+        compat::KindOf(WalOf(dbFile)) == compat::EntryKind::kSpecial) {
+      return salvage;
+    }
+    char header[16] = {};
+    std::ifstream in(dbFile, std::ios::binary);
+    in.read(header, sizeof header);
+    if (!in || std::memcmp(header, "SQLite format 3", sizeof header) != 0) {
+      return salvage;
+    }
+    in.close();
+    LooseConnection connection;
+    if (connection.Open(dbFile, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+      return salvage;
+    }
+    sqlite3_stmt* raw = nullptr;
+    int columns = 0;
+    if (sqlite3_prepare_v2(connection.db, "SELECT count(*) FROM pragma_table_info('prefs')", -1, &raw,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(raw) == SQLITE_ROW) {
+      columns = sqlite3_column_int(raw, 0);
+    }
+    sqlite3_finalize(raw);
+    if (columns < 4) {
+      return salvage;
+    }
+    salvage.readable = true;
+    // Forward until the first damaged page, then backward from the end to it: rows on either side
+    // of a bad page are kept.
+    std::set<std::string> seen;
+    ScanRows(connection.db, R"sql(SELECT "key", "type", "integer", "text" FROM prefs ORDER BY rowid)sql",
+             salvage, seen);
+    ScanRows(connection.db, R"sql(SELECT "key", "type", "integer", "text" FROM prefs ORDER BY rowid DESC)sql",
+             salvage, seen);
+  } catch (const std::exception& e) {
+    Log("prefs: ", dbFile.string(), ": reading what is left of a damaged store failed: ", e.what());
+  }
+  return salvage;
+}
+
+std::string SqlitePrefStore::WriteNewFile(const std::filesystem::path& dbFile, const PrefMap& values,
+                                          bool* diskFull) {
+  LooseConnection connection;
+  int rc = connection.Open(dbFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  auto failed = [&](const char* what) {
+    if (diskFull != nullptr) {
+      *diskFull = IsDiskFull(connection.db, rc);
+    }
+    return std::string(what) + ": " + (connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc));
+  };
+  if (rc != SQLITE_OK) {
+    return failed("cannot create the file");
+  }
+  // A rollback journal, so the file is whole and alone once the transaction is in.
+  if ((rc = connection.Exec("PRAGMA journal_mode = DELETE")) != SQLITE_OK ||
+      (rc = connection.Exec("PRAGMA synchronous = FULL")) != SQLITE_OK ||
+      (rc = connection.Exec(kCreateTable)) != SQLITE_OK ||
+      (rc = connection.Exec("BEGIN IMMEDIATE")) != SQLITE_OK) {
+    return failed("cannot create the preference table");
+  }
+  sqlite3_stmt* raw = nullptr;
+  if ((rc = sqlite3_prepare_v2(connection.db, kUpsert, -1, &raw, nullptr)) != SQLITE_OK) {
+    return failed("cannot prepare a statement");
+  }
+  Statement upsert(raw);
+  for (const auto& [key, value] : values.All()) {
+    BindText(raw, 1, key);
+    if (const int* number = std::get_if<int>(&value)) {
+      BindText(raw, 2, "int");
+      sqlite3_bind_int(raw, 3, *number);
+      sqlite3_bind_null(raw, 4);
+    } else {
+      BindText(raw, 2, "text");
+      sqlite3_bind_null(raw, 3);
+      BindText(raw, 4, std::get<std::string>(value));
+    }
+    rc = sqlite3_step(raw);
+    sqlite3_reset(raw);
+    sqlite3_clear_bindings(raw);
+    if (rc != SQLITE_DONE) {
+      return failed("cannot write a row");
+    }
+  }
+  upsert.reset();
+  if ((rc = connection.Exec("COMMIT")) != SQLITE_OK) {
+    return failed("cannot commit");
+  }
+  return {};
 }
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -308,6 +511,11 @@ SqlitePrefStore::~SqlitePrefStore() {
   } catch (...) {
     // A destructor has nowhere to send an error; the log above is the best that can be done.
   }
+}
+
+void SqlitePrefStore::HoldFolderLock(compat::FileLock lock, std::filesystem::path lockFile) {
+  lock_ = std::move(lock);
+  lockFile_ = std::move(lockFile);
 }
 
 int SqlitePrefStore::GetInt(std::string_view key) const {
@@ -356,6 +564,10 @@ void SqlitePrefStore::MarkDirty(std::string_view key) {
   }
 }
 
+void SqlitePrefStore::NoteWalFrames(int frames) {
+  walFrames_ = frames;
+}
+
 bool SqlitePrefStore::WriteDirtyKeys() {
   if (!StepOnce(begin_.get())) {
     return false;
@@ -381,46 +593,188 @@ bool SqlitePrefStore::WriteDirtyKeys() {
 }
 
 void SqlitePrefStore::Commit() {
-  if (dirty_.empty() || !db_) {
+  if (dirty_.empty() && !lostFile_) {
+    // A frame that writes nothing is the cheapest moment to fold a grown WAL back.
+    if (checkpointDue_) {
+      FoldWal();
+    }
     return;
   }
   try {
-    if (WriteDirtyKeys()) {
-      if (failedCommits_ > 0) {
-        Log("prefs: ", file_.string(), ": saving works again after ", failedCommits_, " failed commit(s)");
-      }
-      failedCommits_ = 0;
-      dirty_.clear();
+    if (lostFile_ && !WriteAnewAtPath()) {
       return;
     }
-    if (failedCommits_ == 0) {
-      LogSqliteError("commit failed; the changes stay in memory and are retried each frame");
+    if (!db_) {
+      return;
     }
-    ++failedCommits_;
-    if (!sqlite3_get_autocommit(db_.get())) {
-      StepOnce(rollback_.get());
+    if (!WriteDirtyKeys()) {
+      const std::string why = IsDiskFull(db_.get(), sqlite3_extended_errcode(db_.get()))
+                                  ? std::string("the disk is full")
+                                  : std::string(sqlite3_errmsg(db_.get()));
+      if (!sqlite3_get_autocommit(db_.get())) {
+        StepOnce(rollback_.get());
+      }
+      SaveFailed(why);
+      return;
+    }
+    if (!StillAtPath()) {
+      // The frame went into a file that no path reaches any more: every key goes anew to the path.
+      Log("prefs: ", file_.string(),
+          ": the save file or its folder was removed or moved while the game ran; "
+          "writing the whole state anew there");
+      lostFile_ = true;
+      for (const auto& entry : values_.All()) {
+        MarkDirty(entry.first);
+      }
+      if (!WriteAnewAtPath()) {
+        return;
+      }
+      if (!WriteDirtyKeys()) {
+        if (!sqlite3_get_autocommit(db_.get())) {
+          StepOnce(rollback_.get());
+        }
+        SaveFailed(sqlite3_errmsg(db_.get()));
+        return;
+      }
+    }
+    dirty_.clear();
+    if (lostFile_) {
+      lostFile_ = false;
+      Log("prefs: ", file_.string(), ": the whole state was written anew");
+      PostNotice("prefs-rewritten-" + std::to_string(NextEventNumber()),
+                 "The save folder was moved or removed while the game ran. Your progress was saved "
+                 "anew in " +
+                     file_.parent_path().string() + ".");
+    }
+    if (failedCommits_ > 0) {
+      Log("prefs: ", file_.string(), ": saving works again after ", failedCommits_, " failed commit(s)");
+      PostNotice("prefs-saving-works-" + std::to_string(NextEventNumber()),
+                 "Saving works again: your progress is safe.");
+    }
+    failedCommits_ = 0;
+    if (walFrames_ >= kForcedCheckpointFrames) {
+      FoldWal();
+    } else if (walFrames_ >= kQuietCheckpointFrames) {
+      checkpointDue_ = true;
     }
   } catch (const std::exception& e) {
-    Log("prefs: ", file_.string(), ": commit failed: ", e.what());
+    SaveFailed(e.what());
   }
 }
 
 void SqlitePrefStore::Checkpoint() {
   Commit();
-  if (!db_) {
+  FoldWal();
+}
+
+void SqlitePrefStore::FoldWal() {
+  checkpointDue_ = false;
+  if (!db_ || walFrames_ == 0) {
     return;
   }
   sqlite3_stmt* statement = checkpoint_.get();
   const int rc = sqlite3_step(statement);
-  // The row is (busy, frames in the WAL, frames copied back); fewer copied means a reader held some.
-  const bool blocked =
-      rc == SQLITE_ROW && sqlite3_column_int(statement, 2) < sqlite3_column_int(statement, 1);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    LogSqliteError("checkpoint failed");
-  } else if (blocked) {
-    Log("prefs: ", file_.string(), ": checkpoint left part of the WAL; another connection is reading");
+  // The row is (busy, frames in the WAL, frames copied back); all copied lets the next commit start
+  // the WAL again from its first frame, overwriting it in place.
+  if (rc == SQLITE_ROW && sqlite3_column_int(statement, 2) >= sqlite3_column_int(statement, 1)) {
+    walFrames_ = 0;
+  } else if (rc != SQLITE_ROW && rc != SQLITE_DONE && !checkpointFailed_) {
+    LogSqliteError("checkpoint failed; the WAL keeps every frame and is tried again later");
   }
+  checkpointFailed_ = walFrames_ != 0;
   sqlite3_reset(statement);
+}
+
+bool SqlitePrefStore::StillAtPath() {
+  if (fileId_.valid && compat::IdOf(file_) != fileId_) {
+    return false;
+  }
+  // The WAL holds the frames not yet folded back, so it must be the one at its path too.
+  const compat::FileId wal = compat::IdOf(WalOf(file_));
+  if (!walId_.valid) {
+    walId_ = wal;
+    return true;
+  }
+  return wal == walId_;
+}
+
+void SqlitePrefStore::CloseConnection() {
+  if (db_) {
+    // The file is gone from its path: whatever it still holds is not to be folded back into it.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  begin_.reset();
+  commit_.reset();
+  rollback_.reset();
+  upsert_.reset();
+  delete_.reset();
+  checkpoint_.reset();
+  db_.reset();
+  walId_ = {};
+  walFrames_ = 0;
+  checkpointDue_ = false;
+}
+
+void SqlitePrefStore::TakeConnectionOf(SqlitePrefStore& other) {
+  CloseConnection();
+  db_ = std::move(other.db_);
+  begin_ = std::move(other.begin_);
+  commit_ = std::move(other.commit_);
+  rollback_ = std::move(other.rollback_);
+  upsert_ = std::move(other.upsert_);
+  delete_ = std::move(other.delete_);
+  checkpoint_ = std::move(other.checkpoint_);
+  fileId_ = other.fileId_;
+  walFrames_ = other.walFrames_;
+  sqlite3_wal_hook(db_.get(), OnWalCommit, this);
+}
+
+bool SqlitePrefStore::WriteAnewAtPath() {
+  CloseConnection();
+  lock_.Release();
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  if (ec) {
+    SaveFailed("cannot create the data folder " + file_.parent_path().string() + ": " + ec.message());
+    return false;
+  }
+  if (!lockFile_.empty()) {
+    std::string why;
+    switch (lock_.Take(lockFile_, &why)) {
+      case compat::FileLock::Result::kTaken:
+        break;
+      case compat::FileLock::Result::kHeldElsewhere:
+        SaveFailed("another copy of Crease now runs with the data folder " + file_.parent_path().string());
+        return false;
+      case compat::FileLock::Result::kFailed:
+        SaveFailed("cannot lock the data folder " + file_.parent_path().string() + ": " + why);
+        return false;
+    }
+  }
+  OpenOutcome fresh = Open(file_);
+  if (fresh.status != OpenStatus::kOpened) {
+    SaveFailed(fresh.diskFull ? "the disk is full" : fresh.reason);
+    return false;
+  }
+  // Whatever the file at the path holds now is replaced by the state in memory, key for key.
+  for (const auto& entry : fresh.store->values_.All()) {
+    MarkDirty(entry.first);
+  }
+  for (const auto& entry : values_.All()) {
+    MarkDirty(entry.first);
+  }
+  TakeConnectionOf(*fresh.store);
+  return true;
+}
+
+void SqlitePrefStore::SaveFailed(const std::string& why) {
+  if (failedCommits_++ > 0) {
+    return;
+  }
+  Log("prefs: ", file_.string(), ": saving failed (", why,
+      "); the changes stay in memory and are tried again each frame");
+  PostNotice("prefs-saving-failed-" + std::to_string(NextEventNumber()),
+             "Saving failed (" + why + "). Your progress is kept and saved as soon as it works again.");
 }
 
 void SqlitePrefStore::LogSqliteError(std::string_view what) const {

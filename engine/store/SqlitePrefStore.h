@@ -3,17 +3,28 @@
 // Every key is read from memory, so reads see each write at once and never touch the disk. Writes
 // mark their key; Commit() (the end of every frame) writes the marked keys in one transaction, so a
 // frame's changes land together or not at all. A commit that fails keeps its keys marked and tries
-// again next frame. Automatic checkpoints are off: the WAL is folded back only in Checkpoint(), at
-// quiet moments, so no frame in play pays for one; the WAL file is then reused, not regrown. Not
+// again next frame; the player is told once when saving fails and once when it works again.
+//
+// The connection runs in EXCLUSIVE locking mode: it holds the database for the whole run and keeps
+// the WAL's index in its own memory, so no "-shm" file is mapped (a fault of that file could only
+// kill the process). The WAL is kept short so commits overwrite it in place: once it holds a few
+// frames, the next frame that writes nothing folds it back (a passive checkpoint), and a frame that
+// finds it far too long folds it back at once. Checkpoint() does the same at quiet moments.
+//
+// After each commit the store checks that its file is still the one at its path; when the file or
+// its folder was removed or renamed under the game, it writes every key anew at the path. Not
 // thread-safe: the engine's thread owns it.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/compat/Files.h"
 #include "engine/store/PrefMap.h"
 #include "engine/store/PrefStore.h"
 
@@ -26,18 +37,33 @@ class SqlitePrefStore final : public PrefStore {
  public:
   enum class OpenStatus {
     kOpened,
-    kDamaged,  // the file is not a sound preference store; it was left exactly as found
-    kFailed,   // the file could not be opened or written (busy, read-only, I/O error)
+    kDamaged,   // the file is not a sound preference store; it was left exactly as found
+    kOddEntry,  // what sits at the path is no file (a folder, a FIFO, a device, a link to nothing)
+    kFailed,    // the file could not be opened or written (busy, read-only, I/O error, disk full)
   };
   struct OpenOutcome {
     std::unique_ptr<SqlitePrefStore> store;  // set only when kOpened
     OpenStatus status = OpenStatus::kFailed;
-    std::string reason;  // what was wrong, for kDamaged and kFailed
+    std::string reason;     // what was wrong, for every status but kOpened
+    bool diskFull = false;  // kFailed because the disk is full
   };
 
   // Opens dbFile, creating it when missing. Moving a damaged file aside is the caller's decision
-  // (OpenSqlitePrefStore does it), so this never renames or deletes anything.
+  // (OpenSqlitePrefStore does it), so this never renames or deletes anything, and never opens what
+  // is not a plain file.
   static OpenOutcome Open(const std::filesystem::path& dbFile);
+
+  // What could be read out of a damaged store: every row that reads as the game wrote it, and the
+  // raw text of every row that does not (a number beyond 32 bits, a wrong type).
+  struct Salvage {
+    bool readable = false;  // false: not a database with our table, nothing could be read
+    PrefMap values;
+    std::vector<std::pair<std::string, std::string>> badRows;  // key, raw value as text
+  };
+  static Salvage ReadWhatReads(const std::filesystem::path& dbFile);
+  // Writes `values` into a new file at dbFile in one durable transaction, leaving one complete file
+  // with no journal beside it. dbFile must not exist. Empty string or what went wrong.
+  static std::string WriteNewFile(const std::filesystem::path& dbFile, const PrefMap& values, bool* diskFull);
 
   ~SqlitePrefStore() override;  // commits what is left
   SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -52,9 +78,22 @@ class SqlitePrefStore final : public PrefStore {
   void Commit() override;
   void Checkpoint() override;
 
+  // The lock that keeps a second game off this data folder; held for the store's life, and taken
+  // again when the store has to write itself anew.
+  void HoldFolderLock(compat::FileLock lock, std::filesystem::path lockFile);
+
   const std::filesystem::path& File() const { return file_; }
   // Keys written or deleted since the last commit that reached the disk.
   bool HasUncommittedWrites() const { return !dirty_.empty(); }
+  // Frames in the WAL now (0 after a checkpoint folded it all back).
+  int WalFrames() const { return walFrames_; }
+  // Told by SQLite after each commit.
+  void NoteWalFrames(int frames);
+
+  // WAL length from which the next frame that writes nothing checkpoints, and from which a commit
+  // checkpoints at once.
+  static constexpr int kQuietCheckpointFrames = 8;
+  static constexpr int kForcedCheckpointFrames = 64;
 
  private:
   struct DbCloser {
@@ -70,6 +109,12 @@ class SqlitePrefStore final : public PrefStore {
   explicit SqlitePrefStore(std::filesystem::path file);
   void MarkDirty(std::string_view key);
   bool WriteDirtyKeys();
+  void FoldWal();
+  void CloseConnection();
+  void TakeConnectionOf(SqlitePrefStore& other);
+  bool StillAtPath();
+  bool WriteAnewAtPath();
+  void SaveFailed(const std::string& why);
   void LogSqliteError(std::string_view what) const;
 
   std::filesystem::path file_;
@@ -84,8 +129,17 @@ class SqlitePrefStore final : public PrefStore {
 
   PrefMap values_;
   std::set<std::string, std::less<>> dirty_;
-  // Failed commits in a row; a disk that stays full is logged once, not every frame.
+  compat::FileId fileId_;
+  compat::FileId walId_;
+  compat::FileLock lock_;
+  std::filesystem::path lockFile_;
+  int walFrames_ = 0;
+  bool checkpointDue_ = false;
+  // The file at the path is gone and the next commit writes every key anew.
+  bool lostFile_ = false;
+  // Failed commits in a row; a disk that stays full is told once, not every frame.
   int failedCommits_ = 0;
+  bool checkpointFailed_ = false;
 };
 
 }  // namespace crease

@@ -151,9 +151,9 @@ TEST(OpenSqlitePrefStore, CreatesMissingFoldersAndKeepsAHealthyFileWhereItIs) {
   EXPECT_EQ(result.store->GetString("name"), "Ravi");
   EXPECT_TRUE(result.damagedCopy.empty());
   EXPECT_TRUE(log.lines().empty()) << log.All();
-  // Only the store's own files, no leftovers from checking the folder.
+  // Only the store's own files and its lock, no leftovers from checking the folder.
   for (const auto& entry : fs::directory_iterator(dataDir)) {
-    EXPECT_EQ(entry.path().filename().string().rfind("prefs.db", 0), 0u) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().rfind("prefs.", 0), 0u) << entry.path();
   }
 }
 

@@ -85,7 +85,14 @@ TEST(SqlitePrefStoreDurability, EveryReportedFrameSurvivesSigkill) {
       CountFramesUntilKilled(dir.path(), fds[1]);
     }
     close(fds[1]);
-    std::int32_t last = DrainReports(fds[0], reported, lifetimeMs(random));
+    // Most rounds let the writer commit once before the random wait, so a loaded machine (slow to
+    // start a process) still gives kills between commits; every fourth may kill it at any point.
+    std::int32_t last = reported;
+    if (round % 4 != 0) {
+      pollfd first{fds[0], POLLIN, 0};
+      poll(&first, 1, 5000);
+    }
+    last = DrainReports(fds[0], last, lifetimeMs(random));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -8,10 +8,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/Notices.h"
 #include "engine/store/OpenPrefStore.h"
+#include "tests/store/FaultVfs.h"
 #include "tests/store/StoreTestSupport.h"
 
 namespace crease {
@@ -85,19 +88,38 @@ TEST(SqlitePrefStore, AFrameIsOneTransactionAndAnUnchangedFrameWritesNothing) {
   EXPECT_EQ(WalFrames(dir), afterFrame);
 }
 
-TEST(SqlitePrefStore, CommitsNeverCheckpointAndCheckpointFoldsTheWalBack) {
+// The WAL stays short, so commits overwrite it in place instead of growing it: a few frames wait for
+// a frame that writes nothing, a frame far too long folds back at once, and no frame pays for both a
+// commit and a checkpoint of a few frames.
+TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   TempDir dir;
   std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
-  // About 1300 pages in one commit: past the 1000 pages at which SQLite would checkpoint by itself.
+  int frames = 0;
+  for (int n = 1; store->WalFrames() < SqlitePrefStore::kQuietCheckpointFrames; ++n) {
+    store->SetInt("coins", n);
+    store->Commit();
+    ASSERT_LT(++frames, 100);
+  }
+  EXPECT_GE(store->WalFrames(), SqlitePrefStore::kQuietCheckpointFrames);
+  store->Commit();  // a frame that writes nothing
+  EXPECT_EQ(store->WalFrames(), 0);
+  const std::uintmax_t walSize = SizeOrZero(dir / "prefs.db-wal");
+  EXPECT_GT(walSize, 0u);
+  // A whole match more of commits, with a frame that writes nothing between each: the WAL file
+  // never grows again.
+  for (int n = 0; n < 200; ++n) {
+    store->SetInt("coins", 1000 + n);
+    store->Commit();
+    store->Commit();
+  }
+  EXPECT_EQ(SizeOrZero(dir / "prefs.db-wal"), walSize);
+
+  // About 1300 pages in one commit: folded back at once, then cut to a megabyte by the next commit.
   const std::string big(5 * 1024 * 1024, 'w');
   store->SetString("replay", big);
   store->Commit();
-  EXPECT_LT(SizeOrZero(dir / kPrefsFileName), 64u * 1024);
-  EXPECT_GT(SizeOrZero(dir / "prefs.db-wal"), big.size());
-
-  store->Checkpoint();
+  EXPECT_EQ(store->WalFrames(), 0);
   EXPECT_GT(SizeOrZero(dir / kPrefsFileName), big.size());
-  // The next commit starts the WAL over and cuts what is left of it to a megabyte.
   store->SetInt("after", 1);
   store->Commit();
   EXPECT_LE(SizeOrZero(dir / "prefs.db-wal"), 1024u * 1024);
@@ -107,26 +129,43 @@ TEST(SqlitePrefStore, CommitsNeverCheckpointAndCheckpointFoldsTheWalBack) {
   EXPECT_EQ(reopened->GetInt("after"), 1);
 }
 
-TEST(SqlitePrefStore, AFailedCommitKeepsTheWritesLogsOnceAndSucceedsLater) {
+TEST(SqlitePrefStore, AFailedCommitKeepsTheWritesTellsOnceAndSucceedsLater) {
   TempDir dir;
+  testing::FaultVfs vfs;
+  ResetNotices();
   std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
-  RawDb other(dir / kPrefsFileName);
-  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), "");  // another writer holds the lock
-
   LogCapture log;
+  vfs.SetDiskFull(true);
   store->SetInt("runs", 12);
-  store->Commit();
-  store->Commit();
+  for (int frame = 0; frame < 5; ++frame) {
+    store->Commit();
+  }
   EXPECT_TRUE(store->HasUncommittedWrites());
   EXPECT_EQ(store->GetInt("runs"), 12);
   ASSERT_EQ(log.lines().size(), 1u) << log.All();
-  EXPECT_NE(log.lines()[0].find("locked"), std::string::npos) << log.All();
+  EXPECT_NE(log.lines()[0].find("disk is full"), std::string::npos) << log.All();
+  std::vector<Notice> notices = TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].text.find("Saving failed (the disk is full)"), std::string::npos) << notices[0].text;
 
-  ASSERT_EQ(other.Exec("ROLLBACK"), "");
+  vfs.SetDiskFull(false);
   store->Commit();
   EXPECT_FALSE(store->HasUncommittedWrites());
-  EXPECT_EQ(other.Query("SELECT \"integer\" FROM prefs WHERE \"key\" = 'runs'"), "12");
   EXPECT_EQ(log.lines().size(), 2u) << log.All();
+  notices = TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].text, "Saving works again: your progress is safe.");
+  store.reset();
+  EXPECT_EQ(RawDb(dir / kPrefsFileName).Query("SELECT \"integer\" FROM prefs WHERE \"key\" = 'runs'"), "12");
+
+  // A second failure later is a new event, told again.
+  store = OpenIn(dir);
+  vfs.SetDiskFull(true);
+  store->SetInt("runs", 13);
+  store->Commit();
+  vfs.SetDiskFull(false);
+  store->Commit();
+  EXPECT_EQ(TakeNotices().size(), 2u);
 }
 
 // Rows only another tool could have written: the right columns, but values the game cannot read.
@@ -160,10 +199,11 @@ TEST(SqlitePrefStore, UnreadableRowsReadAsMissingAndAreKeptAside) {
   EXPECT_EQ(store->GetInt("huge"), 1);
   EXPECT_EQ(store->GetString("huge.damaged"), "99999999999");
   EXPECT_EQ(store->GetString("odd.damaged-2"), "teal");
-  // The bad row went with the commit that saved its copy, so later runs copy nothing more.
-  EXPECT_EQ(RawDb(dir / kPrefsFileName).Query("SELECT count(*) FROM prefs WHERE \"key\" = 'odd'"), "0");
   EXPECT_FALSE(store->HasKey("odd.damaged-3"));
   EXPECT_EQ(log.lines().size(), 2u) << log.All();
+  // The bad row went with the commit that saved its copy, so later runs copy nothing more.
+  store.reset();
+  EXPECT_EQ(RawDb(dir / kPrefsFileName).Query("SELECT count(*) FROM prefs WHERE \"key\" = 'odd'"), "0");
 }
 
 }  // namespace
