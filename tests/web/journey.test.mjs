@@ -31,10 +31,10 @@ function* journey() {
   yield "step 3.05";
   yield "scene";
   yield "pref-int GameTutorial";
+  // The tutorial's three balls, each acted out until the die is ready again, then the way on.
   for (let ball = 0; ball < 3; ++ball) {
     yield "click */dicebutton";
-    yield "interactable */dicebutton";
-    yield ball < 2 ? "step 4.1" : "step 5.1";
+    for (let k = 0; k < 80 && (yield "interactable */dicebutton") !== "ok true"; ++k) yield "step 0.25";
   }
   yield "text */dicebutton/Text";
   yield* tap("*/dicebutton");
@@ -68,7 +68,13 @@ function* journey() {
     "Canvas/Loss/ContinueButton", "Canvas/summary/ContinueButton", "Canvas/TossSelection/Tosswon/BatButton",
     "Canvas/TossSelection/HeadTail/HeadButton", "Canvas/Pointtable/PlayButton", "*/dicebutton",
   ];
-  for (let turn = 0; turn < 5000 && (yield "scene") !== "ok 2"; ++turn) {
+  for (let turn = 0; turn < 8000 && (yield "scene") !== "ok 2"; ++turn) {
+    // An interstitial ad covers the panels until its close button shows.
+    if ((yield "active */InterstitialAd") === "ok true") {
+      if ((yield "active */InterstitialAd/AdClose") === "ok true") yield* tap("*/InterstitialAd/AdClose");
+      else yield "step 0.25";
+      continue;
+    }
     let tapped = false;
     for (const button of order) {
       if (yield* usable(button)) {
@@ -183,6 +189,7 @@ test("the journey through the browser build's driver reads exactly as through th
     const native = await runDesktop(data);
     assert.equal(native.status, 0);
     const web = await runWasm();
+    if (process.env.CREASE_JOURNEY_TRANSCRIPT) fs.writeFileSync(process.env.CREASE_JOURNEY_TRANSCRIPT, native.transcript.join("\n") + "\n");
     // The journey really went to a season's end and back to the menu.
     const ends = native.transcript.filter((l) => l.includes("seasonwon/ContinueButton") || l.includes("seasonloss/ContinueButton"));
     assert.ok(native.transcript.includes("> click Canvas/seasonwon/ContinueButton") ||
@@ -190,7 +197,6 @@ test("the journey through the browser build's driver reads exactly as through th
     assert.ok(ends.length > 0);
     assert.equal(native.transcript.at(-1), "ok");
     assert.ok(native.transcript.length > 200, `a short journey: ${native.transcript.length} lines`);
-    if (process.env.CREASE_JOURNEY_TRANSCRIPT) fs.writeFileSync(process.env.CREASE_JOURNEY_TRANSCRIPT, native.transcript.join("\n") + "\n");
     for (let i = 0; i < Math.max(native.transcript.length, web.transcript.length); ++i) {
       if (native.transcript[i] !== web.transcript[i]) {
         assert.fail(`the transcripts part at line ${i + 1}:\n` +

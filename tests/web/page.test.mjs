@@ -51,6 +51,17 @@ async function centre(p) {
   assert.ok(r, `no rectangle for ${p}`);
   return [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
 }
+// Runs the game's frames by the driver (drawn, as live ones are) until `line` answers `expected`,
+// at most `seconds` of game time: the test waits on the game, not on a loaded machine's clock.
+async function stepUntil(line, expected, seconds, what = line) {
+  for (let t = 0; (await answer(line)) !== expected; t += 0.25) {
+    assert.ok(t < seconds, `timed out waiting for ${what}`);
+    await ok("step 0.25");
+  }
+}
+async function usable(p) {
+  return (await answer("active " + p)) === "ok true" && (await answer("interactable " + p)) === "ok true";
+}
 async function loaded() {
   await tab.until("window.creaseReady === true", 60, "the game to start");
 }
@@ -106,36 +117,36 @@ test("the page loads, draws its first frame and starts the game", async () => {
   assert.deepEqual(box.slice(0, 2), portrait);
   assert.deepEqual(box.slice(2), [portrait[1] * 2, portrait[0] * 2]);
   // No QUIT in a browser.
-  await tab.until(`creaseDrive("scene") === "ok 1"`, 20, "the tutorial");
+  await stepUntil("scene", "ok 1", 20, "the tutorial");
 });
 
 test("a tap on the die rolls it, and sound runs after that first tap", async () => {
   assert.notEqual(await tab.evaluate("creaseSoundState()"), "none");
-  await tab.until(`creaseDrive("interactable */dicebutton") === "ok true"`, 10, "the die to be ready");
+  await stepUntil("interactable */dicebutton", "ok true", 10, "the die to be ready");
   const [x, y] = await centre("*/dicebutton");
   await tab.tap(x, y);
-  await tab.until(`creaseDrive("interactable */dicebutton") === "ok false"`, 5, "the die to roll");
+  await stepUntil("interactable */dicebutton", "ok false", 5, "the die to roll");
   await tab.until(`creaseSoundState() === "running"`, 5, "the sound to run");
 });
 
 test("a name typed on the on-screen keyboard is stored with the season", async () => {
   // The rest of the tutorial by the driver, then the quick-play season's name panel.
   for (let ball = 1; ball < 3; ++ball) {
-    await tab.until(`creaseDrive("interactable */dicebutton") === "ok true"`, 15, "the die");
+    await stepUntil("interactable */dicebutton", "ok true", 15, "the die");
     await ok("click */dicebutton");
   }
-  await tab.until(`creaseDrive("text */dicebutton/Text") === "ok CONTINUE"`, 15, "the way on");
-  await tab.until(`creaseDrive("interactable */dicebutton") === "ok true"`, 15, "the way on");
+  await stepUntil("text */dicebutton/Text", "ok CONTINUE", 15, "the way on");
+  await stepUntil("interactable */dicebutton", "ok true", 15, "the way on");
   await ok("click */dicebutton");
-  await tab.until(`creaseDrive("scene") === "ok 2"`, 10, "the menu");
+  await stepUntil("scene", "ok 2", 10, "the menu");
   assert.equal(await answer("active */Exit"), "ok false", "a QUIT button is shown in the browser");
   await ok("click */quick_play");
-  await tab.until(`creaseDrive("active Canvas/playername") === "ok true"`, 5, "the name panel");
+  await stepUntil("active Canvas/playername", "ok true", 5, "the name panel");
   const [x, y] = await centre("*/playername/playername");
   await tab.tap(x, y);
   assert.equal(await tab.evaluate("document.activeElement.id"), "typing", "no on-screen keyboard came up");
   await tab.send("Input.insertText", { text: "Ann Lee" });
-  await tab.until(`creaseDrive("text */playername/playername") === "ok Ann Lee"`, 5, "the typed name");
+  await stepUntil("text */playername/playername", "ok Ann Lee", 5, "the typed name");
   await ok("click */Playername_text");
   await ok("click */quickbuttons_0");
   await ok("click */TeamSelectionQuick/Confirm_GameEdition");
@@ -152,7 +163,7 @@ test("a reload keeps the wallet and the season", async () => {
   await loaded();
   assert.equal(await answer("pref-int Coins"), "ok 777");
   assert.equal(await answer("pref-str GameData3"), before);
-  await tab.until(`creaseDrive("scene") === "ok 2"`, 15, "the menu after the reload");
+  await stepUntil("scene", "ok 2", 15, "the menu after the reload");
   assert.equal(await answer("text */Coinstext"), "ok 777");
 });
 
@@ -179,25 +190,23 @@ test("the menu and a match are drawn in portrait and landscape", async () => {
     await ok("click */quickbuttons_0");
     await ok("click */TeamSelectionQuick/Confirm_GameEdition");
   }
-  await tab.until(`creaseDrive("interactable */HeadButton") === "ok true"`, 10, "the toss");
+  await stepUntil("active */HeadButton", "ok true", 10, "the toss");
+  await stepUntil("interactable */HeadButton", "ok true", 10, "the toss");
   await ok("click */HeadButton");
   // Won or lost, the toss leads to the match: a won toss asks to bat or bowl.
-  const end = Date.now() + 30000;
-  while ((await answer("scene")) !== "ok 5") {
-    assert.ok(Date.now() < end, "the toss did not lead to the match");
+  for (let k = 0; (await answer("scene")) !== "ok 5"; ++k) {
+    assert.ok(k < 120, "the toss did not lead to the match");
     const bat = "*/TossSelection/Tosswon/BatButton";
     if ((await answer("active " + bat)) === "ok true" && (await answer("interactable " + bat)) === "ok true") {
       await ok("click " + bat);
     }
-    await sleep(100);
+    await ok("step 0.25");
   }
   // The points table first, then the first ball.
-  const ready = Date.now() + 30000;
-  const usable = async (p) => (await answer("active " + p)) === "ok true" && (await answer("interactable " + p)) === "ok true";
-  while (!(await usable("*/dicebutton"))) {
-    assert.ok(Date.now() < ready, "the match's first ball did not come");
+  for (let k = 0; !(await usable("*/dicebutton")); ++k) {
+    assert.ok(k < 120, "the match's first ball did not come");
     if (await usable("Canvas/Pointtable/PlayButton")) await ok("click Canvas/Pointtable/PlayButton");
-    await sleep(100);
+    await ok("step 0.25");
   }
   const match = ["*/dicebutton/Text", "*/Strikernametext"];
   await expectDrawn("match-landscape", match);
