@@ -44,7 +44,7 @@ void InstallSignalHandlers() {
 
 }  // namespace
 
-int RunApp(int argc, char** argv) {
+int RunApp(int argc, char** argv, WindowOpener openWindow) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
@@ -102,7 +102,7 @@ int RunApp(int argc, char** argv) {
     source = std::make_unique<HeadlessFrameSource>();
   } else {
     std::string error;
-    source = OpenWindowFrameSource(
+    source = openWindow(
         engine, {.drive = options.drive, .sound = settings.sound, .cacheDir = dataDir / "cache"}, error);
     if (!source) {
       std::fprintf(stderr, "crease: %s\n", error.c_str());

@@ -1,5 +1,11 @@
 #include "app/App.h"
+#include "app/WindowFrameSource.h"
+#include "app/WindowModule.h"
 
 int main(int argc, char** argv) {
-  return crease::RunApp(argc, argv);
+#if CREASE_WINDOW_MODULE
+  return crease::RunApp(argc, argv, crease::OpenWindowFromModule);
+#else
+  return crease::RunApp(argc, argv, crease::OpenWindowFrameSource);
+#endif
 }

@@ -1,8 +1,9 @@
 // The cost of a drawn gameplay frame: the quick-play scene's board over the 3D stage while balls
 // are bowled and struck (the figures posed, the shadows, the flight path), beside a bare
-// clear-and-swap loop of the same window, in the same run. Prints both per frame, as main-thread
-// CPU time and wall time, their ratio, and what the stage drew. With no display it prints a note
-// and succeeds, so a headless machine can run every benchmark.
+// clear-and-swap loop of the same window, in alternating spells of the same run. Prints both per
+// frame (the whole process's CPU, the main thread's, the wall time's p50 and p99), their ratios,
+// and what the stage drew. With no display it prints a note and succeeds, so a headless machine
+// can run every benchmark.
 #include <cstdio>
 
 #if CREASE_HAS_WINDOW
@@ -32,12 +33,11 @@ int Run() {
     board->SetActive(true);
   }
 
-  const bench::Cost bare = game.MeasureBareClearAndSwap();
   const BatsmanEnums outcomes[] = {BatsmanEnums::Four, BatsmanEnums::Six, BatsmanEnums::Runs,
                                    BatsmanEnums::Dot, BatsmanEnums::Out};
   int ball = 0;
   double nextBall = 0;
-  const bench::Cost stage = bench::Measure([&] {
+  auto gameFrame = [&] {
     const double now = static_cast<double>(engine.nowUs()) / 1e6;
     if (now >= nextBall && !EventSystem::BowlerFunc.empty()) {
       EventSystem::Savebatsmenenum = outcomes[ball++ % 5];
@@ -45,14 +45,15 @@ int Run() {
       nextBall = now + kBallEvery;
     }
     game.DrawnFrame(kStepUs);
-  });
+  };
+  const bench::Beside cost = bench::MeasureBeside([&] { game.BareFrame(); }, gameFrame);
   render::StageFrame frame;
   render::CollectStage(engine, static_cast<float>(game.w) / static_cast<float>(game.h), frame);
 
   std::printf(
       "stage_frame: %dx%d, %d frames each, %d balls; shapes per frame: %zu (flight path dots now: %zu)\n",
       game.w, game.h, bench::kFrames, ball, frame.items.size(), frame.flightPath.size());
-  bench::PrintBeside(bare, "gameplay frame, stage", stage, "ratio stage / bare", 22);
+  bench::PrintBeside(cost.bare, "gameplay frame, stage", cost.measured, "ratio stage / bare", 22);
   return 0;
 }
 

@@ -5,9 +5,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Palette.h"
 #include "render/GlUiRenderer.h"
 #include "render/StageRenderer.h"
-#include "scenes/common/UiBuilder.h"
 
 namespace crease::render {
 

@@ -46,17 +46,27 @@ Vec3 Mix(Vec3 a, Vec3 b, float t) {
 
 // ---------------------------------------------------------------------------------- names
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// A name in lower case, kept inline (a name is read every frame); longer names are cut short, past
+// any word a name is read by.
+class Lower {
+ public:
+  explicit Lower(std::string_view s) : size_(std::min(s.size(), kMax)) {
+    for (std::size_t i = 0; i < size_; ++i) {
+      text_[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+    }
   }
-  return out;
-}
+  operator std::string_view() const { return {text_.data(), size_}; }
+  bool starts_with(std::string_view prefix) const { return std::string_view(*this).starts_with(prefix); }
 
-bool Has(const std::string& name, std::initializer_list<std::string_view> words) {
+ private:
+  static constexpr std::size_t kMax = 128;
+  std::array<char, kMax> text_{};
+  std::size_t size_;
+};
+
+bool Has(std::string_view name, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words) {
-    if (name.find(w) != std::string::npos) {
+    if (name.find(w) != std::string_view::npos) {
       return true;
     }
   }
@@ -64,7 +74,7 @@ bool Has(const std::string& name, std::initializer_list<std::string_view> words)
 }
 
 // The direction words of a shot's name.
-float AimOf(const std::string& n, float otherwise) {
+float AimOf(std::string_view n, float otherwise) {
   if (Has(n, {"cover", "off", "square_cut"})) {
     return 40;
   }
@@ -152,7 +162,9 @@ struct Key {
 };
 
 // The body at `t` along keys in time order, eased in and out between each pair.
-Body Sample(const std::vector<Key>& keys, double t) {
+using Keys = FixedList<Key, 8>;
+
+Body Sample(const Keys& keys, double t) {
   if (t <= keys.front().t) {
     return keys.front().body;
   }
@@ -474,8 +486,7 @@ Body BatsmanAt(PoseChoice choice, const FigureRig& rig, const PoseMoment& m) {
   const double backAt = std::max(contactAt - 0.42, 0.0);
   const double startAt = std::max(backAt - 0.5, 0.0);
   const double followAt = std::min(contactAt + 0.35, length);
-  std::vector<Key> keys{
-      {0, guard}, {startAt, guard}, {backAt, s.back}, {contactAt, s.contact}, {followAt, s.follow}};
+  Keys keys{{0, guard}, {startAt, guard}, {backAt, s.back}, {contactAt, s.contact}, {followAt, s.follow}};
   if (s.hasAfter) {
     keys.push_back({std::min(followAt + 0.4, length), s.after});
     keys.push_back({length, s.after});
@@ -655,7 +666,8 @@ Body UmpireAt(PoseChoice choice, const PoseMoment& m) {
 // ------------------------------------------------------------------------------------ public
 
 PoseChoice ClassifyState(FigureRole role, std::string_view state) {
-  const std::string n = Lower(state);
+  const Lower lower(state);
+  const std::string_view n = lower;
   switch (role) {
     case FigureRole::Stumps:
       if (Has(n, {"off"})) {
@@ -810,7 +822,7 @@ WicketRig WicketRig::From(const GameObject& wicket) {
   WicketRig rig;
   for (std::size_t i = 0; i < wicket.childCount(); ++i) {
     const GameObject* c = wicket.GetChild(i);
-    const std::string n = Lower(c->name());
+    const Lower n(c->name());
     if (n.starts_with("stump")) {
       rig.stumps.push_back({c->name(), c->transform().localPosition});
     } else if (n.starts_with("bail")) {

@@ -8,12 +8,11 @@
 // the batsman +z points at the bowler and +x is his off side.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "render/StageFixedList.h"
 
 namespace crease::render {
 
@@ -80,14 +79,14 @@ struct PoseMoment {
 // turn by it on top of their own. `offset` moves the joint in its parent's frame, except for the
 // figure itself, which moves in its own (facing) frame.
 struct JointPose {
-  std::string joint;  // empty: the figure itself
+  std::string_view joint;  // empty: the figure itself; else the joint object's own name
   Quat rotation{};
   Vec3 offset{};
   bool replacesRotation = true;
 };
 
 struct FigurePose {
-  std::vector<JointPose> joints;
+  FixedList<JointPose, 16> joints;
   const JointPose* Find(std::string_view joint) const;
 };
 
@@ -112,11 +111,11 @@ FigurePose PoseFigure(FigureRole role, const FigureRig& rig, const PoseMoment& m
 // The wicket's pieces at rest: stumps across local x, bails on top.
 struct WicketRig {
   struct Piece {
-    std::string name;
+    std::string_view name;  // the piece's object's own name
     Vec3 at;
   };
-  std::vector<Piece> stumps;
-  std::vector<Piece> bails;
+  FixedList<Piece, 7> stumps;
+  FixedList<Piece, 7> bails;
   static WicketRig From(const GameObject& wicket);
 };
 

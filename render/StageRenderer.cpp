@@ -16,10 +16,12 @@ namespace crease::render {
 namespace {
 
 constexpr std::size_t kShapes = 4;
-constexpr float kShadowAlpha = 0.42f;
-constexpr float kShadowFadeHeight = 14;  // metres: higher shapes throw fainter shadows
-constexpr float kShadowLift = 0.003f;    // above the field's top, under everything standing on it
-constexpr float kWideDisc = 3;           // metres across: drawn with the fine cylinder
+constexpr float kWideDisc = 3;  // metres across: drawn with the fine cylinder
+// A round shape of a figure spanning fewer pixels than this is drawn with fewer slices: the
+// corners it then has lie within half a pixel of the round outline.
+constexpr float kCoarsePixels = 8;
+constexpr int kCoarseSlices = 10;
+constexpr std::size_t kMaxFlightDots = 256;  // more than the flight path ever has
 
 const char* kSolidVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -68,23 +70,28 @@ void main() {
 }
 )";
 
+// A shadow patch: a quad on the ground, dark in the middle and fading to nothing at its rim.
 const char* kShadowVs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in float aEnd;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform float uCap;
+uniform vec3 uCentre;
+uniform vec3 uAlong;   // scaled to half the patch's length
+uniform vec3 uAcross;  // scaled to half its width
+out vec2 vAt;
 void main() {
-  gl_Position = uViewProj * (uModel * vec4(aPos + vec3(0.0, aEnd * uCap, 0.0), 1.0));
+  vec2 p = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID & 2) - 1));
+  vAt = p;
+  gl_Position = uViewProj * vec4(uCentre + uAlong * p.x + uAcross * p.y, 1.0);
 }
 )";
 
 const char* kShadowFs = R"(#version 300 es
 precision mediump float;
+in vec2 vAt;
 uniform float uAlpha;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(0.02, 0.05, 0.02, uAlpha);
+  float r = length(vAt);
+  fragColor = vec4(0.02, 0.05, 0.02, uAlpha * (1.0 - smoothstep(0.35, 1.0, r)));
 }
 )";
 
@@ -250,73 +257,109 @@ void Release(Mesh& m) {
   m = {};
 }
 
-// The GL state the pass changes, to be put back as it was found.
-class SavedState {
- public:
-  SavedState() {
-    blend_ = glIsEnabled(GL_BLEND);
-    depth_ = glIsEnabled(GL_DEPTH_TEST);
-    cull_ = glIsEnabled(GL_CULL_FACE);
-    stencil_ = glIsEnabled(GL_STENCIL_TEST);
-    offset_ = glIsEnabled(GL_POLYGON_OFFSET_FILL);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc_);
-    glGetIntegerv(GL_BLEND_SRC_RGB, &srcRgb_);
-    glGetIntegerv(GL_BLEND_DST_RGB, &dstRgb_);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcAlpha_);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha_);
-    glGetIntegerv(GL_FRONT_FACE, &frontFace_);
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao_);
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer_);
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
-    glActiveTexture(GL_TEXTURE0);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
-  }
-  ~SavedState() {
-    Set(GL_BLEND, blend_);
-    Set(GL_DEPTH_TEST, depth_);
-    Set(GL_CULL_FACE, cull_);
-    Set(GL_STENCIL_TEST, stencil_);
-    Set(GL_POLYGON_OFFSET_FILL, offset_);
-    glDepthMask(depthMask_);
-    glDepthFunc(static_cast<GLenum>(depthFunc_));
-    glBlendFuncSeparate(static_cast<GLenum>(srcRgb_), static_cast<GLenum>(dstRgb_),
-                        static_cast<GLenum>(srcAlpha_), static_cast<GLenum>(dstAlpha_));
-    glFrontFace(static_cast<GLenum>(frontFace_));
-    glUseProgram(static_cast<GLuint>(program_));
-    glBindVertexArray(static_cast<GLuint>(vao_));
-    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer_));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_));
-    glActiveTexture(static_cast<GLenum>(activeTexture_));
-  }
-  SavedState(const SavedState&) = delete;
-  SavedState& operator=(const SavedState&) = delete;
+// The static stage drawn earlier, put back as it was: its colours and its depths, so what moves
+// is hidden behind the stands and the field exactly as when all is drawn together.
+const char* kCacheVs = R"(#version 300 es
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
 
- private:
-  static void Set(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
-  GLboolean blend_, depth_, cull_, stencil_, offset_, depthMask_ = GL_TRUE;
-  GLint depthFunc_ = GL_LESS, srcRgb_ = GL_ONE, dstRgb_ = GL_ZERO, srcAlpha_ = GL_ONE, dstAlpha_ = GL_ZERO;
-  GLint frontFace_ = GL_CCW, program_ = 0, vao_ = 0, buffer_ = 0, activeTexture_ = GL_TEXTURE0, texture_ = 0;
+const char* kCacheFs = R"(#version 300 es
+precision highp float;
+uniform sampler2D uColour;
+uniform highp sampler2D uDepth;
+out vec4 fragColor;
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  fragColor = texelFetch(uColour, at, 0);
+  gl_FragDepth = texelFetch(uDepth, at, 0).r;
+}
+)";
+
+// The next smaller level of a mip chain: each pixel the mean of the 2 x 2 it covers.
+std::vector<std::uint8_t> HalveRgba(const std::vector<std::uint8_t>& px, int width, int height) {
+  const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w * h * 4));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            const int sx = std::min(x * 2 + dx, width - 1), sy = std::min(y * 2 + dy, height - 1);
+            sum += px[static_cast<std::size_t>((sy * width + sx) * 4 + c)];
+          }
+        }
+        out[static_cast<std::size_t>((y * w + x) * 4 + c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
+}
+
+// Whether a wide disc of the field: drawn with the fine cylinder, whose edge shows no corners.
+bool Wide(const StageItem& item) {
+  return item.shape == PrimitiveShape::Cylinder && item.model.Direction({1, 0, 0}).Length() > kWideDisc;
+}
+
+// What the static stage's picture depends on; while it stays the same the picture is reused.
+struct StaticKey {
+  int width = 0, height = 0;
+  Mat4 viewProj;
+  Vec3 eye{}, forward{}, right{}, up{}, toSun{};
+  Vec3 fieldCentre{};
+  float fieldRadius = 0;
+
+  bool operator==(const StaticKey& o) const {
+    return width == o.width && height == o.height && viewProj.m == o.viewProj.m && Same(eye, o.eye) &&
+           Same(forward, o.forward) && Same(right, o.right) && Same(up, o.up) && Same(toSun, o.toSun) &&
+           Same(fieldCentre, o.fieldCentre) && fieldRadius == o.fieldRadius;
+  }
+  static bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+};
+
+struct GroundKey {
+  Mat4 model;
+  Color color;
+  GLuint texture = 0;
+  PrimitiveShape shape = PrimitiveShape::Box;
+  float capOffset = 0;
+
+  bool operator==(const GroundKey& o) const {
+    return model.m == o.model.m && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+           color.a == o.color.a && texture == o.texture && shape == o.shape && capOffset == o.capOffset;
+  }
 };
 
 }  // namespace
 
+// The GL objects, and one operation per pass of the frame. Each pass sets the state it needs; the
+// frame ends with GL's defaults put back, so no state is read from GL while drawing.
 struct StageRenderer::Gl {
-  GLuint solid = 0, shadow = 0, sky = 0, stands = 0, dots = 0;
+  GLuint solid = 0, shadow = 0, sky = 0, stands = 0, dots = 0, cache = 0;
   std::array<Mesh, kShapes> shapes{};
+  std::array<Mesh, kShapes> coarseShapes{};  // for figures far from the camera
   Mesh fineCylinder;  // the field's wide discs, whose edges would show a coarse one's corners
   Mesh standsMesh;
   GLuint white = 0, crowd = 0;
   GLuint dotBuffer = 0, dotVao = 0, emptyVao = 0;
-  GLint stencilBits = 0;
+  bool stencil = false;
+
+  // The static stage (sky, stands, the field's flat pieces) as last drawn into a texture.
+  GLuint cacheFbo = 0, cacheColour = 0, cacheDepth = 0;
+  int cacheWidth = 0, cacheHeight = 0;
+  bool cacheUsable = true;  // false when this GL cannot make the target
+  bool cacheHolds = false;  // the texture holds the picture of `drawnKey`
+  StaticKey drawnKey, lastKey;
+  std::vector<GroundKey> drawnGround, lastGround;
 
   struct {
     GLint viewProj, model, normalMat, cap, color, tex, toSun, eye, haze;
   } s{};
   struct {
-    GLint viewProj, model, cap, alpha;
+    GLint viewProj, centre, along, across, alpha;
   } sh{};
   struct {
     GLint forward, right, up, toSun;
@@ -328,13 +371,26 @@ struct StageRenderer::Gl {
     GLint viewProj, size, colour;
   } d{};
 
+  // What one frame's passes share.
+  struct View {
+    const StageFrame* frame = nullptr;
+    const FrameTarget* target = nullptr;
+    Mat4 viewProj;
+    Vec3 toSun{};
+    Vec3 forward{}, right{}, up{};  // right and up scaled to the view's half-extent at unit distance
+    float pixelsPerUnit = 0;        // framebuffer pixels per metre at unit distance
+  };
+
   ~Gl() {
     for (Mesh& m : shapes) {
       Release(m);
     }
+    for (Mesh& m : coarseShapes) {
+      Release(m);
+    }
     Release(fineCylinder);
     Release(standsMesh);
-    for (GLuint p : {solid, shadow, sky, stands, dots}) {
+    for (GLuint p : {solid, shadow, sky, stands, dots, cache}) {
       glDeleteProgram(p);
     }
     glDeleteTextures(1, &white);
@@ -342,6 +398,342 @@ struct StageRenderer::Gl {
     glDeleteBuffers(1, &dotBuffer);
     glDeleteVertexArrays(1, &dotVao);
     glDeleteVertexArrays(1, &emptyVao);
+    ReleaseCache();
+  }
+
+  void ReleaseCache() {
+    glDeleteFramebuffers(1, &cacheFbo);
+    glDeleteTextures(1, &cacheColour);
+    glDeleteTextures(1, &cacheDepth);
+    cacheFbo = cacheColour = cacheDepth = 0;
+    cacheWidth = cacheHeight = 0;
+    cacheHolds = false;
+  }
+
+  // The texture target at the framebuffer's size, made again when that changes. False when this GL
+  // cannot draw into it, and the static stage is then drawn every frame.
+  bool CacheTarget(int width, int height) {
+    if (cacheFbo != 0 && cacheWidth == width && cacheHeight == height) {
+      return true;
+    }
+    ReleaseCache();
+    glGenTextures(1, &cacheColour);
+    glBindTexture(GL_TEXTURE_2D, cacheColour);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &cacheDepth);
+    glBindTexture(GL_TEXTURE_2D, cacheDepth);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &cacheFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cacheColour, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cacheDepth, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      ReleaseCache();
+      cacheUsable = false;
+      return false;
+    }
+    cacheWidth = width;
+    cacheHeight = height;
+    return true;
+  }
+
+  // Whether the static stage looks as in the frame before; remembers this frame's for the next.
+  bool StaticStill(const View& v) {
+    const StageFrame& f = *v.frame;
+    StaticKey key;
+    key.width = v.target->framebufferWidth;
+    key.height = v.target->framebufferHeight;
+    key.viewProj = v.viewProj;
+    key.eye = f.camera.eye;
+    key.forward = v.forward;
+    key.right = v.right;
+    key.up = v.up;
+    key.toSun = v.toSun;
+    key.fieldCentre = f.fieldCentre;
+    key.fieldRadius = f.fieldRadius;
+    bool same = key == lastKey;
+    lastKey = key;
+    std::size_t n = 0;
+    for (const StageItem& item : f.items) {
+      if (!item.ground) {
+        continue;
+      }
+      const GroundKey g{item.model, item.color, TextureOf(item, *v.target), item.shape, item.capOffset};
+      if (n < lastGround.size()) {
+        same = same && lastGround[n] == g;
+        lastGround[n] = g;
+      } else {
+        same = false;
+        lastGround.push_back(g);
+      }
+      ++n;
+    }
+    same = same && n == lastGround.size();
+    lastGround.resize(n);
+    return same;
+  }
+
+  GLuint TextureOf(const StageItem& item, const FrameTarget& target) const {
+    if (item.texture != nullptr && target.textures != nullptr) {
+      if (const GLuint t = target.textures->Get(*item.texture); t != 0) {
+        return t;
+      }
+    }
+    return white;
+  }
+
+  // The state every pass starts from: depth tested, shapes' back faces culled.
+  static void SolidState() {
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Shapes wind counter-clockwise in a right-handed frame; this world keeps x right with z into
+    // the screen, which mirrors that on screen.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  }
+
+  // GL's defaults, as the UI and the next frame expect them.
+  static void DefaultState() {
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0, 0);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+
+  // Sky, behind everything: drawn without depth, so the depth buffer keeps its clear value there.
+  void DrawSky(const View& v) const {
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky);
+    glUniform3f(k.forward, v.forward.x, v.forward.y, v.forward.z);
+    glUniform3f(k.right, v.right.x, v.right.y, v.right.z);
+    glUniform3f(k.up, v.up.x, v.up.y, v.up.z);
+    glUniform3f(k.toSun, v.toSun.x, v.toSun.y, v.toSun.z);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  void DrawStands(const View& v) const {
+    const StageFrame& f = *v.frame;
+    if (f.fieldRadius <= 0) {
+      return;
+    }
+    const float r = f.fieldRadius;
+    const Mat4 model = Mat4::Translation(f.fieldCentre) * Mat4::Scale({r, r, r});
+    glUseProgram(stands);
+    glUniformMatrix4fv(st.viewProj, 1, GL_FALSE, v.viewProj.m.data());
+    glUniformMatrix4fv(st.model, 1, GL_FALSE, model.m.data());
+    glUniform3f(st.toSun, v.toSun.x, v.toSun.y, v.toSun.z);
+    glUniform1i(st.crowd, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, crowd);
+    glBindVertexArray(standsMesh.vao);
+    glDrawElements(GL_TRIANGLES, standsMesh.count, GL_UNSIGNED_SHORT, nullptr);
+  }
+
+  void UseSolid(const View& v) const {
+    const StageView& cam = v.frame->camera;
+    glUseProgram(solid);
+    glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, v.viewProj.m.data());
+    glUniform3f(s.toSun, v.toSun.x, v.toSun.y, v.toSun.z);
+    glUniform3f(s.eye, cam.eye.x, cam.eye.y, cam.eye.z);
+    glUniform3f(s.haze, 0.70f, 0.80f, 0.88f);
+    glUniform1i(s.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  // The mesh an item is drawn with: the fine cylinder for the field's wide discs, the coarse shapes
+  // for a figure's parts when they are far away (they cover few pixels there).
+  const Mesh& MeshOf(const StageItem& item, const View& v) const {
+    if (Wide(item)) {
+      return fineCylinder;
+    }
+    const auto shape = static_cast<std::size_t>(item.shape);
+    if (!item.ground && item.shape != PrimitiveShape::Box) {
+      // Across the shape's round section (a cylinder's and a capsule's long axis is y).
+      const float size =
+          std::max(item.model.Direction({1, 0, 0}).Length(), item.model.Direction({0, 0, 1}).Length());
+      const float distance = Vec3::Distance(item.centre, v.frame->camera.eye);
+      if (size * v.pixelsPerUnit < kCoarsePixels * distance) {
+        return coarseShapes[shape];
+      }
+    }
+    return shapes[shape];
+  }
+
+  void DrawItem(const StageItem& item, const View& v) const {
+    const Mesh& mesh = MeshOf(item, v);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(item, *v.target));
+    const std::array<float, 9> normal = NormalMatrix(item.model);
+    glUniformMatrix4fv(s.model, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(s.normalMat, 1, GL_FALSE, normal.data());
+    glUniform1f(s.cap, item.capOffset);
+    glUniform4f(s.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+  }
+
+  // The field's flat pieces in scene order, each pulled a little nearer than the one before.
+  void DrawGround(const View& v) const {
+    UseSolid(v);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    float layer = 0;
+    for (const StageItem& item : v.frame->items) {
+      if (item.ground) {
+        glPolygonOffset(-0.5f * layer, -2.0f * layer);
+        DrawItem(item, v);
+        layer += 1;
+      }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // What does not move while the camera is still: the sky, the stands and the field.
+  void DrawStatic(const View& v) const {
+    DrawSky(v);
+    SolidState();
+    DrawStands(v);
+    DrawGround(v);
+  }
+
+  // The static stage's picture and depths laid over the whole framebuffer.
+  void DrawCachedStatic() const {
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glUseProgram(cache);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, cacheDepth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cacheColour);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  // The static stage: drawn straight to the screen while it changes, into the texture on the first
+  // frame it stays as it was, and from the texture after that.
+  void DrawBackground(const View& v) {
+    const FrameTarget& t = *v.target;
+    const bool still = StaticStill(v);
+    if (!still || !cacheUsable) {
+      cacheHolds = false;
+      DrawStatic(v);
+      return;
+    }
+    if (!cacheHolds) {
+      if (!CacheTarget(t.framebufferWidth, t.framebufferHeight)) {
+        DrawStatic(v);
+        return;
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+      glViewport(0, 0, t.framebufferWidth, t.framebufferHeight);
+      glDepthMask(GL_TRUE);
+      glClearColor(0, 0, 0, 1);
+      glClearDepthf(1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      DrawStatic(v);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      cacheHolds = true;
+    }
+    DrawCachedStatic();
+  }
+
+  // Every shape that is not part of the field, lit by the sun.
+  void DrawSolids(const View& v) const {
+    SolidState();
+    UseSolid(v);
+    for (const StageItem& item : v.frame->items) {
+      if (!item.ground) {
+        DrawItem(item, v);
+      }
+    }
+  }
+
+  // Shadows: a soft patch per figure and per ball, laid on the field before anything standing on
+  // it is drawn (so what stands in front hides it, and the field's own layers cannot), darkening
+  // the ground once where patches overlap (the stencil marks what is already shaded).
+  void DrawShadows(const View& v) const {
+    const StageFrame& f = *v.frame;
+    if (f.shadows.empty()) {
+      return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    if (stencil) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0xFF);
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      glStencilFunc(GL_EQUAL, 0, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    }
+    glUseProgram(shadow);
+    glUniformMatrix4fv(sh.viewProj, 1, GL_FALSE, v.viewProj.m.data());
+    glBindVertexArray(emptyVao);
+    for (const ShadowBlob& b : f.shadows) {
+      const Vec3 along = b.along * b.length;
+      const Vec3 across = Vec3{-b.along.z, 0, b.along.x} * b.width;
+      glUniform3f(sh.centre, b.centre.x, b.centre.y, b.centre.z);
+      glUniform3f(sh.along, along.x, along.y, along.z);
+      glUniform3f(sh.across, across.x, across.y, across.z);
+      glUniform1f(sh.alpha, b.alpha);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+  }
+
+  // The struck ball's flight path as dots, about 0.16 m across in the world.
+  void DrawFlightPath(const View& v) const {
+    const StageFrame& f = *v.frame;
+    if (f.flightPath.empty()) {
+      return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glUseProgram(dots);
+    glUniformMatrix4fv(d.viewProj, 1, GL_FALSE, v.viewProj.m.data());
+    glUniform1f(d.size, 0.16f * v.pixelsPerUnit);
+    glUniform3f(d.colour, kFlightPathColour.r, kFlightPathColour.g, kFlightPathColour.b);
+    glBindVertexArray(dotVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dotBuffer);
+    const std::size_t count = std::min<std::size_t>(f.flightPath.size(), kMaxFlightDots);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Vec3)), f.flightPath.data());
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(count));
   }
 };
 
@@ -355,7 +747,8 @@ bool StageRenderer::Init(std::string& error) {
   gl->sky = gl->shadow != 0 ? LinkProgram(kSkyVs, kSkyFs, error) : 0;
   gl->stands = gl->sky != 0 ? LinkProgram(kStandsVs, kStandsFs, error) : 0;
   gl->dots = gl->stands != 0 ? LinkProgram(kDotsVs, kDotsFs, error) : 0;
-  if (gl->dots == 0) {
+  gl->cache = gl->dots != 0 ? LinkProgram(kCacheVs, kCacheFs, error) : 0;
+  if (gl->cache == 0) {
     error = "stage: " + error;
     return false;
   }
@@ -369,19 +762,25 @@ bool StageRenderer::Init(std::string& error) {
   s.toSun = glGetUniformLocation(gl->solid, "uToSun");
   s.eye = glGetUniformLocation(gl->solid, "uEye");
   s.haze = glGetUniformLocation(gl->solid, "uHaze");
-  gl->sh = {glGetUniformLocation(gl->shadow, "uViewProj"), glGetUniformLocation(gl->shadow, "uModel"),
-            glGetUniformLocation(gl->shadow, "uCap"), glGetUniformLocation(gl->shadow, "uAlpha")};
+  gl->sh = {glGetUniformLocation(gl->shadow, "uViewProj"), glGetUniformLocation(gl->shadow, "uCentre"),
+            glGetUniformLocation(gl->shadow, "uAlong"), glGetUniformLocation(gl->shadow, "uAcross"),
+            glGetUniformLocation(gl->shadow, "uAlpha")};
   gl->k = {glGetUniformLocation(gl->sky, "uForward"), glGetUniformLocation(gl->sky, "uRight"),
            glGetUniformLocation(gl->sky, "uUp"), glGetUniformLocation(gl->sky, "uToSun")};
   gl->st = {glGetUniformLocation(gl->stands, "uViewProj"), glGetUniformLocation(gl->stands, "uModel"),
             glGetUniformLocation(gl->stands, "uToSun"), glGetUniformLocation(gl->stands, "uCrowd")};
   gl->d = {glGetUniformLocation(gl->dots, "uViewProj"), glGetUniformLocation(gl->dots, "uSize"),
            glGetUniformLocation(gl->dots, "uColour")};
+  glUseProgram(gl->cache);
+  glUniform1i(glGetUniformLocation(gl->cache, "uColour"), 0);
+  glUniform1i(glGetUniformLocation(gl->cache, "uDepth"), 1);
+  glUseProgram(0);
 
   const std::array<PrimitiveShape, kShapes> order{PrimitiveShape::Box, PrimitiveShape::Sphere,
                                                   PrimitiveShape::Cylinder, PrimitiveShape::Capsule};
   for (std::size_t i = 0; i < kShapes; ++i) {
     gl->shapes[static_cast<std::size_t>(order[i])] = Upload(MakeStageMesh(order[i]));
+    gl->coarseShapes[static_cast<std::size_t>(order[i])] = Upload(MakeStageMesh(order[i], kCoarseSlices));
   }
   gl->fineCylinder = Upload(MakeStageMesh(PrimitiveShape::Cylinder, kFineSlices));
   gl->standsMesh = Upload(MakeStandsMesh());
@@ -392,13 +791,18 @@ bool StageRenderer::Init(std::string& error) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
   SetTextureSampling(false);
+  // The crowd's mip levels are made here on the CPU: the picture is small, and asking GL to make
+  // them costs far more at start on a software rasteriser.
   glGenTextures(1, &gl->crowd);
   glBindTexture(GL_TEXTURE_2D, gl->crowd);
-  constexpr int kCrowdWidth = 64, kCrowdHeight = 64;
-  const std::vector<std::uint8_t> crowd = CrowdPixels(kCrowdWidth, kCrowdHeight);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kCrowdWidth, kCrowdHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               crowd.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  constexpr int kCrowdSize = 64;
+  std::vector<std::uint8_t> level = CrowdPixels(kCrowdSize, kCrowdSize);
+  for (int mip = 0, size = kCrowdSize; size >= 1; ++mip, size /= 2) {
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    if (size > 1) {
+      level = HalveRgba(level, size, size);
+    }
+  }
   SetTextureSampling(true);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -408,11 +812,15 @@ bool StageRenderer::Init(std::string& error) {
   glBindVertexArray(gl->dotVao);
   glGenBuffers(1, &gl->dotBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, gl->dotBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxFlightDots * sizeof(Vec3)), nullptr,
+               GL_DYNAMIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glGetIntegerv(GL_STENCIL_BITS, &gl->stencilBits);
+  GLint stencilBits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  gl->stencil = stencilBits > 0;
   gl_ = std::move(gl);
   return true;
 }
@@ -428,148 +836,24 @@ void StageRenderer::Draw(const Engine& engine, const FrameTarget& target) {
     return;  // no stage in this scene: the UI's own background shows
   }
   Gl& g = *gl_;
-  const SavedState saved;
   const StageView& cam = frame_.camera;
-  const Mat4 viewProj = cam.projection * cam.view;
-  const Vec3 toSun = cam.light * -1.0f;
+  Gl::View v;
+  v.frame = &frame_;
+  v.target = &target;
+  v.viewProj = cam.projection * cam.view;
+  v.toSun = cam.light * -1.0f;
+  const float tanY = std::tan(cam.fieldOfView * 3.14159265f / 360.0f);
+  v.forward = cam.rotation * Vec3{0, 0, 1};
+  v.right = cam.rotation * Vec3{tanY * aspect, 0, 0};
+  v.up = cam.rotation * Vec3{0, tanY, 0};
+  v.pixelsPerUnit = static_cast<float>(target.framebufferHeight) / (2 * tanY);
   glViewport(0, 0, target.framebufferWidth, target.framebufferHeight);
 
-  // Sky, behind everything.
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  {
-    const float tanY = std::tan(cam.fieldOfView * 3.14159265f / 360.0f);
-    const Vec3 f = cam.rotation * Vec3{0, 0, 1};
-    const Vec3 r = cam.rotation * Vec3{tanY * aspect, 0, 0};
-    const Vec3 u = cam.rotation * Vec3{0, tanY, 0};
-    glUseProgram(g.sky);
-    glUniform3f(g.k.forward, f.x, f.y, f.z);
-    glUniform3f(g.k.right, r.x, r.y, r.z);
-    glUniform3f(g.k.up, u.x, u.y, u.z);
-    glUniform3f(g.k.toSun, toSun.x, toSun.y, toSun.z);
-    glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  // Shapes wind counter-clockwise in a right-handed frame; this world keeps x right with z into
-  // the screen, which mirrors that on screen.
-  glFrontFace(GL_CW);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-
-  if (frame_.fieldRadius > 0) {
-    const float r = frame_.fieldRadius;
-    const Mat4 model = Mat4::Translation(frame_.fieldCentre) * Mat4::Scale({r, r, r});
-    glUseProgram(g.stands);
-    glUniformMatrix4fv(g.st.viewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniformMatrix4fv(g.st.model, 1, GL_FALSE, model.m.data());
-    glUniform3f(g.st.toSun, toSun.x, toSun.y, toSun.z);
-    glUniform1i(g.st.crowd, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.crowd);
-    glBindVertexArray(g.standsMesh.vao);
-    glDrawElements(GL_TRIANGLES, g.standsMesh.count, GL_UNSIGNED_SHORT, nullptr);
-  }
-
-  glUseProgram(g.solid);
-  glUniformMatrix4fv(g.s.viewProj, 1, GL_FALSE, viewProj.m.data());
-  glUniform3f(g.s.toSun, toSun.x, toSun.y, toSun.z);
-  glUniform3f(g.s.eye, cam.eye.x, cam.eye.y, cam.eye.z);
-  glUniform3f(g.s.haze, 0.70f, 0.80f, 0.88f);
-  glUniform1i(g.s.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  auto drawItem = [&](const StageItem& item) {
-    const bool wide =
-        item.shape == PrimitiveShape::Cylinder && item.model.Direction({1, 0, 0}).Length() > kWideDisc;
-    const Mesh& mesh = wide ? g.fineCylinder : g.shapes[static_cast<std::size_t>(item.shape)];
-    GLuint texture = g.white;
-    if (item.texture != nullptr && target.textures != nullptr) {
-      if (const GLuint t = target.textures->Get(*item.texture); t != 0) {
-        texture = t;
-      }
-    }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    const std::array<float, 9> normal = NormalMatrix(item.model);
-    glUniformMatrix4fv(g.s.model, 1, GL_FALSE, item.model.m.data());
-    glUniformMatrix3fv(g.s.normalMat, 1, GL_FALSE, normal.data());
-    glUniform1f(g.s.cap, item.capOffset);
-    glUniform4f(g.s.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
-  };
-
-  // The field's flat pieces in scene order, each pulled a little nearer than the one before.
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  float layer = 0;
-  for (const StageItem& item : frame_.items) {
-    if (item.ground) {
-      glPolygonOffset(-0.5f * layer, -2.0f * layer);
-      drawItem(item);
-      layer += 1;
-    }
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  for (const StageItem& item : frame_.items) {
-    if (!item.ground) {
-      drawItem(item);
-    }
-  }
-
-  // Shadows: every caster flattened onto the ground along the sunlight, darkening it once where
-  // shadows overlap (the stencil marks what is already shaded).
-  const Mat4 flatten = Mat4::ShadowOnPlane(cam.light, frame_.groundTop + kShadowLift);
-  const Mat4 shadowViewProj = viewProj * flatten;
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  if (g.stencilBits > 0) {
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-  }
-  glUseProgram(g.shadow);
-  glUniformMatrix4fv(g.sh.viewProj, 1, GL_FALSE, shadowViewProj.m.data());
-  for (const StageItem& item : frame_.items) {
-    if (!item.castsShadow || item.ground) {
-      continue;
-    }
-    const float height = std::max(item.centre.y - frame_.groundTop, 0.0f);
-    const float alpha = kShadowAlpha * std::clamp(1.0f - height / kShadowFadeHeight, 0.3f, 1.0f);
-    const Mesh& mesh = g.shapes[static_cast<std::size_t>(item.shape)];
-    glUniformMatrix4fv(g.sh.model, 1, GL_FALSE, item.model.m.data());
-    glUniform1f(g.sh.cap, item.capOffset);
-    glUniform1f(g.sh.alpha, alpha);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
-  }
-  glDisable(GL_STENCIL_TEST);
-
-  if (!frame_.flightPath.empty()) {
-    glUseProgram(g.dots);
-    glUniformMatrix4fv(g.d.viewProj, 1, GL_FALSE, viewProj.m.data());
-    // About 0.16 m across in the world, at the framebuffer's scale.
-    const float pixelsPerUnit =
-        static_cast<float>(target.framebufferHeight) / (2 * std::tan(cam.fieldOfView * 3.14159265f / 360.0f));
-    glUniform1f(g.d.size, 0.16f * pixelsPerUnit);
-    glUniform3f(g.d.colour, kFlightPathColour.r, kFlightPathColour.g, kFlightPathColour.b);
-    glBindVertexArray(g.dotVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.dotBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.flightPath.size() * sizeof(Vec3)),
-                 frame_.flightPath.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(frame_.flightPath.size()));
-  }
-  glBindVertexArray(0);
+  g.DrawBackground(v);
+  g.DrawShadows(v);
+  g.DrawSolids(v);
+  g.DrawFlightPath(v);
+  Gl::DefaultState();
 }
 
 }  // namespace crease::render

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/stage/BallInPlay.h"
 #include "engine/stage/StageCamera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/presentation/Ball_Physics.h"
-#include "game/presentation/Projectile.h"
 #include "render/StageMeshes.h"
 
 namespace crease::render {
@@ -19,6 +18,8 @@ namespace {
 
 constexpr float kFlatPiece = 0.25f;  // thinner than this, lying at ground level: part of the field
 constexpr float kGroundLevel = 0.12f;
+constexpr float kShadowAlpha = 0.42f;
+constexpr float kShadowFadeHeight = 14;  // metres: higher shapes throw fainter shadows
 constexpr float kPathDotSpacing = 0.7f;  // metres between the flight path's dots
 constexpr int kMaxPathDots = 160;
 // The stand-in broadcast camera, in metres from the bowler's end along the pitch.
@@ -40,12 +41,30 @@ constexpr float kLineThickness = 0.002f;
 constexpr float kReturnCreaseApart = 1.32f;  // either side of the middle stump
 constexpr float kReturnCreaseLength = 2.44f;
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+char LowerChar(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Whether `name` holds `word` (lower case), whatever the name's case; read every frame, so it
+// makes no copy of the name.
+bool Contains(std::string_view name, std::string_view word) {
+  if (word.size() > name.size()) {
+    return false;
   }
-  return out;
+  for (std::size_t at = 0; at + word.size() <= name.size(); ++at) {
+    std::size_t k = 0;
+    while (k < word.size() && LowerChar(name[at + k]) == word[k]) {
+      ++k;
+    }
+    if (k == word.size()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool StartsWith(std::string_view name, std::string_view word) {
+  return name.size() >= word.size() && Contains(name.substr(0, word.size()), word);
 }
 
 Vec3 Times(Vec3 a, Vec3 b) {
@@ -80,52 +99,26 @@ struct Figure {
   const GameObject* root = nullptr;
 };
 
-// How long until the delivery meets the bat (or the stumps), from the ball in play: the delivery
-// still on its way, at its speed along what is left of its path, or the struck ball, whose time
-// since its launch its even horizontal travel tells.
-struct BallTiming {
-  bool known = false;
-  double untilContact = 0;
-  bool struck = false;  // the struck ball is flying: where it is
-  Vec3 ball{};
-};
-
-BallTiming TimeToContact(const Engine& engine) {
-  const Ball_Physics* delivery = Ball_Physics::Instance;
-  if (delivery != nullptr && &delivery->engine() == &engine && delivery->newObject != nullptr &&
-      !delivery->newObject->destroyed() && delivery->speed > 0) {
-    const Vec3 at = delivery->newObject->transform().position();
-    const Vec3 bat = Ball_Physics::BatHitPosition;
-    float remaining = -1;
-    if (delivery->ballmovingtopitch && delivery->LeftPinchPosition != nullptr) {
-      const Vec3 bounce = delivery->LeftPinchPosition->transform().position();
-      remaining = Vec3::Distance(at, bounce) + Vec3::Distance(bounce, bat);
-    } else if (delivery->ballmovingtobat) {
-      remaining = Vec3::Distance(at, bat);
-    }
-    if (remaining >= 0 && std::isfinite(remaining)) {
-      return {true, std::max(remaining - Ball_Physics::kArrivedWithin, 0.0f) / delivery->speed};
+// The ball in play the presentation published: the first enabled one in the stage's part of the
+// scene (the UI's tree holds none).
+const BallInPlay* FindBallInPlay(const GameObject& o) {
+  if (!o.activeSelf() || o.destroyed() || o.GetComponent<RectTransform>() != nullptr) {
+    return nullptr;
+  }
+  if (const auto* b = o.GetComponent<BallInPlay>(); b != nullptr && b->enabled()) {
+    return b;
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    if (const BallInPlay* b = FindBallInPlay(*o.GetChild(i))) {
+      return b;
     }
   }
-  const Projectile* struck = Projectile::Instance;
-  if (struck != nullptr && &struck->engine() == &engine && struck->Balls != nullptr &&
-      !struck->Balls->destroyed() && !struck->lineVisual.empty()) {
-    const auto* body = struck->Balls->GetComponent<Rigidbody>();
-    const Vec3 v = body != nullptr ? body->velocity : Vec3{};
-    const float across = std::sqrt(v.x * v.x + v.z * v.z);
-    if (across > 0.05f) {
-      const Vec3 at = struck->Balls->transform().position();
-      Vec3 d = at - struck->lineVisual.front();
-      d.y = 0;
-      return {true, -static_cast<double>(d.Length() / across), true, at};
-    }
-  }
-  return {};
+  return nullptr;
 }
 
 class Collector {
  public:
-  Collector(StageFrame& frame, BallTiming timing) : frame_(frame), timing_(timing) {}
+  Collector(StageFrame& frame, const BallInPlay* ball) : frame_(frame), ball_(ball) {}
 
   void Visit(const GameObject& o, const World* parent, const Figure* figure) {
     if (!o.activeSelf() || o.destroyed() || o.GetComponent<RectTransform>() != nullptr) {
@@ -170,14 +163,12 @@ class Collector {
     bool hasVisual = false;
     for (const auto& c : o.components()) {
       if (const auto* v = dynamic_cast<const Visual*>(c.get()); v != nullptr && v->enabled()) {
-        AddItem(o, *v, w);
+        AddItem(o, *v, w, figure != nullptr ? figure->root : nullptr);
         hasVisual = true;
       } else if (const auto* cam = dynamic_cast<const StageCamera*>(c.get());
                  cam != nullptr && cam->enabled() && camera_ == nullptr) {
         camera_ = cam;
         cameraAt_ = w;
-      } else if (const auto* p = dynamic_cast<const Projectile*>(c.get()); p != nullptr && p->enabled()) {
-        AddFlightPath(*p);
       }
     }
     if (hasVisual || figure != nullptr) {
@@ -185,6 +176,7 @@ class Collector {
     }
     if (jointed && role == FigureRole::Stumps) {
       wickets_.push_back(Unposed(o, parent));
+      wicketRoots_.push_back(&o);
     }
     if (figure == &own) {
       if (role == FigureRole::Batsman && batsman_ == nullptr) {
@@ -214,9 +206,11 @@ class Collector {
         item.centre.y += lift;
       }
     }
+    AddFlightPath();
     std::erase_if(frame_.flightPath, [this](Vec3 p) { return p.y < frame_.groundTop; });
     AddCreaseMarkings();
     ChooseCamera(aspect);
+    AddShadows();
   }
 
  private:
@@ -247,23 +241,26 @@ class Collector {
         }
       }
     }
-    m.timed = timing_.known;
-    m.contactIn = timing_.untilContact;
+    m.timed = ball_ != nullptr && ball_->timed;
+    m.contactIn = m.timed ? ball_->untilContact : 0;
     if (role == FigureRole::Stumps) {
       return PoseWicket(WicketRig::From(o), m);
     }
     if (role == FigureRole::Batsman) {
       // Where the delivery will meet the bat, in the batsman's own frame, so the blade meets it.
-      const World at = Unposed(o, parent);
-      m.hasContact = true;
-      m.contact = Inverse(at.rotation) * (Ball_Physics::BatHitPosition - at.position);
+      if (ball_ != nullptr) {
+        const World at = Unposed(o, parent);
+        m.hasContact = true;
+        m.contact = Inverse(at.rotation) * (ball_->contact - at.position);
+      }
     }
     return PoseFigure(role, FigureRig::From(o), m);
   }
 
-  void AddItem(const GameObject& o, const Visual& v, const World& w) {
+  void AddItem(const GameObject& o, const Visual& v, const World& w, const GameObject* figure) {
     StageItem item;
     item.object = &o;
+    item.figure = figure;
     item.shape = v.shape;
     const Material* material = v.material;
     const Color mc = material != nullptr ? material->color : Color::White();
@@ -333,12 +330,68 @@ class Collector {
     frame_.items.push_back(item);
   }
 
+  bool IsWicket(const GameObject* root) const {
+    return std::find(wicketRoots_.begin(), wicketRoots_.end(), root) != wicketRoots_.end();
+  }
+
+  // One patch per standing figure, and one under each loose ball that casts a shadow, fainter the
+  // higher it is. Thin pieces (a wicket's, a loose stump) cast none worth the drawing.
+  void AddShadows() {
+    const Vec3 light = frame_.camera.light;
+    Vec3 along{light.x, 0, light.z};
+    const float level = along.Length();
+    along = level > 1e-4f ? along / level : Vec3{1, 0, 0};
+    const float stretch = level / std::max(-light.y, 0.2f);  // ground run per metre of height
+    const float ground = frame_.groundTop;
+    const auto& items = frame_.items;
+    for (std::size_t i = 0; i < items.size();) {
+      const StageItem& first = items[i];
+      if (first.figure == nullptr) {
+        if (first.castsShadow && !first.ground && first.shape == PrimitiveShape::Sphere) {
+          const float radius = std::max(std::fabs(first.model.Direction({0.5f, 0, 0}).x),
+                                        std::fabs(first.model.Direction({0, 0, 0.5f}).z));
+          const float height = std::max(first.centre.y - ground, 0.0f);
+          const Vec3 under = first.centre + light * (height / std::max(-light.y, 0.2f));
+          frame_.shadows.push_back(
+              {{under.x, ground, under.z},
+               along,
+               radius * 1.2f,
+               radius * 1.2f,
+               kShadowAlpha * std::clamp(1.0f - height / kShadowFadeHeight, 0.3f, 1.0f)});
+        }
+        ++i;
+        continue;
+      }
+      // The figure's parts follow one another; their spread on the ground and their height.
+      const GameObject* root = first.figure;
+      float x0 = first.centre.x, x1 = x0, z0 = first.centre.z, z1 = z0, top = first.centre.y;
+      bool casts = false;
+      for (; i < items.size() && items[i].figure == root; ++i) {
+        const StageItem& part = items[i];
+        casts = casts || part.castsShadow;
+        x0 = std::min(x0, part.centre.x);
+        x1 = std::max(x1, part.centre.x);
+        z0 = std::min(z0, part.centre.z);
+        z1 = std::max(z1, part.centre.z);
+        top = std::max(top, part.centre.y);
+      }
+      if (!casts || IsWicket(root)) {
+        continue;
+      }
+      const float height = std::max(top - ground, 0.0f);
+      const float radius = std::clamp(std::max(x1 - x0, z1 - z0) / 2 + 0.12f, 0.22f, 0.7f);
+      const float run = height * stretch;
+      const Vec3 feet{(x0 + x1) / 2, ground, (z0 + z1) / 2};
+      frame_.shadows.push_back({feet + along * (run / 2), along, radius + run / 2, radius, kShadowAlpha});
+    }
+  }
+
   // Dots along the arc the struck ball was launched on, from the points the launch worked out.
-  void AddFlightPath(const Projectile& p) {
-    const std::vector<Vec3>& pts = p.lineVisual;
-    if (p.Balls == nullptr || p.Balls->destroyed() || pts.size() < 2) {
+  void AddFlightPath() {
+    if (ball_ == nullptr || ball_->arc.size() < 2) {
       return;
     }
+    const std::vector<Vec3>& pts = ball_->arc;
     const auto segments = static_cast<float>(pts.size() - 1);
     // The arc through the first three points (a parabola in the point index), or the line.
     const Vec3 p0 = pts[0];
@@ -384,12 +437,12 @@ class Collector {
       v.eye = batsman + along * (reach + kCameraBack) + Vec3{0, kCameraHeight, 0} + right * kCameraAside;
       Vec3 target = batsman + along * kCameraAim + Vec3{0, 0.3f, 0};
       v.fieldOfView = kCameraFieldOfView;
-      if (timing_.struck) {
+      if (ball_ != nullptr && ball_->struck) {
         // Panning after the struck ball and widening a little, then back to the pitch before
         // the ball is taken away, so the next ball starts from the same picture.
-        const float since = static_cast<float>(-timing_.untilContact);
+        const float since = static_cast<float>(-ball_->untilContact);
         const float follow = Smoothstep(since / 0.45f) * (1 - Smoothstep((since - 1.45f) / 0.45f));
-        target = target + (timing_.ball - target) * (kFollowShare * follow);
+        target = target + (ball_->struckBall - target) * (kFollowShare * follow);
         v.fieldOfView *= 1 + kFollowWiden * follow;
       }
       v.rotation = StageCamera::LookAt(v.eye, target);
@@ -404,13 +457,14 @@ class Collector {
   }
 
   StageFrame& frame_;
-  BallTiming timing_;
+  const BallInPlay* ball_;
   const StageCamera* camera_ = nullptr;
   World cameraAt_;
   const GameObject* batsman_ = nullptr;
   const GameObject* bowler_ = nullptr;
   World batsmanAt_, bowlerAt_;
-  std::vector<World> wickets_;
+  FixedList<World, 8> wickets_;
+  FixedList<const GameObject*, 8> wicketRoots_;
 };
 
 }  // namespace
@@ -434,13 +488,13 @@ const StageItem* StageFrame::ItemOf(const GameObject* object) const {
 }
 
 bool FigureRoleOf(const GameObject& object, FigureRole& role) {
-  const std::string name = Lower(object.name());
+  const std::string_view name = object.name();
   if (object.Child("Hips") != nullptr) {
-    if (name.find("bowl") != std::string::npos) {
+    if (Contains(name, "bowl")) {
       role = FigureRole::Bowler;
-    } else if (name.find("ump") != std::string::npos) {
+    } else if (Contains(name, "ump")) {
       role = FigureRole::Umpire;
-    } else if (name.find("bat") != std::string::npos || FindBelow(object, "Bat", 4) != nullptr) {
+    } else if (Contains(name, "bat") || FindBelow(object, "Bat", 4) != nullptr) {
       role = FigureRole::Batsman;
     } else {
       role = FigureRole::Umpire;  // a figure with no part to play stands and watches
@@ -451,7 +505,7 @@ bool FigureRoleOf(const GameObject& object, FigureRole& role) {
   int stumps = 0;
   for (std::size_t i = 0; i < object.childCount(); ++i) {
     const GameObject* c = object.GetChild(i);
-    stumps += Lower(c->name()).starts_with("stump") && c->GetComponent<Visual>() != nullptr ? 1 : 0;
+    stumps += StartsWith(c->name(), "stump") && c->GetComponent<Visual>() != nullptr ? 1 : 0;
   }
   if (stumps >= 2) {
     role = FigureRole::Stumps;
@@ -464,11 +518,18 @@ void CollectStage(const Engine& engine, float aspect, StageFrame& frame) {
   frame.items.clear();
   frame.posed.clear();
   frame.flightPath.clear();
+  frame.shadows.clear();
   frame.groundTop = 0;
   frame.fieldCentre = {};
   frame.fieldRadius = 0;
   frame.camera = {};
-  Collector collector(frame, TimeToContact(engine));
+  const BallInPlay* ball = nullptr;
+  for (std::size_t i = 0; i < engine.rootCount() && ball == nullptr; ++i) {
+    if (const GameObject* root = engine.GetRoot(i)) {
+      ball = FindBallInPlay(*root);
+    }
+  }
+  Collector collector(frame, ball);
   for (std::size_t i = 0; i < engine.rootCount(); ++i) {
     if (const GameObject* root = engine.GetRoot(i)) {
       collector.Visit(*root, nullptr, nullptr);

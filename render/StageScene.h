@@ -32,6 +32,18 @@ struct StageItem {
   bool ground = false;  // a flat piece of the field: drawn first, each above the one before
   Vec3 centre{};        // world centre of the shape
   const GameObject* object = nullptr;
+  const GameObject* figure = nullptr;  // the figure (or wicket) it is a part of, if any
+};
+
+// A soft dark patch on the ground for a figure or a loose shape (the ball): cheaper than every
+// shape's own outline, and read as well at a broadcast camera's distance. It lies under the
+// caster, stretched away from the sun by the caster's height.
+struct ShadowBlob {
+  Vec3 centre{};     // on the ground
+  Vec3 along{};      // unit, level: the way the sunlight carries the shadow
+  float length = 0;  // half the patch along `along`
+  float width = 0;   // half the patch across it
+  float alpha = 0;   // darkness at the middle
 };
 
 struct StageView {
@@ -50,7 +62,8 @@ struct StageFrame {
   std::vector<StageItem> items;
   std::vector<PosedTransform> posed;  // every object under a figure or with a Visual
   std::vector<Vec3> flightPath;       // dots along the struck ball's arc, while it flies
-  float groundTop = 0;                // the top of the field's flat pieces; shadows lie on it
+  std::vector<ShadowBlob> shadows;
+  float groundTop = 0;  // the top of the field's flat pieces; shadows lie on it
   Vec3 fieldCentre{};
   float fieldRadius = 0;  // of the widest flat piece; 0 when there is no field
 

@@ -8,9 +8,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/stage/BallInPlay.h"
 #include "engine/stage/Visual.h"
 #include "game/presentation/AnimEvent.h"
 #include "game/presentation/AnimationEventListener.h"
+#include "game/presentation/BallTimingPublisher.h"
 #include "game/presentation/Ball_Physics.h"
 #include "game/presentation/FetchAvatar.h"
 #include "game/presentation/PresentationAssets.h"
@@ -253,6 +255,14 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
   projectile->EndPoint = layout.EndPoint;
   projectile->flightTime = layout.flightTime;
   stage.projectile = projectile;
+
+  // The ball's timing, published after each frame's updates for the stage to draw.
+  auto* published = ball->gameObject()->AddComponent<BallInPlay>();
+  published->contact = layout.BatHitPosition;
+  auto* publisher = ball->gameObject()->AddComponent<BallTimingPublisher>();
+  publisher->published = published;
+  publisher->delivery = ball;
+  publisher->struck = projectile;
 
   // ---------------------------------------------------------------- kits
   auto* kits = Part(engine, root, "FetchAvatar", {})->AddComponent<FetchAvatar>();

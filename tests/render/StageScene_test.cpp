@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CountedAllocations.h"
 #include "common/ContentFixture.h"
 #include "common/EngineFixture.h"
 #include "content/AnimationContent.h"
@@ -237,6 +238,31 @@ TEST_F(StageSceneTest, DrawingReadsTheSceneAndNeverWritesIt) {
 
 // The bowler's hand is where the delivery appears, and the bat's blade is where the ball is
 // struck from, for every shot of every outcome.
+// Gathering the stage runs every drawn frame: once a ball has been acted out, gathering the next
+// one frame by frame (the bowler's run, the swing, the struck ball's flight path) allocates nothing.
+TEST_F(StageSceneTest, GatheringASteadyFrameAllocatesNothing) {
+  StageFrame frame;
+  std::size_t frames = 0, flying = 0, allocations = 0;
+  for (const bool counted : {false, true}) {
+    Deliver(BatsmanEnums::Six, 4.5, [&](double) {
+      const std::size_t before = testing::AllocationsOnThisThread();
+      CollectStage(*engine, kAspect, frame);
+      if (counted) {
+        allocations += testing::AllocationsOnThisThread() - before;
+        ++frames;
+        flying += frame.flightPath.empty() ? 0 : 1;
+      }
+    });
+  }
+  EXPECT_GT(flying, 0u) << "the struck ball was never in the air";
+  EXPECT_EQ(allocations, 0u) << "over " << frames << " frames";
+  // The positive control: the count sees an allocation.
+  const std::size_t before = testing::AllocationsOnThisThread();
+  StageFrame fresh;
+  CollectStage(*engine, kAspect, fresh);
+  EXPECT_GT(testing::AllocationsOnThisThread(), before);
+}
+
 TEST_F(StageSceneTest, TheHandReleasesTheBallAndTheBatMeetsIt) {
   const GameObject* releasePoint = engine->Find("*/LeftBallInitPosition");
   ASSERT_NE(releasePoint, nullptr);

@@ -1,36 +1,15 @@
 // A steady frame of the UI allocates nothing: the real menu and match scenes, built twice in a
-// row with nothing changed, with every allocation of the program counted by a replaced global
-// operator new. A frame whose label changed lays out that label alone.
+// row with nothing changed, with every allocation counted by the test program's replaced global
+// operator new (CountedAllocations.cpp). A frame whose label changed lays out that label alone.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountedAllocations.h"
 #include "common/ContentFixture.h"
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "render/UiDrawList.h"
 #include "scenes/SceneTable.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size != 0 ? size : 1)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace crease::render {
 namespace {
@@ -45,9 +24,9 @@ class UiAllocationsTest : public testing::EngineTest {
     RegisterScenes(*engine);
   }
   long AllocationsOfOneBuild() {
-    const long before = gAllocations.load();
+    const auto before = static_cast<long>(testing::AllocationsOnThisThread());
     builder.Build(*engine, fonts, {}, list);
-    return gAllocations.load() - before;
+    return static_cast<long>(testing::AllocationsOnThisThread()) - before;
   }
   FontSet fonts;
   UiDrawListBuilder builder;
