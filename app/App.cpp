@@ -24,7 +24,7 @@
 #include "engine/store/OpenPrefStore.h"
 #include "game/GameAssets.h"
 #include "game/frontend/NetworkStatus.h"
-#include "game/season/RewardedAdRequest.h"
+#include "game/hub/RewardedAdRequest.h"
 #include "scenes/SceneTable.h"
 
 namespace crease {

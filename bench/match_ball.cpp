@@ -12,8 +12,8 @@
 #include "engine/Facades.h"
 #include "engine/Log.h"
 #include "engine/store/MemoryPrefStore.h"
-#include "game/match/scriptpsl.h"
-#include "game/season/CurrentModeData.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/records/CurrentModeData.h"
 #include "scenes/common/UiBuilder.h"
 #include "scenes/gameplay/MatchScene.h"
 
@@ -29,26 +29,26 @@ struct Bench {
     GameObject* canvas = ui::Node(engine, nullptr, "Canvas", ui::Layout::Fill());
     scene = BuildMatchScene(engine, canvas, modeData);
     psl = scene.controller;
-    psl->Elect = 1;
+    psl->battingSide = BattingSide::User;
     FreshInnings();
     engine.RunFrames(1);
   }
   ~Bench() { SetLogSink(previousSink); }
 
   void FreshInnings() {
-    psl->Reset_Summary_Values();
-    psl->Reset_Gameplay_values();
+    psl->ResetCards();
+    psl->ResetBoard();
     for (std::size_t r = 0; r < static_cast<std::size_t>(kBattingRows); ++r) {
-      psl->_summarytextdata.batsmenname[r]->text = "Batter " + std::to_string(r + 1);
+      psl->innings.battingOrder[r] = "Batter " + std::to_string(r + 1);
     }
-    psl->striker = "Batter 1";
-    psl->nonstriker = "Batter 2";
+    psl->innings.striker = "Batter 1";
+    psl->innings.nonStriker = "Batter 2";
   }
 
   CurrentModeData modeData;
   Engine engine;
   MatchScene scene;
-  scriptpsl* psl = nullptr;
+  GameplayController* psl = nullptr;
   LogSink previousSink;
 };
 
@@ -60,16 +60,16 @@ void BM_ResolvedBall(benchmark::State& state) {
   std::size_t ball = 0;
   for (auto _ : state) {
     const auto [bat, bowl] = kOver[ball % kOver.size()];
-    b.psl->batdice = bat;
-    b.psl->bowldice = bowl;
-    b.psl->Match();
+    b.psl->innings.battingDie = bat;
+    b.psl->innings.bowlingDie = bowl;
+    b.psl->PlayBall();
     ++ball;
-    if (b.psl->overiteration == 6) {
+    if (b.psl->innings.ballsThisOver == 6) {
       // The over end is a delayed call in play; here it runs at once, outside the measurement.
       state.PauseTiming();
       b.psl->CancelInvoke();
-      b.psl->clearovervalue();
-      if (b.psl->wickets >= 8) {
+      b.psl->EndOver();
+      if (b.psl->innings.wickets >= 8) {
         b.FreshInnings();
       }
       state.ResumeTiming();
@@ -83,7 +83,7 @@ void BM_MatchSceneFrame(benchmark::State& state) {
   Bench b;
   for (auto _ : state) {
     if (PlayerPrefs::GetInt("stopthat") == 0) {
-      if (b.psl->wickets >= 8) {
+      if (b.psl->innings.wickets >= 8) {
         b.FreshInnings();
       }
       b.scene.dicebutton->onClick.Invoke();

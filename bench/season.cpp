@@ -21,9 +21,9 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
-#include "game/match/scriptpsl.h"
 #include "scenes/SceneTable.h"
 
 namespace crease {

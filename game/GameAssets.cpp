@@ -3,6 +3,7 @@
 #include "content/sprites/ContentSprites.h"
 #include "content/sprites/DiceFaces.h"
 #include "engine/ui/Sprite.h"
+#include "game/hub/AuthoredContent.h"
 
 namespace crease {
 
@@ -15,6 +16,7 @@ void InitGameAssets(const GameContent& content) {
   GameAssets& a = Assets();
   a = GameAssets{};
   a.content = &content;
+  AuthoredContent::content = &content;
   a.currentModeData.Psl = content.Mode(1);
   a.currentModeData.Ipl = content.Mode(2);
   a.currentModeData.Quickmode = content.Mode(3);

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "content/Content.h"
-#include "game/frontend/TeamsFlagFetch.h"
+#include "game/hub/TeamFlags.h"
+#include "game/records/CurrentModeData.h"
 #include "game/records/PlayerRecords.h"
 #include "game/records/TrophyRecords.h"
-#include "game/season/CurrentModeData.h"
 
 namespace crease {
 
@@ -15,7 +15,7 @@ struct GameAssets {
   CurrentModeData currentModeData;       // season records; authored values are the first-run ones
   PlayerRecords playerRecords;           // career records
   TrophyRecords trophyRecords;           // trophies per team
-  TeamsFlagFetch teamsFlagFetch;         // flags named after teams
+  TeamFlags teamsFlagFetch;              // flags named after teams
 };
 
 // The process's assets; valid after InitGameAssets.

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/hub/EventSystem.h"
 
 namespace crease {
@@ -47,7 +48,9 @@ void GamePlayUI::LoadPanels(Panels type) {
     entry.Selectedpanel->SetActive(true);  // shown before the savers run
     PlayGeneratedSound("click");           // as the menu does on every panel it opens
     if (type == Panels::summary && !EventSystem::SaveSummaryBatsmenData.empty()) {
-      EventSystem::SaveSummaryBatsmenData.Raise();
+      const GameplayController* controller = GameplayController::Instance;
+      EventSystem::SaveSummaryBatsmenData.Raise(controller != nullptr ? controller->Summary()
+                                                                      : InningsSummary{});
     }
     if (type == Panels::Pointtable && !EventSystem::SaveMatchesData.empty()) {
       EventSystem::SaveMatchesData.Raise();

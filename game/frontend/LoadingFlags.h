@@ -4,8 +4,8 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Graphic.h"
-#include "game/frontend/TeamsFlagFetch.h"
-#include "game/season/CurrentModeData.h"
+#include "game/hub/TeamFlags.h"
+#include "game/records/CurrentModeData.h"
 
 namespace crease {
 
@@ -14,7 +14,7 @@ class LoadingFlags : public Component {
   Image* MyTeam = nullptr;
   Image* VsTeam = nullptr;
   CurrentModeData* modedata = nullptr;
-  const TeamsFlagFetch* Teamflag = nullptr;
+  const TeamFlags* Teamflag = nullptr;
   // The two teams' names under their flags; optional.
   Text* MyTeamName = nullptr;
   Text* VsTeamName = nullptr;

@@ -5,7 +5,7 @@
 
 #include "content/Content.h"
 #include "engine/Log.h"
-#include "game/match/scriptpsl.h"
+#include "game/gameplay/GameplayController.h"
 
 namespace crease {
 
@@ -20,7 +20,7 @@ T* At(const std::vector<T*>& list, std::size_t i) {
 
 void ManagedPlayers::OnEnable() {
   if (Instance == nullptr) {
-    Instance = scriptpsl::Instance;
+    Instance = GameplayController::Instance;
   }
   FetchPlayersData();
 }

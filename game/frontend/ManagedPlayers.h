@@ -11,12 +11,12 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Graphic.h"
-#include "game/frontend/TeamsFlagFetch.h"
-#include "game/season/CurrentModeData.h"
+#include "game/hub/TeamFlags.h"
+#include "game/records/CurrentModeData.h"
 
 namespace crease {
 
-class scriptpsl;
+class GameplayController;
 
 class ManagedPlayers : public Component {
  public:
@@ -27,14 +27,14 @@ class ManagedPlayers : public Component {
     swapOption option = swapOption::None;
   };
 
-  const TeamsFlagFetch* teamflag = nullptr;
+  const TeamFlags* teamflag = nullptr;
   CurrentModeData* currentmode = nullptr;  // its gamedata's MyTeam is the user's team
   std::vector<Image*> Flagimages;
-  std::vector<Image*> playerstatimage;  // a role icon per slot
-  std::vector<Text*> playernamestext;   // a name per slot
-  scriptpsl* Instance = nullptr;        // the scene's controller, holding the squads and role icons
-  int Tabvalue = 0;                     // the selected slot
-  int swapTabvalue = 0;                 // the slot chosen to swap with
+  std::vector<Image*> playerstatimage;     // a role icon per slot
+  std::vector<Text*> playernamestext;      // a name per slot
+  GameplayController* Instance = nullptr;  // the scene's controller, holding the squads and role icons
+  int Tabvalue = 0;                        // the selected slot
+  int swapTabvalue = 0;                    // the slot chosen to swap with
   std::vector<SwapTab> swaptab;
   std::vector<Image*> slotimages;  // each slot's button picture, coloured by its option
   Color idleColor;

@@ -16,9 +16,9 @@
 #include "game/frontend/Menu.h"
 #include "game/frontend/MenuPanels.h"
 #include "game/hub/CurrentPlay.h"
+#include "game/records/CurrentModeData.h"
 #include "game/records/PlayerRecords.h"
 #include "game/records/TrophyRecords.h"
-#include "game/season/CurrentModeData.h"
 
 namespace crease {
 

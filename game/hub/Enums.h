@@ -17,6 +17,14 @@ enum class UmpireEnum : std::int32_t { Out = 0, Four = 1, Six = 2, Dot = 3 };
 // A force authored per shot variant and recorded by the delivery; it moves nothing.
 enum class BallForceEnum : std::int32_t { Left = 0, Right = 1, Forward = 2, Down = 3 };
 
+// Which side bats in the current innings, as the toss's choice is stored under "elect".
+enum class BattingSide : std::int32_t { Unknown = 0, User = 1, Opponent = 2 };
+
+// The other side: the sides swap at the innings break.
+constexpr BattingSide Other(BattingSide side) {
+  return side == BattingSide::User ? BattingSide::Opponent : BattingSide::User;
+}
+
 const char* ToString(BatsmanEnums value);
 const char* ToString(BowlerEnum value);
 const char* ToString(UmpireEnum value);

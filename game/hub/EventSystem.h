@@ -8,6 +8,7 @@
 
 #include "engine/Slot.h"
 #include "game/hub/Enums.h"
+#include "game/hub/InningsSummary.h"
 #include "game/hub/Panels.h"
 
 namespace crease {
@@ -20,7 +21,8 @@ class EventSystem {
   static inline Slot<BatsmanEnums> BatsmenFunc;
   static inline Slot<BowlerEnum> BowlerFunc;
   static inline Slot<Panels> Loadpanels;
-  static inline Slot<> SaveSummaryBatsmenData;
+  // The summary panel has opened on the innings just played.
+  static inline Slot<const InningsSummary&> SaveSummaryBatsmenData;
   static inline Slot<> SaveMatchesData;
   static inline Slot<std::int32_t> StoreCoins;
   static inline Slot<std::int32_t> StoreGems;

@@ -1,7 +1,6 @@
 #include "game/presentation/Avatar_Siut.h"
 
 #include "game/hub/CurrentPlay.h"
-#include "game/match/scriptpsl.h"
 
 namespace crease {
 

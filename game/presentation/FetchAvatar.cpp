@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/hub/CurrentPlay.h"
-#include "game/match/scriptpsl.h"
 
 namespace crease {
 

@@ -7,6 +7,7 @@
 
 #include "engine/Facades.h"
 #include "engine/Log.h"
+#include "game/hub/Arithmetic.h"
 #include "game/hub/EventSystem.h"
 #include "game/records/DamagedRecord.h"
 #include "game/records/PlayerPrefsData.h"

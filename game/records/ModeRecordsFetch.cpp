@@ -4,8 +4,7 @@
 
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
-#include "game/GameAssets.h"
-#include "game/frontend/menucontroller.h"
+#include "game/hub/AuthoredContent.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/PrefKeys.h"
 #include "game/records/DamagedRecord.h"
@@ -17,7 +16,7 @@ namespace {
 // not read back, or that the season logic could not play safely (array lengths, counters, teams the
 // content does not know), is kept aside and the authored record used.
 void Fetch(int mode, GameData& into) {
-  const GameContent* content = Assets().content;
+  const GameContent* content = AuthoredContent::content;
   const std::string key = prefkeys::SeasonKey(mode);
   const std::string text = PlayerPrefs::GetString(key);
   if (text.empty()) {
@@ -47,6 +46,12 @@ void FetchallModeData(CurrentModeData& data) {
   Fetch(1, data.Psl);
   Fetch(2, data.Ipl);
   Fetch(3, data.Quickmode);
+}
+
+void SaveCurrentData(CurrentModeData& data) {
+  PlayerPrefs::SetString(prefkeys::SeasonKey(CurrentPlay::mode), ToJson(data.gamedata));
+  FetchallModeData(data);
+  FetchCurrentData(data);
 }
 
 }  // namespace crease

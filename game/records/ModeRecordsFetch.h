@@ -3,8 +3,7 @@
 // under "<key>.damaged", logged, and replaced by the mode's authored record.
 #pragma once
 
-#include "game/hub/CurrentPlay.h"
-#include "game/season/CurrentModeData.h"
+#include "game/records/CurrentModeData.h"
 
 namespace crease {
 
@@ -12,5 +11,7 @@ namespace crease {
 void FetchCurrentData(CurrentModeData& data);
 // Psl <- key 1, Ipl <- key 2, Quickmode <- key 3.
 void FetchallModeData(CurrentModeData& data);
+// Writes gamedata whole under the current mode's key, then reloads every record from the store.
+void SaveCurrentData(CurrentModeData& data);
 
 }  // namespace crease

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Facades.h"
+#include "game/hub/Arithmetic.h"
 #include "game/hub/EventSystem.h"
 #include "game/hub/PrefKeys.h"
 
@@ -23,17 +24,6 @@ void Deduct(const char* key, std::int32_t amount) {
   PlayerPrefs::SetInt(key, balance);
 }
 }  // namespace
-
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<std::int32_t>::max()) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  if (sum < std::numeric_limits<std::int32_t>::min()) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  return static_cast<std::int32_t>(sum);
-}
 
 void PlayerPrefsData::OnEnable() {
   EventSystem::StoreCoins.Subscribe(this, &PlayerPrefsData::SaveCoins);

@@ -21,7 +21,4 @@ class PlayerPrefsData : public Component {
   void DetectGems(std::int32_t value);
 };
 
-// a + b held to the 32-bit range: a wallet never wraps round to a negative balance.
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b);
-
 }  // namespace crease

@@ -1,36 +1,15 @@
 #include "game/records/PlayerProfileData.h"
 
-#include <charconv>
 #include <string>
-#include <system_error>
 
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
-#include "game/frontend/menucontroller.h"
+#include "game/hub/Arithmetic.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/EventSystem.h"
-#include "game/match/scriptpsl.h"
 #include "game/records/PlayerPrefsData.h"
 
 namespace crease {
-
-namespace {
-// A scorecard label read as a decimal integer; anything that is not one whole number reads 0, so a
-// stray label text can never stop the save.
-int LabelNumber(const Text* label) {
-  if (label == nullptr) {
-    return 0;
-  }
-  const std::string& s = label->text;
-  int value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc{} && end == s.data() + s.size() ? value : 0;
-}
-
-bool Shows(const Text* label, const std::string& name) {
-  return label != nullptr && label->text == name;
-}
-}  // namespace
 
 void PlayerProfileData::OnEnable() {
   EventSystem::SaveSummaryBatsmenData.Subscribe(this, &PlayerProfileData::SavedPlayerSummaryData);
@@ -67,83 +46,69 @@ PlayerStats* PlayerProfileData::Record() const {
   return &*playerrecords->playerstats;
 }
 
-void PlayerProfileData::SavedPlayerSummaryData() {
+void PlayerProfileData::SavedPlayerSummaryData(const InningsSummary& innings) {
   LoadOnce();
-  const scriptpsl* psl = scriptpsl::Instance;
-  if (psl == nullptr) {
-    return;
-  }
-  for (int row = 0; row < kBattingRows; ++row) {
-    const auto r = static_cast<std::size_t>(row);
-    if (!Shows(psl->_summarytextdata.batsmenname[r], CurrentPlay::userName)) {
+  for (const InningsSummary::Batsman& row : innings.batting) {
+    if (row.name != innings.userName) {
       continue;
     }
     if (PlayerStats* stats = Record()) {
-      const summarydata& figures = psl->_summarydata[r];
-      stats->MostFours = SaturatingAdd(stats->MostFours, figures.fourvalue);
-      stats->MostSixes = SaturatingAdd(stats->MostSixes, figures.sixvalue);
-      stats->Player_SeasonRunstemp = SaturatingAdd(stats->Player_SeasonRunstemp, figures.runsvalue);
-      if (stats->HighestRuns < figures.runsvalue) {
-        stats->HighestRuns = figures.runsvalue;
+      stats->MostFours = SaturatingAdd(stats->MostFours, row.fours);
+      stats->MostSixes = SaturatingAdd(stats->MostSixes, row.sixes);
+      stats->Player_SeasonRunstemp = SaturatingAdd(stats->Player_SeasonRunstemp, row.runs);
+      if (stats->HighestRuns < row.runs) {
+        stats->HighestRuns = row.runs;
       }
       if (stats->Runsinseason < stats->Player_SeasonRunstemp) {
         stats->Runsinseason = stats->Player_SeasonRunstemp;
       }
     }
-    SaveBowlerData();
+    SaveBowlerData(innings);
   }
   // The opponent batted: the bowling card is the user's team's.
-  if (!psl->Myteam.empty() && !CurrentPlay::battingTeam.empty() && CurrentPlay::battingTeam != psl->Myteam) {
-    SaveUsersBowling();
+  if (!innings.userTeam.empty() && !innings.battingTeam.empty() && innings.battingTeam != innings.userTeam) {
+    SaveUsersBowling(innings);
   }
 }
 
-void PlayerProfileData::SaveBowlerData() {
-  if (const scriptpsl* psl = scriptpsl::Instance) {
-    const Bowler_Summary& card = psl->_bowler_Summary;
-    for (std::size_t r = 0; r < kBowlingRows; ++r) {
-      PlayerStats* stats = Record();
-      if (!Shows(card.bowlers_name[r], CurrentPlay::userName) || stats == nullptr) {
-        continue;
-      }
-      CountSpell(*stats, card.bowlers_wickets[r], card.bowlers_runs[r]);
+void PlayerProfileData::SaveBowlerData(const InningsSummary& innings) {
+  for (const InningsSummary::Bowler& spell : innings.bowling) {
+    PlayerStats* stats = Record();
+    if (spell.name != innings.userName || stats == nullptr) {
+      continue;
     }
+    CountSpell(*stats, spell);
   }
-  SavePlayerTotalData();
+  SavePlayerTotalData(innings);
 }
 
-void PlayerProfileData::SaveUsersBowling() {
-  if (const scriptpsl* psl = scriptpsl::Instance) {
-    const Bowler_Summary& card = psl->_bowler_Summary;
-    for (std::size_t r = 0; r < kBowlingRows; ++r) {
-      PlayerStats* stats = Record();
-      const Text* name = card.bowlers_name[r];
-      if (stats == nullptr || name == nullptr || name->text.empty()) {
-        continue;
-      }
-      CountSpell(*stats, card.bowlers_wickets[r], card.bowlers_runs[r]);
+void PlayerProfileData::SaveUsersBowling(const InningsSummary& innings) {
+  for (const InningsSummary::Bowler& spell : innings.bowling) {
+    PlayerStats* stats = Record();
+    if (stats == nullptr || spell.name.empty()) {
+      continue;
     }
+    CountSpell(*stats, spell);
   }
-  SavePlayerTotalData();
+  SavePlayerTotalData(innings);
 }
 
-void PlayerProfileData::CountSpell(PlayerStats& stats, const Text* wickets, const Text* runs) {
-  const int w = LabelNumber(wickets);
+void PlayerProfileData::CountSpell(PlayerStats& stats, const InningsSummary::Bowler& spell) {
+  const int w = spell.wickets;
   stats.Player_SeasonWicketstemp = SaturatingAdd(stats.Player_SeasonWicketstemp, w);
   if (stats.Mostwicketstemp < w) {
     stats.Mostwicketstemp = w;
-    stats.BestFigure = std::to_string(w) + "/" + (runs != nullptr ? runs->text : std::string("0"));
+    stats.BestFigure = std::to_string(w) + "/" + std::to_string(spell.runs);
   }
   if (stats.WicketsinSeason < stats.Player_SeasonWicketstemp) {
     stats.WicketsinSeason = stats.Player_SeasonWicketstemp;
   }
 }
 
-void PlayerProfileData::SavePlayerTotalData() {
-  const scriptpsl* psl = scriptpsl::Instance;
+void PlayerProfileData::SavePlayerTotalData(const InningsSummary& innings) {
   PlayerStats* stats = Record();
-  if (psl != nullptr && stats != nullptr && CurrentPlay::battingTeam == psl->Myteam) {
-    const int s = psl->Score;
+  if (stats != nullptr && innings.battingTeam == innings.userTeam) {
+    const int s = innings.score;
     if (stats->TeamHighscore < s) {
       stats->TeamHighscore = s;
     }

@@ -1,6 +1,6 @@
 // Keeps the user's career record of the mode being played up to date. When the gameplay scene
-// shows its summary panel the batting and bowling cards are searched for the user's name and the
-// team total is checked; when it shows the points table the user's wins are checked. Every update
+// shows its summary panel the innings' figures it hands over are searched for the user's name and
+// the team total is checked; when it shows the points table the user's wins are checked. Every update
 // is saved at once and the records reloaded.
 //
 // The player bowls with their die whenever their team is in the field, so the card of an innings
@@ -15,9 +15,10 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/InningsSummary.h"
+#include "game/records/CurrentModeData.h"
 #include "game/records/PlayerRecords.h"
 #include "game/records/TrophyRecords.h"
-#include "game/season/CurrentModeData.h"
 
 namespace crease {
 
@@ -34,11 +35,11 @@ class PlayerProfileData : public Component {
   void OnDisable() override;
 
   // The summary panel is shown: batting rows, then per row the bowling rows, team total and save.
-  void SavedPlayerSummaryData();
-  void SaveBowlerData();
+  void SavedPlayerSummaryData(const InningsSummary& innings);
+  void SaveBowlerData(const InningsSummary& innings);
   // The summary of an innings the user's team bowled: every bowling row counts, then C and D.
-  void SaveUsersBowling();
-  void SavePlayerTotalData();
+  void SaveUsersBowling(const InningsSummary& innings);
+  void SavePlayerTotalData(const InningsSummary& innings);
   // Writes the record under the current mode's key and reloads the records.
   void SavePlayerRecordsData();
   // The points table is shown: the most wins of the user's team.
@@ -48,7 +49,7 @@ class PlayerProfileData : public Component {
   void LoadOnce();
   PlayerStats* Record() const;
   // One bowling row's figures into the record.
-  void CountSpell(PlayerStats& stats, const Text* wickets, const Text* runs);
+  void CountSpell(PlayerStats& stats, const InningsSummary::Bowler& spell);
 
   bool loaded_ = false;
 };

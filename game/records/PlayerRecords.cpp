@@ -2,8 +2,7 @@
 
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
-#include "game/GameAssets.h"
-#include "game/frontend/menucontroller.h"
+#include "game/hub/AuthoredContent.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/records/DamagedRecord.h"
 
@@ -22,7 +21,7 @@ std::optional<PlayerStats> Parse(int mode) {
     return stats;
   }
   KeepDamagedText(key, text, why);
-  const GameContent* content = Assets().content;
+  const GameContent* content = AuthoredContent::content;
   if (content == nullptr) {
     return std::nullopt;
   }

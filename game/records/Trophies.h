@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Graphic.h"
-#include "game/season/CurrentModeData.h"
+#include "game/records/CurrentModeData.h"
 
 namespace crease {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
-#include "game/GameAssets.h"
+#include "game/hub/AuthoredContent.h"
 #include "game/records/DamagedRecord.h"
 
 namespace crease {
@@ -19,7 +19,7 @@ void TrophyRecords::Fetchdata() {
     return;
   }
   KeepDamagedText(kKey, text, why);
-  if (const GameContent* content = Assets().content; content != nullptr) {
+  if (const GameContent* content = AuthoredContent::content; content != nullptr) {
     teamsTrophies = content->trophies;
   }
 }

@@ -7,12 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/audio/Audio.h"
-#include "game/GameAssets.h"
-#include "game/frontend/menucontroller.h"
 #include "game/hub/EventSystem.h"
 #include "game/hub/PrefKeys.h"
 #include "game/hub/Scenes.h"
-#include "game/match/scriptpsl.h"
 
 namespace crease {
 
@@ -33,12 +30,14 @@ void Say(Text* label, std::string text) {
 }
 
 // The side the toss is against: the next opponent of the current season.
-std::string Opponent() {
-  const GameData& season = Assets().currentModeData.gamedata;
-  const int at = season.vsiteration;
-  if (at >= 0 && static_cast<std::size_t>(at) < season.vsteams.size() &&
-      !season.vsteams[static_cast<std::size_t>(at)].empty()) {
-    return season.vsteams[static_cast<std::size_t>(at)];
+std::string Opponent(const GameData* season) {
+  if (season == nullptr) {
+    return "Your opponent";
+  }
+  const int at = season->vsiteration;
+  if (at >= 0 && static_cast<std::size_t>(at) < season->vsteams.size() &&
+      !season->vsteams[static_cast<std::size_t>(at)].empty()) {
+    return season->vsteams[static_cast<std::size_t>(at)];
   }
   return "Your opponent";
 }
@@ -125,34 +124,23 @@ void Toss_Controller::AIDecideBowlBat() {
   // the user's team to do.
   if (Random::Range(0, 49) % 2 == 1) {
     PlayerPrefs::SetInt(prefkeys::kElect, 1);
-    Say(statustext, Opponent() + " chose to bowl: you bat first");
+    Say(statustext, Opponent(season) + " chose to bowl: you bat first");
   } else {
     PlayerPrefs::SetInt(prefkeys::kElect, 2);
-    Say(statustext, Opponent() + " chose to bat: you bowl first");
+    Say(statustext, Opponent(season) + " chose to bat: you bowl first");
   }
   Invoke("Condition", kLeaveAfterComputerChoice, [this] { Condition(); });
 }
 
 void Toss_Controller::Condition() {
-  if (SceneManager::ActiveSceneIndex() == kMenuScene) {
-    Call_Loading();
-    return;
-  }
-  if (!EventSystem::Loadpanels.empty()) {
+  if (SceneManager::ActiveSceneIndex() != kMenuScene && !EventSystem::Loadpanels.empty()) {
     EventSystem::Loadpanels.Raise(Panels::Pointtable);
   }
-  if (scriptpsl* psl = scriptpsl::Instance) {
-    psl->Updated_Toss_Status();
-    psl->Currentteam();
-  }
-}
-
-void Toss_Controller::Call_Loading() {
-  if (menucontroller::Instance == nullptr) {
-    Log("Toss_Controller: no menu controller in this scene; the loading panel is not opened");
+  if (Decided.listenerCount() == 0) {
+    Log("Toss_Controller: nothing follows the toss in this scene");
     return;
   }
-  menucontroller::Instance->LoadPanels(MenuPanels::Loading);
+  Decided.Invoke();
 }
 
 }  // namespace crease

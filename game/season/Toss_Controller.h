@@ -7,8 +7,10 @@
 // user's choice, a lost one shows the computer's choice 3 s later and moves on 4 s after that.
 #pragma once
 
+#include "content/records/GameData.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Slot.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "game/season/TossData.h"
@@ -30,6 +32,10 @@ class Toss_Controller : public Component {
   Text* statustext = nullptr;            // the panel's message line
   Animator* tosscoinanim = nullptr;      // plays CoinAnim; its clip's end calls Toss_Event
   TossData* _tossdata = nullptr;
+  const GameData* season = nullptr;  // the current season: its next opponent is named in the messages
+  // Raised once the toss has been decided and stored: the menu opens its loading panel on it, the
+  // gameplay scene sets the sides up.
+  Event<> Decided;
 
   Toss_Controller() { Instance = this; }
   ~Toss_Controller() override;
@@ -45,7 +51,6 @@ class Toss_Controller : public Component {
   void DecideBowlbat();
   void AIDecideBowlBat();
   void Condition();
-  void Call_Loading();
 };
 
 }  // namespace crease

@@ -45,7 +45,7 @@ void FollowWithInterstitial(GameObject* panel) {
 // being acted out (the request then waits for the ball's end, while the table is still up).
 class InterstitialAfterResult : public Component {
  public:
-  scriptpsl* psl = nullptr;
+  GameplayController* psl = nullptr;
   std::function<bool()> ballInPlay;
 
   void OnEnable() override {
@@ -97,7 +97,6 @@ constexpr Rect kSmallDialogCard{460, 240, 1000, 600};
 constexpr Rect kPauseCard{560, 150, 800, 780};
 constexpr const char* kCoinSpinState = "CoinSpin";
 constexpr float kCoinSpinSeconds = 1.5f;
-constexpr int kMenuSceneIndex = 2;
 
 Layout At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
   return {anchor, anchor, position, size, pivot};
@@ -214,8 +213,8 @@ class DieLock : public Component {
 // ---------------------------------------------------------------------------------------------
 // Panels
 
-void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
-  PointableTextdata& table = psl._pointtablettextdata;
+void BuildPointtable(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
+  PointsTableLabels& table = psl.table.labels;
   constexpr float kWidth = 1240;
   // The header and the rows share the band between the season line and the status line.
   constexpr float kTableTop = 250;
@@ -299,9 +298,10 @@ void BuildPointtable(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePla
   table.statusmatch = Label(engine, panel, "statusmatch", At(kBottom, {0, 176}, {900, 70}, kBottom), "", 52,
                             TextAnchor::MiddleCenter, palette::kAccent);
   table.statusmatch->bold = true;
+  psl.seasonEnd.statusmatch = table.statusmatch;
 
   Button* play = WideButton(engine, panel, "PlayButton", {250, -440}, "PLAY");
-  play->onClick.AddListener([&psl] { psl.select_option(0); });
+  play->onClick.AddListener([&psl] { psl.PlayFromTable(); });
   Button* squad = WideButton(engine, panel, "SquadButton", {-250, -440}, "SQUAD", kSecondButton);
   squad->onClick.AddListener([panel, canvas] {
     // Shown and hidden directly: the squad screen is not one of the switcher's requests.
@@ -385,7 +385,7 @@ Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switc
   return toss;
 }
 
-void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+void BuildWon(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "Won", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, panel, "YOU WON!");
   const Sprite* coin = Resources::Load("Icons/Coin");
@@ -395,41 +395,42 @@ void BuildWon(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& sw
         TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
   ui::MakeImage(engine, panel, "RewardCoin", Centered({-130, 150}, {110, 110}), Color::White(), coin);
-  psl.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 150}, {260, 120}), "150", 96,
-                             TextAnchor::MiddleLeft, palette::kAccent);
-  psl.rewardCoinText->bold = true;
+  psl.rewards.rewardCoinText = Label(engine, panel, "rewardCoinText", Centered({60, 150}, {260, 120}), "150",
+                                     96, TextAnchor::MiddleLeft, palette::kAccent);
+  psl.rewards.rewardCoinText->bold = true;
 
   Button* claim = WideButton(engine, panel, "ClaimButton", {-260, -40}, "CLAIM");
-  claim->onClick.AddListener([&psl] { psl.wonloss_btns(); });
+  claim->onClick.AddListener([&psl] { psl.ClaimReward(); });
   Button* twice = WideButton(engine, panel, "rewardCoinBtn", {260, -40}, "x2  WATCH AD", kSecondButton);
-  twice->onClick.AddListener([&psl] { psl.wonloss_Adx2_btns(); });
-  psl.rewardCoinBtn = twice->gameObject();
+  twice->onClick.AddListener([&psl] { psl.DoubleRewardWithAd(); });
+  psl.rewards.rewardCoinBtn = twice->gameObject();
 
-  psl.adTipText = Label(engine, panel, "adTipText", Centered({0, -160}, {1000, 70}), "", 40,
-                        TextAnchor::MiddleCenter, palette::kAccent);
-  psl.adTipText->gameObject()->SetActive(false);
+  psl.rewards.adTipText = Label(engine, panel, "adTipText", Centered({0, -160}, {1000, 70}), "", 40,
+                                TextAnchor::MiddleCenter, palette::kAccent);
+  psl.rewards.adTipText->gameObject()->SetActive(false);
 
   // The wallet after the claim, along the card's foot.
   ui::MakeImage(engine, panel, "TotalCoin", Centered({-300, -300}, {64, 64}), Color::White(), coin);
-  psl.winPanelTotalCoinText = Label(engine, panel, "winPanelTotalCoinText", Centered({-130, -300}, {260, 64}),
-                                    "0", 44, TextAnchor::MiddleLeft);
-  psl.winPanelTotalCoinText->bold = true;
+  psl.rewards.winPanelTotalCoinText =
+      Label(engine, panel, "winPanelTotalCoinText", Centered({-130, -300}, {260, 64}), "0", 44,
+            TextAnchor::MiddleLeft);
+  psl.rewards.winPanelTotalCoinText->bold = true;
   ui::MakeImage(engine, panel, "TotalGem", Centered({90, -300}, {64, 64}), Color::White(), gem);
-  psl.winPanelTotalGemText = Label(engine, panel, "winPanelTotalGemText", Centered({260, -300}, {260, 64}),
-                                   "0", 44, TextAnchor::MiddleLeft);
-  psl.winPanelTotalGemText->bold = true;
+  psl.rewards.winPanelTotalGemText = Label(engine, panel, "winPanelTotalGemText",
+                                           Centered({260, -300}, {260, 64}), "0", 44, TextAnchor::MiddleLeft);
+  psl.rewards.winPanelTotalGemText->bold = true;
   switcher.menuSelection.push_back({panel, Panels::Won});
   panel->AddComponent<CountsAPlayedMatch>();
 }
 
-void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+void BuildLoss(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "Loss", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, panel, "YOU LOST");
   Label(engine, panel, "Message", Centered({0, 120}, {900, 70}), "Better luck in the next match", 48,
         TextAnchor::MiddleCenter, palette::kMuted);
   // The claim of a lost match: it pays nothing and leads on to the summary.
   Button* next = WideButton(engine, panel, "ContinueButton", {0, -120}, "CONTINUE");
-  next->onClick.AddListener([&psl] { psl.wonloss_btns(); });
+  next->onClick.AddListener([&psl] { psl.ClaimReward(); });
   switcher.menuSelection.push_back({panel, Panels::Loss});
   panel->AddComponent<CountsAPlayedMatch>();
 }
@@ -438,7 +439,7 @@ void BuildLoss(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& s
 // record then, and the reset that follows clears it.
 class SeasonOverReason : public Component {
  public:
-  scriptpsl* psl = nullptr;
+  GameplayController* psl = nullptr;
   Text* reason = nullptr;
   void OnEnable() override {
     if (reason == nullptr || psl == nullptr || psl->currentModeData == nullptr) {
@@ -451,7 +452,7 @@ class SeasonOverReason : public Component {
   }
 };
 
-void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+void BuildSeasonEnd(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
   GameObject* won = Panel(engine, canvas, "seasonwon", {ui::style::kHeaderHeight, 0, kSmallDialogCard});
   Title(engine, won, "CHAMPIONS!");
   Label(engine, won, "Message", Centered({0, 140}, {900, 70}), "Your team won the final", 52)->bold = true;
@@ -461,7 +462,7 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
         palette::kAccent)
       ->bold = true;
   WideButton(engine, won, "ContinueButton", {0, -200}, "CLAIM")->onClick.AddListener([&psl] {
-    psl.seasonwon();
+    psl.ClaimSeasonWin();
   });
   switcher.menuSelection.push_back({won, Panels::seasonwon});
 
@@ -475,7 +476,7 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
   why->psl = &psl;
   why->reason = reason;
   WideButton(engine, lost, "ContinueButton", {0, -160}, "MENU")->onClick.AddListener([&psl] {
-    psl.seasonlost();
+    psl.LeaveLostSeason();
   });
   switcher.menuSelection.push_back({lost, Panels::seasonloss});
   FollowWithInterstitial(lost);
@@ -484,7 +485,7 @@ void BuildSeasonEnd(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlay
 // The squad screen over the scene's own squads. Back on the table before an innings has begun,
 // the sides are assigned again, so the innings bats in the new order; once it is under way the
 // screen is read-only and the sides at the crease stay as they are.
-void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, GamePlayUI& switcher) {
+void BuildManagedPlayers(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "ManagedPlayers");
   Title(engine, panel, "SQUAD");
   BuildSquadManagerPanel(engine, panel);
@@ -494,7 +495,7 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, scriptpsl& psl, Gam
       table->SetActive(true);
     }
     if (!psl.InningsUnderWay()) {
-      psl.Call_Current_Teams();
+      psl.SetUpSides();
     }
   });
   switcher.menuSelection.push_back({panel, Panels::ManagedPlayers});
@@ -522,7 +523,7 @@ class SoundSwitch : public Component {
   }
 };
 
-void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, scriptpsl& psl,
+void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, GameplayController& psl,
                 GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "pause", {0, 0, kPauseCard, true});
   // The title on the card: the dimmed match shows above it.
@@ -535,7 +536,7 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
   // The table's play button leads back to the match. A look at the table from the pause screen is
   // part of the match: the table asks for no interstitial then.
   WideButton(engine, panel, "TableButton", {0, 10}, "POINTS TABLE", kSecondButton)
-      ->onClick.AddListener([&psl] { psl.Call_pointable(); });
+      ->onClick.AddListener([&psl] { psl.ShowPointsTable(); });
   Button* sound = WideButton(engine, panel, "SoundButton", {0, -130}, "SOUND: ON");
   sound->onClick.AddListener([sound] {
     AudioListener::SetVolume(AudioListener::volume() > 0 ? 0.0f : 1.0f);
@@ -544,7 +545,7 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
   panel->AddComponent<SoundSwitch>()->sound = sound;
   // Leaving the match: like a quit, the match starts again from its toss next time.
   WideButton(engine, panel, "MenuButton", {0, -270}, "MENU", palette::kDanger)->onClick.AddListener([] {
-    SceneManager::LoadScene(kMenuSceneIndex);
+    SceneManager::LoadScene(kMenuScene);
   });
   Button* pause = ui::MakeButton(engine, gameplay, "PauseButton", At({1, 1}, {-20, -186}, {200, 80}, {1, 1}),
                                  "PAUSE", palette::kSecondary, 36);
@@ -559,7 +560,7 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, script
 // ---------------------------------------------------------------------------------------------
 // Controller wiring
 
-void WireSeason(scriptpsl& psl, GameAssets& assets, int mode) {
+void WireSeason(GameplayController& psl, GameAssets& assets, int mode) {
   const GameContent& content = *assets.content;
   psl.playerdataInstance = &SquadsAsset(content);
   for (const std::string& team : content.ModeTeams(mode)) {
@@ -570,8 +571,8 @@ void WireSeason(scriptpsl& psl, GameAssets& assets, int mode) {
     psl.playersprites[r] = roles[r];
   }
   psl.teamflags = &assets.teamsFlagFetch;
-  psl.trophyrecord = &assets.trophyRecords;
-  psl.playerrecords = &assets.playerRecords;
+  psl.seasonEnd.trophyrecord = &assets.trophyRecords;
+  psl.seasonEnd.playerrecords = &assets.playerRecords;
   psl.ShowAdTip = [](const std::string& message) {
     if (AdTips::Instance == nullptr) {
       return false;
@@ -599,7 +600,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   scene.stage = BuildStage(engine, nullptr);
   scene.canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
   scene.match = BuildMatchScene(engine, scene.canvas, assets.currentModeData);
-  scriptpsl& psl = *scene.match.controller;
+  GameplayController& psl = *scene.match.controller;
   WireSeason(psl, assets, mode);
 
   scene.panels = engine.CreateObject("GamePlayUI")->AddComponent<GamePlayUI>();
@@ -609,10 +610,15 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   switcher.menuSelection.push_back({scene.match.summary, Panels::summary});
   scene.match.summary->AddComponent<CountsAPlayedMatch>()->season = &assets.currentModeData;
   WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
-      ->onClick.AddListener([&psl] { psl.select_option(2); });
+      ->onClick.AddListener([&psl] { psl.ContinueFromSummary(); });
 
   BuildPointtable(engine, scene.canvas, psl, switcher);
   scene.toss = BuildToss(engine, scene.canvas, switcher);
+  scene.toss->season = &assets.currentModeData.gamedata;
+  scene.toss->Decided.AddListener([&psl] {
+    psl.ReadTossChoice();
+    psl.SetUpSides();
+  });
   BuildWon(engine, scene.canvas, psl, switcher);
   BuildLoss(engine, scene.canvas, psl, switcher);
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);

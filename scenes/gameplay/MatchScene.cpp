@@ -46,7 +46,7 @@ Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& 
 }
 
 // The strip along the top: sides, score, overs, status line and target.
-void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) {
+void BuildScoreboard(Engine& engine, GameObject* gameplay, ScoreboardLabels& board) {
   Image* bar =
       ui::MakeCard(engine, gameplay, "Scoreboard", {{0, 1}, {1, 1}, {0, -20}, {-40, 150}, {0.5f, 1}}, kHud);
   GameObject* b = bar->gameObject();
@@ -91,7 +91,7 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, GamePlayText& board) 
 }
 
 // Bottom left: the two batsmen and their runs, the striker on top.
-void BuildBatsmen(Engine& engine, GameObject* gameplay, GamePlayText& board) {
+void BuildBatsmen(Engine& engine, GameObject* gameplay, ScoreboardLabels& board) {
   Image* panel = ui::MakeCard(engine, gameplay, "Batsmen", At({0, 0}, {20, 20}, {620, 150}, {0, 0}), kHud);
   GameObject* p = panel->gameObject();
   board.Strikernametext = Label(engine, p, "Strikernametext", At({0, 1}, {24, -12}, {430, 60}, {0, 1}), "",
@@ -110,7 +110,7 @@ void BuildBatsmen(Engine& engine, GameObject* gameplay, GamePlayText& board) {
 }
 
 // Bottom centre: one mark per ball of the over.
-void BuildThisOver(Engine& engine, GameObject* gameplay, GamePlayText& board) {
+void BuildThisOver(Engine& engine, GameObject* gameplay, ScoreboardLabels& board) {
   Image* panel =
       ui::MakeCard(engine, gameplay, "ThisOver", At({0.5f, 0}, {80, 20}, {690, 120}, {0.5f, 0}), kHud);
   for (int k = 0; k < kBallsPerOver; ++k) {
@@ -127,7 +127,7 @@ void BuildThisOver(Engine& engine, GameObject* gameplay, GamePlayText& board) {
 }
 
 // Bottom right: both dice, the batting and bowling dice as numbers, and the die button.
-Button* BuildDice(Engine& engine, GameObject* gameplay, scriptpsl& psl, const Sprite* restingFace) {
+Button* BuildDice(Engine& engine, GameObject* gameplay, GameplayController& psl, const Sprite* restingFace) {
   Image* panel = ui::MakeCard(engine, gameplay, "Dice", At({1, 0}, {-20, 20}, {460, 400}, {1, 0}), kHud);
   GameObject* p = panel->gameObject();
   Label(engine, p, "UserCaption", Centered({-110, 172}, {190, 40}), "You", 32, TextAnchor::MiddleCenter,
@@ -136,12 +136,12 @@ Button* BuildDice(Engine& engine, GameObject* gameplay, scriptpsl& psl, const Sp
   Label(engine, p, "ComputerCaption", Centered({110, 172}, {190, 40}), "Computer", 32,
         TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
-  psl.Diceimagesprite = ui::MakeImage(engine, p, "Diceimagesprite", Centered({-110, 68}, {160, 160}),
-                                      Color::White(), restingFace);
-  psl.AIDiceImg =
+  psl.userDieImage = ui::MakeImage(engine, p, "Diceimagesprite", Centered({-110, 68}, {160, 160}),
+                                   Color::White(), restingFace);
+  psl.computerDieImage =
       ui::MakeImage(engine, p, "AIDiceImg", Centered({110, 68}, {160, 160}), Color::White(), restingFace);
 
-  GamePlayText& board = psl._gameplaytext;
+  ScoreboardLabels& board = psl.view.board;
   Label(engine, p, "BatCaption", Centered({-160, -45}, {100, 50}), "Bat", 32, TextAnchor::MiddleRight,
         palette::kMuted);
   board.Playernum = Label(engine, p, "Playernum", Centered({-70, -45}, {80, 50}), "0", 40);
@@ -157,7 +157,7 @@ Button* BuildDice(Engine& engine, GameObject* gameplay, scriptpsl& psl, const Sp
   return button;
 }
 
-void BuildBattingCard(Engine& engine, GameObject* summary, scriptpsl& psl) {
+void BuildBattingCard(Engine& engine, GameObject* summary, GameplayController& psl) {
   Image* card =
       ui::MakeCard(engine, summary, "BattingCard", At({0, 1}, {40, -kCardTop}, {1180, 870}, {0, 1}));
   constexpr float kInset = 16;
@@ -184,15 +184,15 @@ void BuildBattingCard(Engine& engine, GameObject* summary, scriptpsl& psl) {
   // The strike-rate column is never filled, so it is not shown.
   header->Child(kRate.headerName)->SetActive(false);
 
-  SummaryTextdata& card_ = psl._summarytextdata;
+  BattingCardLabels& card_ = psl.view.battingCard;
   for (int k = 0; k < kBattingRows; ++k) {
     const auto r = static_cast<std::size_t>(k);
     Image* row = ui::MakeImage(engine, card->gameObject(), Indexed("Row", k),
                                Band(kInset + kStride * static_cast<float>(k + 1), kRowHeight, kInset),
                                k % 2 == 0 ? kRowStripe : Color::Clear());
     GameObject* o = row->gameObject();
-    psl._summarydata[r].playerindentity = ui::MakeImage(engine, o, Indexed("playerindentity", k),
-                                                        At(kLeft, {12, 0}, {48, 48}, kLeft), Color::White());
+    card_.playerindentity[r] = ui::MakeImage(engine, o, Indexed("playerindentity", k),
+                                             At(kLeft, {12, 0}, {48, 48}, kLeft), Color::White());
     auto cell = [&](const Column& c, const char* field, std::string text, TextAnchor align) {
       return Label(engine, o, Indexed(field, k), At(kLeft, {c.x, 0}, {c.width, 60}, kLeft), std::move(text),
                    36, align);
@@ -208,7 +208,7 @@ void BuildBattingCard(Engine& engine, GameObject* summary, scriptpsl& psl) {
   }
 }
 
-void BuildBowlingCard(Engine& engine, GameObject* summary, Bowler_Summary& bowling) {
+void BuildBowlingCard(Engine& engine, GameObject* summary, BowlingCardLabels& bowling) {
   Image* card =
       ui::MakeCard(engine, summary, "BowlingCard", At({1, 1}, {-40, -kCardTop}, {620, 400}, {1, 1}));
   constexpr float kInset = 16;
@@ -246,17 +246,17 @@ void BuildBowlingCard(Engine& engine, GameObject* summary, Bowler_Summary& bowli
 MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& modeData) {
   MatchScene scene;
   // Outside every panel: the controller keeps running whichever panel is shown.
-  scene.controller = engine.CreateObject("scriptpsl")->AddComponent<scriptpsl>();
-  scriptpsl& psl = *scene.controller;
+  scene.controller = engine.CreateObject("scriptpsl")->AddComponent<GameplayController>();
+  GameplayController& psl = *scene.controller;
   psl.currentModeData = &modeData;
   RegisterDiceFaces();
   psl.diceSides = Resources::LoadAll("DiceSides/");
   const Sprite* restingFace = psl.diceSides.empty() ? nullptr : psl.diceSides.back();
 
   scene.gameplay = ui::Node(engine, canvas, "gameplay", Layout::Fill());
-  BuildScoreboard(engine, scene.gameplay, psl._gameplaytext);
-  BuildBatsmen(engine, scene.gameplay, psl._gameplaytext);
-  BuildThisOver(engine, scene.gameplay, psl._gameplaytext);
+  BuildScoreboard(engine, scene.gameplay, psl.view.board);
+  BuildBatsmen(engine, scene.gameplay, psl.view.board);
+  BuildThisOver(engine, scene.gameplay, psl.view.board);
   scene.dicebutton = BuildDice(engine, scene.gameplay, psl, restingFace);
 
   Image* summary = ui::MakeImage(engine, canvas, "summary", Layout::Fill(), palette::kBackground);
@@ -266,7 +266,7 @@ MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& 
                       "Innings Summary", 64);
   ui::StyleTitle(*title);
   BuildBattingCard(engine, scene.summary, psl);
-  BuildBowlingCard(engine, scene.summary, psl._bowler_Summary);
+  BuildBowlingCard(engine, scene.summary, psl.view.bowlingCard);
   scene.summary->SetActive(false);
   return scene;
 }

@@ -5,16 +5,16 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Graphic.h"
-#include "game/match/scriptpsl.h"
-#include "game/season/CurrentModeData.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/records/CurrentModeData.h"
 
 namespace crease {
 
 struct MatchScene {
-  scriptpsl* controller = nullptr;  // on the root object "scriptpsl", outside every panel
-  GameObject* gameplay = nullptr;   // panel root, shown
-  GameObject* summary = nullptr;    // panel root, hidden until the panel switcher shows it
-  Button* dicebutton = nullptr;     // the die button; its tap reaches OnDicePressed
+  GameplayController* controller = nullptr;  // on the root object "scriptpsl", outside every panel
+  GameObject* gameplay = nullptr;            // panel root, shown
+  GameObject* summary = nullptr;             // panel root, hidden until the panel switcher shows it
+  Button* dicebutton = nullptr;              // the die button; its tap reaches OnDicePressed
 };
 
 // Builds under `canvas` (a root filling the 1920x1080 canvas). `modeData` is the shared season

@@ -5,7 +5,7 @@
 #include "content/Content.h"
 #include "game/GameAssets.h"
 #include "game/frontend/ManagedPlayers.h"
-#include "game/match/scriptpsl.h"
+#include "game/gameplay/GameplayController.h"
 #include "scenes/common/UiBuilder.h"
 
 namespace crease {
@@ -35,7 +35,7 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
   GameAssets& assets = Assets();
   managed->teamflag = &assets.teamsFlagFetch;
   managed->currentmode = &assets.currentModeData;
-  managed->Instance = scriptpsl::Instance;
+  managed->Instance = GameplayController::Instance;
   managed->idleColor = palette::kCard;
   // The chosen player in blue, so its white name stays readable; the ones it can swap with in green.
   managed->selectedColor = palette::kInfo;

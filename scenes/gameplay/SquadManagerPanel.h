@@ -8,7 +8,7 @@ namespace crease {
 
 // Fills the host panel `parent` (the scene's "ManagedPlayers" panel, with its own title and back
 // button) with the content root "ManagedPlayers", which carries the ManagedPlayers component over
-// the scene's controller (scriptpsl::Instance, taken again when the panel opens if it was not there
+// the scene's controller (GameplayController::Instance, taken again when the panel opens if it was not there
 // yet), the process's flags and the current season record. Slot k is the button "swaptab_k".
 GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent);
 

@@ -398,6 +398,8 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::TossSelection, "TOSS");
   // Added first: its OnEnable resets the panel before anything under it is shown.
   auto* toss = p->AddComponent<Toss_Controller>();
+  toss->season = &Assets().currentModeData.gamedata;
+  toss->Decided.AddListener([menu = &c.menu] { menu->LoadPanels(MenuPanels::Loading); });
   TossData* data = &TossDataAsset();
   toss->_tossdata = data;
   Card(c, p, Centered({0, -40}, {1240, 720}));

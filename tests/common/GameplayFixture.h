@@ -13,9 +13,9 @@
 #include "common/EngineFixture.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/hub/EventSystem.h"
-#include "game/match/scriptpsl.h"
-#include "game/season/CurrentModeData.h"
+#include "game/records/CurrentModeData.h"
 #include "scenes/common/UiBuilder.h"
 #include "scenes/gameplay/MatchScene.h"
 
@@ -47,7 +47,7 @@ class GameplayTest : public EngineTest {
     psl = scene.controller;
     panels = engine->CreateObject("PanelRecorder")->AddComponent<PanelRecorder>();
     PlayerPrefs::SetInt("elect", 1);
-    psl->Updated_Toss_Status();
+    psl->ReadTossChoice();
     SetBattingSide();
     engine->RunFrames(1);
   }
@@ -60,14 +60,13 @@ class GameplayTest : public EngineTest {
   // What the season's set-up of a batting side does: names on the card, the first two at the crease.
   void SetBattingSide() {
     for (std::size_t r = 0; r < kSide.size(); ++r) {
-      psl->_summarytextdata.batsmenname[r]->text = kSide[r];
+      psl->innings.battingOrder[r] = kSide[r];
     }
-    psl->striker = kSide[0];
-    psl->nonstriker = kSide[1];
-    psl->strikernum = 0;
-    psl->nonstrikernum = 1;
-    psl->_gameplaytext.Strikernametext->text = psl->striker;
-    psl->_gameplaytext.NonStrikernametext->text = psl->nonstriker;
+    psl->innings.striker = kSide[0];
+    psl->innings.nonStriker = kSide[1];
+    psl->innings.strikerRow = 0;
+    psl->innings.nonStrikerRow = 1;
+    psl->view.ShowSides(psl->innings, {});
   }
 
   // Queues one roll: the computer's die, twenty tumbling faces, then the face the user's die stops
@@ -98,7 +97,7 @@ class GameplayTest : public EngineTest {
 
   // One ball by batting and bowling die; which die is the user's follows from Elect.
   void Bowl(int bat, int bowl) {
-    if (psl->Elect == 2) {
+    if (psl->battingSide == BattingSide::Opponent) {
       Roll(bowl, bat);
     } else {
       Roll(bat, bowl);
@@ -132,7 +131,7 @@ class GameplayTest : public EngineTest {
   CurrentModeData modeData;
   GameObject* canvas = nullptr;
   MatchScene scene;
-  scriptpsl* psl = nullptr;
+  GameplayController* psl = nullptr;
   PanelRecorder* panels = nullptr;
   std::vector<std::string> logLines;
 

@@ -21,10 +21,10 @@
 #include "engine/store/MemoryPrefStore.h"
 #include "engine/ui/Graphic.h"
 #include "game/frontend/menucontroller.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/hub/CurrentPlay.h"
+#include "game/hub/RewardedAdRequest.h"
 #include "game/hub/Scenes.h"
-#include "game/match/scriptpsl.h"
-#include "game/season/RewardedAdRequest.h"
 #include "scenes/SceneTable.h"
 
 namespace crease::testing {
@@ -109,7 +109,7 @@ class SeasonTest : public EngineTest {
     PlayerPrefs::SetInt("elect", elect);
     engine->LoadSceneNow(GameplaySceneOf(mode));
     engine->RunFrames(1);
-    psl = scriptpsl::Instance;
+    psl = GameplayController::Instance;
     ASSERT_NE(psl, nullptr);
   }
 
@@ -168,7 +168,7 @@ class SeasonTest : public EngineTest {
   }
   // One ball by batting and bowling die; which die is the user's follows from who bats.
   void Bowl(int bat, int bowl) {
-    if (psl->Elect == 2) {
+    if (psl->battingSide == BattingSide::Opponent) {
       Roll(bowl, bat);
     } else {
       Roll(bat, bowl);
@@ -207,7 +207,7 @@ class SeasonTest : public EngineTest {
     ASSERT_EQ(Panel(), "Pointtable");
     Click("Canvas/Pointtable/PlayButton");
     ASSERT_EQ(Panel(), "gameplay");
-    ASSERT_EQ(psl->Elect, 1) << "these matches have the user's team batting first";
+    ASSERT_EQ(psl->battingSide, BattingSide::User) << "these matches have the user's team batting first";
     AllOut(userWins ? 4 : 0);  // first innings: 4 or 0 runs
     ASSERT_EQ(Panel(), "summary");
     Click("Canvas/summary/ContinueButton");
@@ -239,7 +239,7 @@ class SeasonTest : public EngineTest {
 
   const GameContent* content = nullptr;
   std::unique_ptr<Driver> driver;
-  scriptpsl* psl = nullptr;
+  GameplayController* psl = nullptr;
   std::vector<std::string> logLines;
 
  private:

@@ -28,7 +28,7 @@ class GamePlayUITest : public testing::EngineTest {
     EventSystem::SaveSummaryBatsmenData.Unsubscribe(this, &GamePlayUITest::OnSummary);
     EventSystem::SaveMatchesData.Unsubscribe(this, &GamePlayUITest::OnTable);
   }
-  void OnSummary() {
+  void OnSummary(const InningsSummary&) {
     ++summaries;
     summaryVisibleWhenSaved = engine->Find("Canvas/summary")->activeSelf();
   }

@@ -12,7 +12,7 @@
 #include "game/frontend/NetworkStatus.h"
 #include "game/frontend/menucontroller.h"
 #include "game/hub/CurrentPlay.h"
-#include "game/season/RewardedAdRequest.h"
+#include "game/hub/RewardedAdRequest.h"
 #include "scenes/SceneTable.h"
 
 namespace crease::testing {

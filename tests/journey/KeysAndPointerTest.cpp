@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/WindowInput.h"
+#include "content/records/GameData.h"
 #include "engine/Facades.h"
 #include "engine/GameObject.h"
 #include "engine/json/Record.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameAssets.h"
-#include "game/season/GameData.h"
 #include "journey/InProcessGame.h"
 
 namespace crease {

@@ -34,16 +34,16 @@ class BallOutcomeTest : public GameplayTest, public ::testing::WithParamInterfac
 
 TEST_P(BallOutcomeTest, FirstBallOfTheInnings) {
   const OutcomeCase& c = GetParam();
-  psl->Elect = c.elect;
+  psl->battingSide = static_cast<BattingSide>(c.elect);
   Bowl(c.bat, c.bowl);
 
   EXPECT_EQ(Label("perballtext_0"), c.mark);
   EXPECT_EQ(Label("PerBallStatus"), c.status);
-  EXPECT_EQ(psl->Score, c.runs);
+  EXPECT_EQ(psl->innings.score, c.runs);
   EXPECT_EQ(Label("Scoretext"), c.runs > 0 ? std::to_string(c.runs) : "0");
-  EXPECT_EQ(psl->wickets, c.wickets);
+  EXPECT_EQ(psl->innings.wickets, c.wickets);
   EXPECT_EQ(Label("wickettext"), std::to_string(c.wickets));
-  EXPECT_EQ(psl->overvalue[0], c.runs) << "a wicket or a dot leaves the slot at 0";
+  EXPECT_EQ(psl->innings.overRuns[0], c.runs) << "a wicket or a dot leaves the slot at 0";
   EXPECT_EQ(EventSystem::Savebatsmenenum, c.outcome);
   EXPECT_EQ(LogCount(c.logLine), 1);
   // Playernum always shows the batting die, whoever rolled it.
@@ -51,11 +51,11 @@ TEST_P(BallOutcomeTest, FirstBallOfTheInnings) {
   EXPECT_EQ(Label("AInum"), std::to_string(c.bowl));
   EXPECT_EQ(Label("Overballs"), "0 . 1");
 
-  const summarydata& opener = psl->_summarydata[0];
-  EXPECT_EQ(opener.ballvalue, 1);
-  EXPECT_EQ(opener.runsvalue, c.runs);
-  EXPECT_EQ(opener.fourvalue, c.fours);
-  EXPECT_EQ(opener.sixvalue, c.sixes);
+  const BatsmanFigures& opener = psl->innings.batting[0];
+  EXPECT_EQ(opener.balls, 1);
+  EXPECT_EQ(opener.runs, c.runs);
+  EXPECT_EQ(opener.fours, c.fours);
+  EXPECT_EQ(opener.sixes, c.sixes);
   EXPECT_EQ(Label("runs_0"), std::to_string(c.runs));
   EXPECT_EQ(Label("balls_0"), "1");
   EXPECT_EQ(Label("four_0"), std::to_string(c.fours));
@@ -66,7 +66,7 @@ TEST_P(BallOutcomeTest, FirstBallOfTheInnings) {
   EXPECT_EQ(Label("bowlers_overs_0"), "0.1");
 
   EXPECT_EQ(Label("Strikernametext"), c.strikerAfter);
-  EXPECT_EQ(psl->striker, c.strikerAfter);
+  EXPECT_EQ(psl->innings.striker, c.strikerAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,9 +114,9 @@ TEST_F(GameplayTest, StatusLineProjectsOnFiveBallsAndTheOverEndWritesTheRunRate)
   EXPECT_EQ(Label("Overballs"), "1    .   0");
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(Label("perballtext_" + std::to_string(k)), "0");
-    EXPECT_EQ(psl->overvalue[static_cast<std::size_t>(k)], 0);
+    EXPECT_EQ(psl->innings.overRuns[static_cast<std::size_t>(k)], 0);
   }
-  EXPECT_EQ(psl->runsconceded, 1);
+  EXPECT_EQ(psl->innings.bowlerIndex, 1);
 
   // Score 12, run rate 12, 5 overs, 1 over done: 12 + 12 * 5 - 1.
   Bowl(5, 1);
@@ -129,8 +129,8 @@ TEST_F(GameplayTest, RunRateAfterTwoOversWithTwentyFiveIsTwelve) {
   Bowl({{6, 1}, {6, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}});
   Bowl({{6, 1}, {4, 1}, {3, 1}, {5, 1}, {5, 1}, {5, 1}});
   FinishOver();
-  EXPECT_EQ(psl->Score, 25);
-  EXPECT_EQ(psl->runrate, 12);
+  EXPECT_EQ(psl->innings.score, 25);
+  EXPECT_EQ(psl->innings.runRate, 12);
   EXPECT_EQ(Label("Runs_Status"), "Run Rate            12");
   EXPECT_EQ(Label("Overballs"), "2    .   0");
 }
@@ -139,35 +139,35 @@ TEST_F(GameplayTest, RunRateAfterTwoOversWithTwentyFiveIsTwelve) {
 // count of the chase, is held to 32 bits rather than overflowing.
 TEST_F(GameplayTest, OverCountFromTheStoreTooLargeForTheArithmeticIsHeldTo32Bits) {
   modeData.gamedata.GameOvers = std::numeric_limits<int>::max();
-  psl->runrate = 12;
+  psl->innings.runRate = 12;
   Bowl(6, 1);
-  EXPECT_EQ(psl->projectedscore, std::numeric_limits<int>::max());
+  EXPECT_EQ(psl->innings.projectedScore, std::numeric_limits<int>::max());
   EXPECT_EQ(Label("Runs_Status"), "Projected Score 2147483647");
-  psl->Reset_Gameplay_values();
-  EXPECT_EQ(psl->ballsremaining, std::numeric_limits<int>::max());
+  psl->ResetBoard();
+  EXPECT_EQ(psl->innings.ballsRemaining, std::numeric_limits<int>::max());
 }
 
 TEST_F(GameplayTest, ChaseStatusShowsTheRunsStillNeededAndAsksForTheResultOnRuns) {
-  psl->Target = 30;
-  psl->Score = 20;
-  psl->inningbreak = true;
-  psl->ballsremaining = 12;
+  psl->innings.target = 30;
+  psl->innings.score = 20;
+  psl->innings.breakTaken = true;
+  psl->innings.ballsRemaining = 12;
   Bowl(2, 1);
   EXPECT_EQ(Label("Runs_Status"), "RRR 8");
-  EXPECT_EQ(psl->remainingruns, 8);
-  EXPECT_EQ(psl->ballsremaining, 11);
+  EXPECT_EQ(psl->innings.runsNeeded, 8);
+  EXPECT_EQ(psl->innings.ballsRemaining, 11);
   EXPECT_TRUE(panels->shown.empty()) << "short of the target: nothing is decided";
   // At the target already, a dot still asks nothing: only runs ask for the result.
-  psl->Score = 30;
+  psl->innings.score = 30;
   Bowl(5, 1);
   EXPECT_EQ(Label("Runs_Status"), "RRR 0");
-  EXPECT_EQ(psl->ballsremaining, 10);
+  EXPECT_EQ(psl->innings.ballsRemaining, 10);
   EXPECT_TRUE(panels->shown.empty());
-  EXPECT_EQ(psl->Target, 30);
+  EXPECT_EQ(psl->innings.target, 30);
   Bowl(2, 1);
   // The bare board names no sides, so the batting side counts as the user's: a won chase.
   EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::Won});
-  EXPECT_EQ(psl->Target, 0) << "the result ends the match";
+  EXPECT_EQ(psl->innings.target, 0) << "the result ends the match";
 }
 
 TEST_F(GameplayTest, EachBowlerKeepsTheFiguresOfHisOwnOver) {
@@ -182,15 +182,15 @@ TEST_F(GameplayTest, EachBowlerKeepsTheFiguresOfHisOwnOver) {
   EXPECT_EQ(Label("bowlers_wickets_0"), "1");
 
   Bowl({{3, 1}, {4, 4}, {6, 2}});  // the delayed over end runs during the first roll
-  EXPECT_EQ(psl->runsconceded, 1);
+  EXPECT_EQ(psl->innings.bowlerIndex, 1);
   EXPECT_EQ(Label("bowlers_runs_1"), "9") << "bowler 2: the runs since the first over";
   EXPECT_EQ(Label("bowlers_wickets_1"), "1");
   EXPECT_EQ(Label("bowlers_overs_1"), "0.3");
   EXPECT_EQ(Label("bowlers_runs_0"), "12");
-  EXPECT_EQ(psl->secondbowlruns, 9);
+  EXPECT_EQ(psl->innings.bowling.Of(1).runs, 9);
 
   // From the fifth over on no bowler's figures change.
-  psl->runsconceded = 4;
+  psl->innings.bowlerIndex = 4;
   Bowl(6, 1);
   EXPECT_EQ(Label("bowlers_runs_1"), "9");
   EXPECT_EQ(Label("bowlers_runs_2"), "0");

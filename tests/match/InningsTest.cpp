@@ -28,10 +28,10 @@ class SixthBallTest : public GameplayTest, public ::testing::WithParamInterface<
 
 TEST_P(SixthBallTest, DecidesWhoFacesTheNextOver) {
   const SixthBallCase& c = GetParam();
-  psl->Elect = c.elect;
+  psl->battingSide = static_cast<BattingSide>(c.elect);
   // Ash 2 and 3 (ends change), Blake 3 (ends change back), two dots: Ash 5 on strike, Blake 3.
   Bowl({{2, 3}, {3, 2}, {3, 2}, {5, 2}, {5, 2}});
-  ASSERT_EQ(psl->striker, "Ash");
+  ASSERT_EQ(psl->innings.striker, "Ash");
   Bowl(c.bat, c.bowl);
   EXPECT_EQ(Label("Strikernametext"), c.striker);
   EXPECT_EQ(Label("strikerscoretext"), c.strikerRuns);
@@ -45,9 +45,9 @@ TEST_P(SixthBallTest, DecidesWhoFacesTheNextOver) {
     row = kSide[static_cast<std::size_t>(r)] == c.striker ? r : row;
   }
   ASSERT_GE(row, 0);
-  const int before = psl->_summarydata[static_cast<std::size_t>(row)].ballvalue;
+  const int before = psl->innings.batting[static_cast<std::size_t>(row)].balls;
   Bowl(2, 3);
-  EXPECT_EQ(psl->_summarydata[static_cast<std::size_t>(row)].ballvalue, before + 1);
+  EXPECT_EQ(psl->innings.batting[static_cast<std::size_t>(row)].balls, before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,21 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameplayTest, EachWicketBringsInTheRowAfterTheHigherOfTheTwo) {
   Bowl(6, 1);  // Ash 6
   Bowl(4, 4);  // Ash out: his ball counts, his runs stay
-  EXPECT_EQ(psl->_summarydata[0].ballvalue, 2);
-  EXPECT_EQ(psl->_summarydata[0].runsvalue, 6);
+  EXPECT_EQ(psl->innings.batting[0].balls, 2);
+  EXPECT_EQ(psl->innings.batting[0].runs, 6);
   EXPECT_EQ(Label("runs_0"), "6");
   EXPECT_EQ(Label("balls_0"), "2");
-  EXPECT_EQ(psl->striker, "Cruz") << "the first wicket brings in row 2";
+  EXPECT_EQ(psl->innings.striker, "Cruz") << "the first wicket brings in row 2";
   EXPECT_EQ(Label("strikerscoretext"), "0");
   EXPECT_EQ(Label("NonStrikernametext"), "Blake");
 
   Bowl(3, 1);  // Cruz 3: Blake on strike
   Bowl(2, 2);  // Blake out: rows 1 and 2 at the crease, so row 3 comes in
-  EXPECT_EQ(psl->striker, "Dev");
-  EXPECT_EQ(psl->nonstriker, "Cruz");
+  EXPECT_EQ(psl->innings.striker, "Dev");
+  EXPECT_EQ(psl->innings.nonStriker, "Cruz");
   Bowl(6, 6);  // Dev out: rows 3 and 2, so row 4
-  EXPECT_EQ(psl->striker, "Eli");
-  EXPECT_EQ(psl->_summarydata[3].ballvalue, 1);
+  EXPECT_EQ(psl->innings.striker, "Eli");
+  EXPECT_EQ(psl->innings.batting[3].balls, 1);
 }
 
 TEST_F(GameplayTest, LastOverOfTheFirstInningsSetsTheTargetAndShowsTheSummary) {
@@ -89,30 +89,30 @@ TEST_F(GameplayTest, LastOverOfTheFirstInningsSetsTheTargetAndShowsTheSummary) {
   EXPECT_FALSE(Shown("targetscoretext"));
   EXPECT_TRUE(panels->shown.empty());
   FinishOver();
-  EXPECT_EQ(psl->Target, 17);
+  EXPECT_EQ(psl->innings.target, 17);
   EXPECT_TRUE(Shown("targetscoretext"));
   EXPECT_EQ(Label("targetscoretext"), "17");
   EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::summary});
-  EXPECT_EQ(psl->Elect, 2);
+  EXPECT_EQ(psl->battingSide, BattingSide::Opponent);
   EXPECT_EQ(PlayerPrefs::GetInt("elect"), 1) << "the toss's choice is not rewritten";
-  EXPECT_TRUE(psl->inningbreak);
-  EXPECT_EQ(psl->runsconceded, 0);
-  EXPECT_EQ(psl->Target, 17) << "no result is asked for in the first innings";
+  EXPECT_TRUE(psl->innings.breakTaken);
+  EXPECT_EQ(psl->innings.bowlerIndex, 0);
+  EXPECT_EQ(psl->innings.target, 17) << "no result is asked for in the first innings";
 }
 
 TEST_F(GameplayTest, ChaseThatEndsLevelGoesToTheResultAtTheLastOversEnd) {
   Bowl({{6, 1}, {6, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}});
   Bowl({{5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}});
   FinishOver();
-  ASSERT_EQ(psl->Target, 13);
+  ASSERT_EQ(psl->innings.target, 13);
   // Continuing from the summary, as the season's continue button does.
-  psl->Reset_Summary_Values();
-  psl->Reset_Gameplay_values();
+  psl->ResetCards();
+  psl->ResetBoard();
   SetBattingSide();
   EXPECT_TRUE(Shown("targetscoretext")) << "the target stays up through the reset";
-  EXPECT_EQ(psl->ballsremaining, 12);
+  EXPECT_EQ(psl->innings.ballsRemaining, 12);
 
-  psl->Myteam = "Hosts";  // the computer bats now, not the user's team
+  psl->myTeam = "Hosts";  // the computer bats now, not the user's team
   Bowl({{6, 2}, {6, 2}});
   EXPECT_EQ(Label("Runs_Status"), "RRR 1");
   EXPECT_EQ(panels->shown.size(), 1u) << "one short: the chase goes on";
@@ -120,10 +120,10 @@ TEST_F(GameplayTest, ChaseThatEndsLevelGoesToTheResultAtTheLastOversEnd) {
   Bowl({{5, 2}, {5, 2}, {5, 2}, {5, 2}, {5, 2}, {5, 2}});
   EXPECT_EQ(panels->shown.size(), 1u) << "decided only at the over's end";
   FinishOver();
-  EXPECT_EQ(psl->Score, 12);
+  EXPECT_EQ(psl->innings.score, 12);
   // Level is short: the user's team defended its total. No second innings break.
   EXPECT_EQ(panels->shown, (std::vector<Panels>{Panels::summary, Panels::Won}));
-  EXPECT_EQ(psl->Target, 0);
+  EXPECT_EQ(psl->innings.target, 0);
 }
 
 // Ten wickets with the tenth on the sixth ball of the second over.
@@ -137,12 +137,12 @@ TEST_P(AllOutTest, TenthWicketEndsTheFirstInningsAtOnce) {
   for (auto [bat, bowl] : kTenWickets) {
     Bowl(bat, bowl);
   }
-  EXPECT_EQ(psl->wickets, 10);
-  EXPECT_EQ(psl->Target, 1);
+  EXPECT_EQ(psl->innings.wickets, 10);
+  EXPECT_EQ(psl->innings.target, 1);
   EXPECT_EQ(Label("targetscoretext"), "1");
   EXPECT_TRUE(Shown("targetscoretext"));
-  EXPECT_EQ(psl->Elect, 2);
-  EXPECT_TRUE(psl->inningbreak);
+  EXPECT_EQ(psl->battingSide, BattingSide::Opponent);
+  EXPECT_TRUE(psl->innings.breakTaken);
   EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::summary});
   // The card holds the last ball: the tenth batsman out has faced his ball.
   EXPECT_EQ(Label("balls_10"), "1");
@@ -151,23 +151,23 @@ TEST_P(AllOutTest, TenthWicketEndsTheFirstInningsAtOnce) {
   // The sixth ball's over end is dropped: it would count an over of the finished innings and,
   // on the last over, take the first innings for a failed chase.
   engine->RunFor(1.0);
-  EXPECT_EQ(psl->currentover, 1);
+  EXPECT_EQ(psl->innings.oversDone, 1);
   EXPECT_EQ(panels->shown.size(), 1u) << "no result for the first innings";
-  EXPECT_EQ(psl->Target, 1);
+  EXPECT_EQ(psl->innings.target, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Overs, AllOutTest, ::testing::Values(2, 5),
                          [](const auto& info) { return std::to_string(info.param) + "Overs"; });
 
 TEST_F(GameplayTest, TenthWicketOfAChaseLosesIt) {
-  psl->Target = 40;
-  psl->inningbreak = true;
+  psl->innings.target = 40;
+  psl->innings.breakTaken = true;
   for (auto [bat, bowl] : kTenWickets) {
     Bowl(bat, bowl);
   }
   // The bare board names no sides, so the batting side counts as the user's: a lost chase.
   EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::Loss});
-  EXPECT_EQ(psl->Target, 0);
+  EXPECT_EQ(psl->innings.target, 0);
   engine->RunFor(1.0);  // the dropped over end asks nothing more
   EXPECT_EQ(panels->shown, std::vector<Panels>{Panels::Loss});
 }

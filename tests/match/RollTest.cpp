@@ -40,33 +40,33 @@ TEST_F(RollTest, BothDiceTumbleTogetherForTwentyOneWaitsThenTheBallResolves) {
   EXPECT_EQ(PlayerPrefs::GetInt("stopthat"), 1);
   for (std::size_t i = 0; i < draws.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(psl->Diceimagesprite->sprite, Face(draws[i] + 1)) << "faces 2 to 6 only";
-    EXPECT_EQ(psl->AIDiceImg->sprite, Face(draws[i] + 1));
+    EXPECT_EQ(psl->userDieImage->sprite, Face(draws[i] + 1)) << "faces 2 to 6 only";
+    EXPECT_EQ(psl->computerDieImage->sprite, Face(draws[i] + 1));
     EXPECT_EQ(Label("Playernum"), "0");
     engine->RunFrames(i + 1 < draws.size() ? 3 : 2);
   }
-  EXPECT_EQ(psl->overiteration, 0) << "not resolved before the 21st wait ends";
+  EXPECT_EQ(psl->innings.ballsThisOver, 0) << "not resolved before the 21st wait ends";
   EXPECT_EQ(PlayerPrefs::GetInt("stopthat"), 1);
   engine->RunFrames(1);
-  EXPECT_EQ(psl->overiteration, 1);
-  EXPECT_EQ(psl->DiceSide, 5);
-  EXPECT_EQ(psl->AIDice, 2);
-  EXPECT_EQ(psl->Diceimagesprite->sprite, Face(5));
-  EXPECT_EQ(psl->AIDiceImg->sprite, Face(2)) << "the computer's die settles on its own value";
+  EXPECT_EQ(psl->innings.ballsThisOver, 1);
+  EXPECT_EQ(psl->userDie, 5);
+  EXPECT_EQ(psl->computerDie, 2);
+  EXPECT_EQ(psl->userDieImage->sprite, Face(5));
+  EXPECT_EQ(psl->computerDieImage->sprite, Face(2)) << "the computer's die settles on its own value";
   EXPECT_EQ(Label("Playernum"), "5");
   EXPECT_EQ(Label("AInum"), "2");
   EXPECT_EQ(PlayerPrefs::GetInt("stopthat"), 0);
 }
 
 TEST_F(RollTest, TapDuringARollStartsNoSecondRollButCallsTheBowlerAgain) {
-  psl->Bowlerenumvlue = BowlerEnum::Fast;
+  psl->deliveryStyle = BowlerEnum::Fast;
   ScriptRoll(6, 1);
   Tap();
   engine->RunFrames(30);
   Tap();  // nothing more is scripted: a second roll would draw and count another ball
   engine->RunFor(3.0);
-  EXPECT_EQ(psl->overiteration, 1);
-  EXPECT_EQ(psl->Score, 6);
+  EXPECT_EQ(psl->innings.ballsThisOver, 1);
+  EXPECT_EQ(psl->innings.score, 6);
   EXPECT_EQ(engine->random().ScriptedLeft(), 0u);
   EXPECT_EQ(bowler->requests, (std::vector<BowlerEnum>{BowlerEnum::Fast, BowlerEnum::Fast}));
 }
@@ -77,22 +77,22 @@ TEST_F(RollTest, LockLeftFromAnEarlierRunBlocksEveryRollUntilCleared) {
     Tap();
     engine->RunFor(2.0);
   }
-  EXPECT_EQ(psl->overiteration, 0);
+  EXPECT_EQ(psl->innings.ballsThisOver, 0);
   EXPECT_EQ(Label("Playernum"), "0");
   EXPECT_EQ(bowler->requests.size(), 3u) << "the bowler still runs in on each tap";
   PlayerPrefs::SetInt("stopthat", 0);  // what the menu scene's start stores
   Roll(4, 1);
-  EXPECT_EQ(psl->Score, 4);
+  EXPECT_EQ(psl->innings.score, 4);
 }
 
 TEST_F(RollTest, ChangeBowlerDrawsOneOfTheFourStyles) {
   engine->random().Script({0, 3, 2});
-  psl->ChangeBowler();
-  EXPECT_EQ(psl->Bowlerenumvlue, BowlerEnum::Spinner);
-  psl->ChangeBowler();
-  EXPECT_EQ(psl->Bowlerenumvlue, BowlerEnum::LegSpin);
-  psl->ChangeBowler();
-  EXPECT_EQ(psl->Bowlerenumvlue, BowlerEnum::Fast);
+  psl->ChooseDeliveryStyle();
+  EXPECT_EQ(psl->deliveryStyle, BowlerEnum::Spinner);
+  psl->ChooseDeliveryStyle();
+  EXPECT_EQ(psl->deliveryStyle, BowlerEnum::LegSpin);
+  psl->ChooseDeliveryStyle();
+  EXPECT_EQ(psl->deliveryStyle, BowlerEnum::Fast);
 }
 
 // Over many seeded rolls: the user's die never shows 1, and the outcomes follow the chance table.
@@ -104,7 +104,7 @@ TEST_F(RollStatisticsTest, SeededRollsFollowTheChanceTable) {
   constexpr double kTolerance = 0.025;
   CurrentModeData modeData;
   modeData.gamedata.GameOvers = 1'000'000;  // one endless innings: no break
-  auto* psl = engine->CreateObject("scriptpsl")->AddComponent<scriptpsl>();
+  auto* psl = engine->CreateObject("scriptpsl")->AddComponent<GameplayController>();
   psl->currentModeData = &modeData;
   struct Expected {
     int elect;
@@ -113,21 +113,21 @@ TEST_F(RollStatisticsTest, SeededRollsFollowTheChanceTable) {
   const Expected sides[] = {{1, 1.0 / 5, 2.0 / 15, 0, 1.0 / 6}, {2, 1.0 / 6, 2.0 / 15, 1.0 / 6, 2.0 / 15}};
   for (const Expected& e : sides) {
     SCOPED_TRACE(e.elect == 1 ? "user bats" : "computer bats");
-    psl->Elect = e.elect;
+    psl->battingSide = static_cast<BattingSide>(e.elect);
     std::map<std::string, int> seen;
     std::array<int, 7> userFaces{};
     for (int i = 0; i < kBalls; ++i) {
-      psl->wickets = 0;  // and no all out
+      psl->innings.wickets = 0;  // and no all out
       psl->OnDicePressed();
       engine->RunFrames(testing::kRollFrames);
       ASSERT_EQ(PlayerPrefs::GetInt("stopthat"), 0);
-      ASSERT_GE(psl->DiceSide, 2);
-      ASSERT_LE(psl->DiceSide, 6);
-      ++userFaces[static_cast<std::size_t>(psl->DiceSide)];
+      ASSERT_GE(psl->userDie, 2);
+      ASSERT_LE(psl->userDie, 6);
+      ++userFaces[static_cast<std::size_t>(psl->userDie)];
       const BatsmanEnums out = EventSystem::Savebatsmenenum;
       ++seen[out == BatsmanEnums::Dot   ? "dot"
              : out == BatsmanEnums::Out ? "wicket"
-                                        : std::to_string(psl->batdice)];
+                                        : std::to_string(psl->innings.battingDie)];
     }
     EXPECT_EQ(userFaces[1], 0);
     for (int face = 2; face <= 6; ++face) {

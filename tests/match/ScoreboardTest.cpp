@@ -17,7 +17,7 @@ std::string Indexed(const char* field, std::size_t k) {
 }
 
 TEST_F(GameplayTest, EveryLabelIsNamedAfterTheFieldThatRefersToIt) {
-  const GamePlayText& g = psl->_gameplaytext;
+  const ScoreboardLabels& g = psl->view.board;
   std::vector<std::pair<std::string, const Component*>> expected = {
       {"strikerscoretext", g.strikerscoretext},
       {"wickettext", g.wickettext},
@@ -35,14 +35,14 @@ TEST_F(GameplayTest, EveryLabelIsNamedAfterTheFieldThatRefersToIt) {
       {"PerBallStatus", g.PerBallStatus},
       {"TeamBatting", g.TeamBatting},
       {"TeamBowling", g.TeamBowling},
-      {"Diceimagesprite", psl->Diceimagesprite},
-      {"AIDiceImg", psl->AIDiceImg},
+      {"Diceimagesprite", psl->userDieImage},
+      {"AIDiceImg", psl->computerDieImage},
       {"dicebutton", scene.dicebutton},
   };
   for (std::size_t k = 0; k < g.perballtext.size(); ++k) {
     expected.emplace_back(Indexed("perballtext", k), g.perballtext[k]);
   }
-  const SummaryTextdata& bat = psl->_summarytextdata;
+  const BattingCardLabels& bat = psl->view.battingCard;
   for (std::size_t k = 0; k < static_cast<std::size_t>(kBattingRows); ++k) {
     expected.emplace_back(Indexed("batsmenname", k), bat.batsmenname[k]);
     expected.emplace_back(Indexed("runs", k), bat.runs[k]);
@@ -50,9 +50,9 @@ TEST_F(GameplayTest, EveryLabelIsNamedAfterTheFieldThatRefersToIt) {
     expected.emplace_back(Indexed("four", k), bat.four[k]);
     expected.emplace_back(Indexed("six", k), bat.six[k]);
     expected.emplace_back(Indexed("strikerate", k), bat.strikerate[k]);
-    expected.emplace_back(Indexed("playerindentity", k), psl->_summarydata[k].playerindentity);
+    expected.emplace_back(Indexed("playerindentity", k), psl->view.battingCard.playerindentity[k]);
   }
-  const Bowler_Summary& bowl = psl->_bowler_Summary;
+  const BowlingCardLabels& bowl = psl->view.bowlingCard;
   for (std::size_t k = 0; k < static_cast<std::size_t>(kBowlingRows); ++k) {
     expected.emplace_back(Indexed("bowlers_name", k), bowl.bowlers_name[k]);
     expected.emplace_back(Indexed("bowlers_overs", k), bowl.bowlers_overs[k]);
@@ -70,7 +70,7 @@ TEST_F(GameplayTest, EveryLabelIsNamedAfterTheFieldThatRefersToIt) {
   EXPECT_TRUE(scene.gameplay->activeInHierarchy());
   EXPECT_FALSE(scene.summary->activeSelf());
   EXPECT_FALSE(Shown("targetscoretext")) << "no target before the innings break";
-  EXPECT_EQ(scriptpsl::Instance, psl);
+  EXPECT_EQ(GameplayController::Instance, psl);
   EXPECT_EQ(psl->diceSides.size(), 6u);
 }
 
@@ -82,10 +82,10 @@ TEST_F(GameplayTest, ResetClearsTheBoardAndBothCardsButKeepsTheTarget) {
   Bowl({{6, 1}, {6, 1}, {4, 4}, {5, 1}, {5, 1}, {3, 1}});
   Bowl({{2, 1}, {4, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}});
   FinishOver();
-  ASSERT_EQ(psl->Target, 22);
+  ASSERT_EQ(psl->innings.target, 22);
   Bowl(4, 2);  // a ball after the break, as a stray tap would play (the computer bats now)
-  psl->Reset_Summary_Values();
-  psl->Reset_Gameplay_values();
+  psl->ResetCards();
+  psl->ResetBoard();
 
   EXPECT_EQ(Label("Runs_Status"), "Run Rate,0");
   EXPECT_EQ(Label("Scoretext"), "0");
@@ -108,13 +108,13 @@ TEST_F(GameplayTest, ResetClearsTheBoardAndBothCardsButKeepsTheTarget) {
       EXPECT_EQ(Label(Indexed(column, k)), "0") << column << " " << k;
     }
   }
-  EXPECT_EQ(psl->ballsremaining, 12);
-  EXPECT_EQ(psl->Target, 22);
+  EXPECT_EQ(psl->innings.ballsRemaining, 12);
+  EXPECT_EQ(psl->innings.target, 22);
   EXPECT_TRUE(Shown("targetscoretext"));
   EXPECT_EQ(Label("targetscoretext"), "22");
 
-  psl->targetzero();
-  EXPECT_EQ(psl->Target, 0);
+  psl->ClearTarget();
+  EXPECT_EQ(psl->innings.target, 0);
   EXPECT_FALSE(Shown("targetscoretext"));
 }
 

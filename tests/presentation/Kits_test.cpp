@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "common/EngineFixture.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/hub/CurrentPlay.h"
-#include "game/match/scriptpsl.h"
 #include "game/presentation/Avatar_Siut.h"
 #include "game/presentation/FetchAvatar.h"
 

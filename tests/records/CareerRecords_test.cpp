@@ -38,7 +38,7 @@ class CareerTest : public testing::GameplayTest {
     PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(assets->content->trophies));
     myTeam = assets->content->ModeTeams(1)[0];
     CurrentPlay::userName = kSide[0];
-    psl->Myteam = myTeam;
+    psl->myTeam = myTeam;
     CurrentPlay::battingTeam = myTeam;
 
     ui = canvas->AddComponent<GamePlayUI>();
@@ -66,13 +66,13 @@ class CareerTest : public testing::GameplayTest {
   void PlayFirstInnings(const std::vector<Ball>& balls) {
     for (auto [bat, bowl] : balls) {
       Bowl(bat, bowl);
-      if (psl->overiteration == kBallsPerOver) {
+      if (psl->innings.ballsThisOver == kBallsPerOver) {
         FinishOver();
       }
     }
-    while (!psl->inningbreak) {
+    while (!psl->innings.breakTaken) {
       Bowl(kDotDie, 1);
-      if (psl->overiteration == kBallsPerOver) {
+      if (psl->innings.ballsThisOver == kBallsPerOver) {
         FinishOver();
       }
     }
@@ -80,20 +80,19 @@ class CareerTest : public testing::GameplayTest {
 
   // What the season does before the next match: fresh cards and scoreboard, the user's side in.
   void NextMatch() {
-    psl->Reset_Summary_Values();
-    psl->Reset_Gameplay_values();
-    psl->targetzero();
-    psl->inningbreak = false;
-    psl->Updated_Toss_Status();
+    psl->ResetCards();
+    psl->ResetBoard();
+    psl->ClearTarget();
+    psl->innings.breakTaken = false;
+    psl->ReadTossChoice();
     SetBattingSide();
   }
 
   void ShowSummary() { EventSystem::Loadpanels.Raise(Panels::summary); }
-  void SetSpell(std::size_t row, const std::string& name, const std::string& wickets,
-                const std::string& runs) {
-    psl->_bowler_Summary.bowlers_name[row]->text = name;
-    psl->_bowler_Summary.bowlers_wickets[row]->text = wickets;
-    psl->_bowler_Summary.bowlers_runs[row]->text = runs;
+  // A bowler's figures where one innings cannot give them: set on the innings the summary is made of.
+  void SetSpell(std::size_t row, const std::string& name, int wickets, int runs) {
+    psl->innings.bowlers[row] = name;
+    psl->innings.bowling.Set(static_cast<int>(row), {0, runs, wickets});
   }
 
   const PlayerStats& Record() const { return *assets->playerRecords.playerstats; }
@@ -112,7 +111,7 @@ class CareerTest : public testing::GameplayTest {
 TEST_F(CareerTest, RunsFoursAndSixesAddUpOverTwoMatches) {
   // 4 fours and 2 sixes off the first over (28), the partner takes a three, the user a two: 30.
   PlayFirstInnings({{4, 1}, {4, 1}, {4, 1}, {4, 1}, {6, 1}, {6, 1}, {3, 1}, {2, 1}});
-  ASSERT_EQ(psl->_summarydata[0].runsvalue, 30);
+  ASSERT_EQ(psl->innings.batting[0].runs, 30);
   EXPECT_EQ(Record().HighestRuns, 30);
   EXPECT_EQ(Record().Player_SeasonRunstemp, 30);
   EXPECT_EQ(Record().Runsinseason, 30);
@@ -122,7 +121,7 @@ TEST_F(CareerTest, RunsFoursAndSixesAddUpOverTwoMatches) {
   NextMatch();
   // 28 again, then 3 by the partner and 6, 6, 2, 3 by the user: 45.
   PlayFirstInnings({{4, 1}, {4, 1}, {4, 1}, {4, 1}, {6, 1}, {6, 1}, {3, 1}, {6, 1}, {6, 1}, {2, 1}, {3, 1}});
-  ASSERT_EQ(psl->_summarydata[0].runsvalue, 45);
+  ASSERT_EQ(psl->innings.batting[0].runs, 45);
   EXPECT_EQ(Record().HighestRuns, 45);
   EXPECT_EQ(Record().Player_SeasonRunstemp, 75);
   EXPECT_EQ(Record().Runsinseason, 75);
@@ -135,16 +134,16 @@ TEST_F(CareerTest, RunsFoursAndSixesAddUpOverTwoMatches) {
 
 TEST_F(CareerTest, BestFigureNeedsStrictlyMoreWickets) {
   // A spell on the real card: bowler 1 (named like the user) goes for 10 and takes two wickets.
-  psl->_bowler_Summary.bowlers_name[0]->text = kSide[0];
+  psl->innings.bowlers[0] = kSide[0];
   PlayFirstInnings({{4, 1}, {6, 1}, {3, 3}, {2, 2}});
-  ASSERT_EQ(psl->_bowler_Summary.bowlers_wickets[0]->text, "2");
+  ASSERT_EQ(psl->view.bowlingCard.bowlers_wickets[0]->text, "2");
   EXPECT_EQ(Record().BestFigure, "2/10");
   EXPECT_EQ(Record().WicketsinSeason, 2);
 
-  SetSpell(0, kSide[0], "2", "5");
+  SetSpell(0, kSide[0], 2, 5);
   ShowSummary();
   EXPECT_EQ(Record().BestFigure, "2/10") << "as many wickets for fewer runs does not replace it";
-  SetSpell(0, kSide[0], "3", "30");
+  SetSpell(0, kSide[0], 3, 30);
   ShowSummary();
   EXPECT_EQ(Record().BestFigure, "3/30");
   EXPECT_EQ(Record().Mostwicketstemp, 3);
@@ -156,10 +155,10 @@ TEST_F(CareerTest, BestFigureNeedsStrictlyMoreWickets) {
 TEST_F(CareerTest, TheUsersTeamInTheFieldCountsItsBowlersWickets) {
   // The opponent bats: the bowling card holds the user's bowlers, whatever their names.
   CurrentPlay::battingTeam = assets->content->ModeTeams(1)[1];
-  SetSpell(0, "Ada Finch", "2", "10");
-  SetSpell(1, "Bo Reed", "1", "4");
-  SetSpell(2, "Cy Hale", "0", "12");
-  SetSpell(3, "Di Moss", "0", "7");
+  SetSpell(0, "Ada Finch", 2, 10);
+  SetSpell(1, "Bo Reed", 1, 4);
+  SetSpell(2, "Cy Hale", 0, 12);
+  SetSpell(3, "Di Moss", 0, 7);
   ShowSummary();
   EXPECT_EQ(Record().Player_SeasonWicketstemp, 3);
   EXPECT_EQ(Record().WicketsinSeason, 3);
@@ -168,20 +167,22 @@ TEST_F(CareerTest, TheUsersTeamInTheFieldCountsItsBowlersWickets) {
 
   // The user's team bats: the card is the opponent's, and its wickets are not the user's.
   CurrentPlay::battingTeam = myTeam;
-  SetSpell(0, "Opp Bowler", "4", "3");
+  SetSpell(0, "Opp Bowler", 4, 3);
   ShowSummary();
   EXPECT_EQ(Record().WicketsinSeason, 3);
   EXPECT_EQ(Record().BestFigure, "2/10");
 }
 
+// The record is made from the innings' own figures: whatever a card's label shows is never read back.
 TEST_F(CareerTest, AWicketsLabelThatIsNotANumberCountsNone) {
   for (const char* text : {"", "two", "3a", " 3", "99999999999"}) {
-    SetSpell(0, kSide[0], text, "12");
+    SetSpell(0, kSide[0], 0, 12);
+    psl->view.bowlingCard.bowlers_wickets[0]->text = text;
     ShowSummary();
     EXPECT_EQ(Record().Player_SeasonWicketstemp, 0) << '"' << text << '"';
     EXPECT_EQ(Record().BestFigure, assets->content->Career(1).BestFigure) << '"' << text << '"';
   }
-  SetSpell(0, kSide[0], "1", "12");
+  SetSpell(0, kSide[0], 1, 12);
   ShowSummary();
   EXPECT_EQ(Record().BestFigure, "1/12");
 }
@@ -190,8 +191,8 @@ TEST_F(CareerTest, SumsHoldAtTheIntegerLimit) {
   constexpr int kMax = std::numeric_limits<int>::max();
   assets->playerRecords.playerstats->MostFours = kMax - 1;
   assets->playerRecords.playerstats->Player_SeasonRunstemp = kMax - 1;
-  psl->_summarydata[0].fourvalue = 4;
-  psl->_summarydata[0].runsvalue = 16;
+  psl->innings.batting[0].fours = 4;
+  psl->innings.batting[0].runs = 16;
   ShowSummary();
   EXPECT_EQ(Record().MostFours, kMax);
   EXPECT_EQ(Record().Player_SeasonRunstemp, kMax);
@@ -218,7 +219,7 @@ TEST_F(CareerTest, TeamTotalsCountOnlyTheUsersInnings) {
     assets->playerRecords.playerstats->TeamLowestScore = c.lowestBefore;
     assets->playerRecords.playerstats->TeamHighscore = c.highestBefore;
     CurrentPlay::battingTeam = std::string(c.batting) == "mine" ? myTeam : assets->content->ModeTeams(1)[1];
-    psl->Score = c.score;
+    psl->innings.score = c.score;
     ShowSummary();
     EXPECT_EQ(Record().TeamLowestScore, c.lowestAfter) << c.lowestBefore << " then " << c.score;
     EXPECT_EQ(Record().TeamHighscore, c.highestAfter) << c.highestBefore << " then " << c.score;
@@ -232,19 +233,19 @@ TEST_F(CareerTest, ASummaryWithoutTheUsersNameChangesAndSavesNothing) {
   PlayerPrefs::SetString(PlayerRecords::Key(1), text);
   const PlayerStats before = Record();
   CurrentPlay::userName = "ash";  // texts compare exactly
-  psl->_bowler_Summary.bowlers_name[0]->text = "ash";
-  psl->_summarydata[0].runsvalue = 50;
-  psl->Score = 50;
+  psl->innings.bowlers[0] = "ash";
+  psl->innings.batting[0].runs = 50;
+  psl->innings.score = 50;
   ShowSummary();
   EXPECT_EQ(Record(), before);
   EXPECT_EQ(PlayerPrefs::GetString(PlayerRecords::Key(1)), text);
 }
 
 TEST_F(CareerTest, EveryRowWithTheUsersNameCounts) {
-  psl->_summarytextdata.batsmenname[4]->text = kSide[0];
-  psl->_summarydata[0].runsvalue = 10;
-  psl->_summarydata[4].runsvalue = 7;
-  SetSpell(2, kSide[0], "1", "9");
+  psl->innings.battingOrder[4] = kSide[0];
+  psl->innings.batting[0].runs = 10;
+  psl->innings.batting[4].runs = 7;
+  SetSpell(2, kSide[0], 1, 9);
   ShowSummary();
   EXPECT_EQ(Record().Player_SeasonRunstemp, 17);
   EXPECT_EQ(Record().HighestRuns, 10);
@@ -252,8 +253,8 @@ TEST_F(CareerTest, EveryRowWithTheUsersNameCounts) {
 }
 
 TEST_F(CareerTest, ASeasonResetRestartsTheRunningTotalsOnly) {
-  psl->_summarydata[0].runsvalue = 30;
-  SetSpell(0, kSide[0], "4", "20");
+  psl->innings.batting[0].runs = 30;
+  SetSpell(0, kSide[0], 4, 20);
   ShowSummary();
   ASSERT_EQ(Record().Runsinseason, 30);
   ASSERT_EQ(Record().WicketsinSeason, 4);
@@ -265,13 +266,13 @@ TEST_F(CareerTest, ASeasonResetRestartsTheRunningTotalsOnly) {
   EXPECT_EQ(Stored().Player_SeasonRunstemp, 0);
   EXPECT_EQ(Stored().Runsinseason, 30);
 
-  psl->_summarydata[0].runsvalue = 20;
-  SetSpell(0, kSide[0], "3", "15");
+  psl->innings.batting[0].runs = 20;
+  SetSpell(0, kSide[0], 3, 15);
   ShowSummary();
   EXPECT_EQ(Record().Player_SeasonRunstemp, 20);
   EXPECT_EQ(Record().Runsinseason, 30) << "kept until the new season passes it";
   EXPECT_EQ(Record().WicketsinSeason, 4);
-  psl->_summarydata[0].runsvalue = 15;
+  psl->innings.batting[0].runs = 15;
   ShowSummary();
   EXPECT_EQ(Record().Player_SeasonRunstemp, 35);
   EXPECT_EQ(Record().Runsinseason, 35);
@@ -321,7 +322,7 @@ TEST_F(CareerTest, TheSceneStartLoadsTheStoredRecords) {
       EXPECT_EQ(Record().HighestRuns, 99) << c.what;
       EXPECT_EQ(assets->trophyRecords.teamsTrophies, trophies) << c.what;
     }
-    psl->_summarydata[0].runsvalue = 10;
+    psl->innings.batting[0].runs = 10;
     ShowSummary();
     EXPECT_EQ(Stored().HighestRuns, 99) << c.what;
     EXPECT_EQ(Stored().Player_SeasonRunstemp, c.runFrame ? 50 : 60) << c.what;
@@ -338,7 +339,7 @@ TEST_F(CareerTest, ListensWhileEnabledAndOnlyThen) {
   EXPECT_TRUE(EventSystem::SaveSummaryBatsmenData.empty());
   EXPECT_TRUE(EventSystem::SaveMatchesData.empty());
   const PlayerStats before = Record();
-  psl->_summarydata[0].runsvalue = 10;
+  psl->innings.batting[0].runs = 10;
   ShowSummary();
   EXPECT_EQ(Record(), before);
 }
@@ -347,7 +348,7 @@ TEST_F(CareerTest, NothingStoredForTheModeSavesTheEmptyText) {
   PlayerPrefs::DeleteKey(PlayerRecords::Key(1));
   assets->playerRecords.Fetchdata();
   ASSERT_FALSE(assets->playerRecords.playerstats.has_value());
-  psl->_summarydata[0].runsvalue = 10;
+  psl->innings.batting[0].runs = 10;
   ShowSummary();
   EXPECT_FALSE(assets->playerRecords.playerstats.has_value());
   EXPECT_TRUE(PlayerPrefs::HasKey(PlayerRecords::Key(1)));

@@ -6,6 +6,7 @@
 
 #include "common/EngineFixture.h"
 #include "engine/Facades.h"
+#include "game/hub/Arithmetic.h"
 #include "game/hub/EventSystem.h"
 
 namespace crease {

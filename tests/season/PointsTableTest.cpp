@@ -28,7 +28,9 @@ TEST_F(PointsTableTest, TheExchangeSortDecidesTiesByItsOwnExchanges) {
     d.Pointtable_Teams = teams;
     d.Pointtable_Points = c.points;
     d.Pointtable_Won = c.points;  // carried along with their rows
-    psl->swappposition();
+    PointsTable::Sort(d, psl->teaminfo.size());
+    PointsTable::MoveOn(d);
+    psl->RefreshTable();
     std::vector<std::string> expected;
     std::vector<int> points;
     for (int row : c.order) {
@@ -48,8 +50,8 @@ TEST_F(PointsTableTest, TheExchangeSortDecidesTiesByItsOwnExchanges) {
 TEST_F(PointsTableTest, TheOtherTeamsOrderFollowsTheMatchdaysParity) {
   NewSeasonScene(1);
   const std::vector<std::string> vs = NewSeason(1).vsteams;
-  EXPECT_EQ(psl->otherteams, (std::vector<std::string>{vs[4], vs[3], vs[2], vs[1]}));
-  EXPECT_EQ(psl->otherteamcount, 4);
+  EXPECT_EQ(psl->table.otherteams, (std::vector<std::string>{vs[4], vs[3], vs[2], vs[1]}));
+  EXPECT_EQ(psl->table.otherTeamCount, 4);
   PlayMatch(false);  // the opponent reaches its target: the chaser won
   const GameData d = StoredSeason(1);
   auto wins = [&](const std::string& team) {
@@ -62,7 +64,7 @@ TEST_F(PointsTableTest, TheOtherTeamsOrderFollowsTheMatchdaysParity) {
   EXPECT_EQ(wins(vs[3]), std::pair(1, 0));
   EXPECT_EQ(wins(vs[2]), std::pair(0, 1));
   EXPECT_EQ(wins(vs[1]), std::pair(0, 1));
-  EXPECT_EQ(psl->otherteams, (std::vector<std::string>{vs[0], vs[2], vs[3], vs[4]}));
+  EXPECT_EQ(psl->table.otherteams, (std::vector<std::string>{vs[0], vs[2], vs[3], vs[4]}));
   EXPECT_EQ(d.vsiteration, 1);
 }
 

@@ -59,7 +59,7 @@ TEST_F(ResultTest, EachWayAMatchEndsShowsTheUsersResultAndRecordsIt) {
       AllOut();
     }
     EXPECT_EQ(Panel(), c.userWins ? "Won" : "Loss");
-    EXPECT_EQ(psl->Target, 0);
+    EXPECT_EQ(psl->innings.target, 0);
     EXPECT_EQ(Entry(Mine()), (c.userWins ? std::array{1, 0, 2} : std::array{0, 1, 0}));
     EXPECT_EQ(Entry(Opponent()), (c.userWins ? std::array{0, 1, 0} : std::array{1, 0, 2}));
     const GameData d = StoredSeason(1);
@@ -84,13 +84,13 @@ TEST_F(ResultTest, ALevelChaseIsLostByTheChaser) {
     Twos(2);
     Dots(11);
     ASSERT_EQ(Panel(), "summary");
-    ASSERT_EQ(psl->Target, 3);
+    ASSERT_EQ(psl->innings.target, 3);
     Click("Canvas/summary/ContinueButton");
     Twos(2);
     Dots(10);
     EXPECT_EQ(Panel(), "gameplay");
     Dots(1);
-    EXPECT_EQ(psl->Score, 2);
+    EXPECT_EQ(psl->innings.score, 2);
     EXPECT_EQ(Panel(), elect == 1 ? "Won" : "Loss");
     EXPECT_EQ(Entry(Mine())[0], elect == 1 ? 1 : 0);
   }
@@ -107,7 +107,7 @@ TEST_F(ResultTest, TheSixthBallOfTheLastOverWinsTheChase) {
   ASSERT_EQ(Panel(), "gameplay");
   Bowl(2, 3);  // the die comes back well after the over's end has run
   EXPECT_EQ(Panel(), "Won");
-  EXPECT_EQ(psl->currentover, 2);
+  EXPECT_EQ(psl->innings.oversDone, 2);
   EXPECT_EQ(Entry(Mine()), (std::array{1, 0, 2}));
   EXPECT_EQ(Entry(Opponent()), (std::array{0, 1, 0}));
   EXPECT_EQ(StoredSeason(3).matchplayed, 1);
@@ -126,7 +126,7 @@ TEST_F(ResultTest, AnOverEndStillPendingFromTheWinningBallDoesNotCountInTheNextM
   Click("*/dicebutton");
   ASSERT_EQ(Do("step 1.1"), "ok");
   // The match is decided with the dice; the result panel waits for the ball to be acted out.
-  EXPECT_EQ(psl->Target, 0) << "decided";
+  EXPECT_EQ(psl->innings.target, 0) << "decided";
   ASSERT_EQ(Panel(), "gameplay");
   ASSERT_EQ(Do("wait Canvas/Won 8"), "ok");
   ASSERT_EQ(Panel(), "Won");
@@ -134,8 +134,8 @@ TEST_F(ResultTest, AnOverEndStillPendingFromTheWinningBallDoesNotCountInTheNextM
   Click("Canvas/summary/ContinueButton");
   ASSERT_EQ(Panel(), "TossSelection");
   ASSERT_EQ(Do("step 1"), "ok");
-  EXPECT_EQ(psl->currentover, 0);
-  EXPECT_EQ(psl->runsconceded, 0);
+  EXPECT_EQ(psl->innings.oversDone, 0);
+  EXPECT_EQ(psl->innings.bowlerIndex, 0);
   EXPECT_EQ(Text("*/Overballs"), "0    .     0");
 }
 

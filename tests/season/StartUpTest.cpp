@@ -52,7 +52,7 @@ TEST_F(StartUpTest, UserBattingFirstOpensUnderTheirOwnNameAgainstTheOpponentsBow
   EXPECT_EQ(Text("*/teamnametext"), mine.name);
   EXPECT_EQ(Text("*/batsmenname_0"), kUser) << "the user replaces the squad's opener";
   EXPECT_EQ(Text("*/Strikernametext"), kUser);
-  EXPECT_EQ(psl->striker, kUser);
+  EXPECT_EQ(psl->innings.striker, kUser);
   EXPECT_EQ(Text("*/batsmenname_1"), mine.squad[1].name);
   EXPECT_EQ(Text("*/NonStrikernametext"), mine.squad[1].name);
   for (int k = 0; k < 11; ++k) {
@@ -87,7 +87,7 @@ TEST_F(StartUpTest, UserBowlingFirstPutsTheOpponentsSquadOnTheCardAndTheSidesSwa
   ASSERT_EQ(Panel(), "summary");
   Click("Canvas/summary/ContinueButton");
   EXPECT_EQ(Panel(), "gameplay");
-  EXPECT_EQ(psl->Elect, 1);
+  EXPECT_EQ(psl->battingSide, BattingSide::User);
   EXPECT_EQ(Text("*/teamnametext"), mine.name);
   EXPECT_EQ(Text("*/batsmenname_0"), kUser);
   EXPECT_EQ(Text("*/bowlers_name_0"), theirs.squad[7].name);
@@ -122,7 +122,7 @@ TEST_F(StartUpTest, PauseHidesTheBoardSoTheDieCannotBeRolledUntilResumed) {
   Click("Canvas/pause/ResumeButton");
   EXPECT_EQ(Panel(), "gameplay");
   Bowl(4, 3);
-  EXPECT_EQ(psl->Score, 8);
+  EXPECT_EQ(psl->innings.score, 8);
   // The table from the pause screen, and back to the same match.
   Click("Canvas/gameplay/PauseButton");
   Click("Canvas/pause/TableButton");
@@ -130,7 +130,7 @@ TEST_F(StartUpTest, PauseHidesTheBoardSoTheDieCannotBeRolledUntilResumed) {
   Click("Canvas/Pointtable/PlayButton");
   EXPECT_EQ(Panel(), "gameplay");
   Bowl(4, 3);
-  EXPECT_EQ(psl->Score, 12);
+  EXPECT_EQ(psl->innings.score, 12);
 }
 
 // The die waits for the struck ball's removal; a ball that is never launched does not keep it away
@@ -180,7 +180,7 @@ TEST_F(StartUpTest, ASceneLoadedForAnotherModePlaysItsOwnMode) {
   engine->LoadSceneNow(GameplaySceneOf(kIplMode));
   engine->RunFrames(1);
   EXPECT_EQ(CurrentPlay::mode, 2);
-  EXPECT_EQ(scriptpsl::Instance->Myteam, NewSeason(2).MyTeam);
+  EXPECT_EQ(GameplayController::Instance->myTeam, NewSeason(2).MyTeam);
   EXPECT_EQ(StoredSeason(1), content->Mode(1)) << "the other mode's record is left alone";
 }
 

@@ -50,7 +50,7 @@ TEST_F(StoredDataTest, ADamagedSeasonRecordIsKeptAsideAndTheAuthoredOneIsPlayed)
     EXPECT_EQ(Text("*/teamtext_5"), content->Mode(1).Pointtable_Teams[5]);
     Click("Canvas/Pointtable/PlayButton");
     Bowl(2, 3);
-    EXPECT_EQ(psl->Score, 2);
+    EXPECT_EQ(psl->innings.score, 2);
   }
 }
 
@@ -61,7 +61,7 @@ TEST_F(StoredDataTest, ARollLockLeftByARunThatEndedMidRollIsReleasedAtStart) {
   StartScene(1);
   Click("Canvas/Pointtable/PlayButton");
   Bowl(4, 3);
-  EXPECT_EQ(psl->Score, 4);
+  EXPECT_EQ(psl->innings.score, 4);
 }
 
 TEST_F(StoredDataTest, WithNoTossStoredTheMatchStartsWithTheToss) {
@@ -73,7 +73,7 @@ TEST_F(StoredDataTest, WithNoTossStoredTheMatchStartsWithTheToss) {
     StartScene(1, elect);
     EXPECT_EQ(Panel(), "TossSelection");
     WinTossAndBat();
-    EXPECT_EQ(psl->Elect, 1);
+    EXPECT_EQ(psl->battingSide, BattingSide::User);
     EXPECT_EQ(Text("*/teamnametext"), NewSeason(1).MyTeam);
     EXPECT_EQ(Text("*/batsmenname_0"), kUser);
   }
@@ -109,8 +109,8 @@ TEST_F(StoredDataTest, AMatchLeftHalfwayStartsAgainFromItsToss) {
   StartScene(1, PlayerPrefs::GetInt("elect"));
   EXPECT_EQ(StoredSeason(1), before);
   EXPECT_EQ(Panel(), "Pointtable");
-  EXPECT_EQ(psl->Elect, 2);
-  EXPECT_EQ(psl->Target, 0);
+  EXPECT_EQ(psl->battingSide, BattingSide::Opponent);
+  EXPECT_EQ(psl->innings.target, 0);
   EXPECT_EQ(Text("*/Scoretext"), "0");
   EXPECT_FALSE(Shown("*/targetscoretext"));
 }

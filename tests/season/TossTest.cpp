@@ -32,7 +32,7 @@ TEST_F(TossTest, TheCallWinsWhenTheCoinFallsOnItsSide) {
   ToTheToss();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.draw));
-    psl->Toss_incredient();  // the next match's toss
+    psl->StartToss();  // the next match's toss
     EXPECT_TRUE(Shown(std::string(kPanel) + "HeadTail"));
     EXPECT_FALSE(Shown(std::string(kPanel) + "Tosswon"));
     EXPECT_FALSE(Shown(std::string(kPanel) + "HeadPng"));
@@ -72,7 +72,7 @@ TEST_F(TossTest, AWonTossStoresTheChoiceOnlyWhenTheUserMakesIt) {
   EXPECT_EQ(PlayerPrefs::GetInt("elect"), 2);
   EXPECT_EQ(Text(std::string(kPanel) + "statustext"), "You chose to bowl first");
   EXPECT_EQ(Panel(), "Pointtable");
-  EXPECT_EQ(psl->Elect, 2);
+  EXPECT_EQ(psl->battingSide, BattingSide::Opponent);
   const GameData d = StoredSeason(1);
   EXPECT_EQ(Text("*/teamnametext"), d.vsteams[static_cast<std::size_t>(d.vsiteration)]);
   EXPECT_EQ(CurrentPlay::bowlingTeam, d.MyTeam);
@@ -94,7 +94,7 @@ TEST_F(TossTest, ALostTossLetsTheComputerChooseForTheUser) {
   EXPECT_EQ(Panel(), "TossSelection");
   ASSERT_EQ(Do("step 0.2"), "ok");
   EXPECT_EQ(Panel(), "Pointtable");
-  EXPECT_EQ(psl->Elect, 1);
+  EXPECT_EQ(psl->battingSide, BattingSide::User);
   EXPECT_EQ(Text("*/teamnametext"), StoredSeason(1).MyTeam);
   EXPECT_EQ(Text("*/batsmenname_0"), kUser);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "SideScreensFixture.h"
-#include "game/match/scriptpsl.h"
+#include "game/gameplay/GameplayController.h"
 #include "scenes/gameplay/SquadManagerPanel.h"
 #include "scenes/menu/CareerStatPanel.h"
 #include "scenes/menu/MissionsPanel.h"
@@ -81,7 +81,7 @@ TEST_F(LayoutTest, MenuScreensKeepClearOfTheHostsTitleAndBackButton) {
 TEST_F(LayoutTest, TheSquadManagerKeepsClearOfTheGameplayHost) {
   GameObject* holder = engine->CreateObject("scriptpsl");
   holder->SetActive(false);
-  holder->AddComponent<scriptpsl>();
+  holder->AddComponent<GameplayController>();
   BuildSquadManagerPanel(*engine, GameplayHost("ManagedPlayers"));
   Show("ManagedPlayers");
   ExpectEveryButtonReachable("ManagedPlayers");

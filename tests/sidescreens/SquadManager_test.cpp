@@ -8,7 +8,7 @@
 #include "content/sprites/Icons.h"
 #include "engine/ui/Sprite.h"
 #include "game/frontend/ManagedPlayers.h"
-#include "game/match/scriptpsl.h"
+#include "game/gameplay/GameplayController.h"
 #include "scenes/gameplay/SquadManagerPanel.h"
 
 namespace crease {
@@ -20,7 +20,7 @@ class SquadManagerTest : public testing::SideScreenTest {
     // The scene's controller, kept off so its own start-up does not run: only its squads count.
     GameObject* holder = engine->CreateObject("scriptpsl");
     holder->SetActive(false);
-    psl = holder->AddComponent<scriptpsl>();
+    psl = holder->AddComponent<GameplayController>();
     const std::vector<const Sprite*> roles = Resources::LoadAll(kRolesFolder);
     for (std::size_t r = 0; r < psl->playersprites.size(); ++r) {
       psl->playersprites[r] = roles[r];
@@ -70,7 +70,7 @@ class SquadManagerTest : public testing::SideScreenTest {
     throw std::logic_error("no squad");
   }
 
-  scriptpsl* psl = nullptr;
+  GameplayController* psl = nullptr;
   const TeamContent* myTeam = nullptr;
 };
 

@@ -1,21 +1,21 @@
-// The gameplay scoreboard: references to the labels and flags of the gameplay panel, set by the
-// scene. Nothing here owns the objects.
+// The labels and images of the gameplay scoreboard and the two scorecards, as the scene builder
+// sets them. Each field is named after the scene object it refers to. Only ScoreboardView writes
+// them.
 #pragma once
 
 #include <array>
 
 #include "engine/ui/Graphic.h"
+#include "game/match/Innings.h"
 
 namespace crease {
 
-constexpr int kBallsPerOver = 6;
-
-struct GamePlayText {
+struct ScoreboardLabels {
   Text* strikerscoretext = nullptr;
   Text* wickettext = nullptr;
   Text* NonStrikerscoretext = nullptr;
   Text* Scoretext = nullptr;
-  Text* teamnametext = nullptr;     // also tells the result logic which side bats
+  Text* teamnametext = nullptr;     // the batting team's name
   Text* targetscoretext = nullptr;  // shown from the innings break until the match is decided
   Text* Strikernametext = nullptr;
   Text* NonStrikernametext = nullptr;
@@ -28,6 +28,25 @@ struct GamePlayText {
   Text* PerBallStatus = nullptr;
   Image* TeamBatting = nullptr;
   Image* TeamBowling = nullptr;
+};
+
+struct BattingCardLabels {
+  using Column = std::array<Text*, kBattingRows>;
+  Column balls{};
+  Column runs{};
+  Column four{};
+  Column six{};
+  Column strikerate{};  // never written: the column is not shown
+  Column batsmenname{};
+  std::array<Image*, kBattingRows> playerindentity{};  // each batsman's role icon
+};
+
+struct BowlingCardLabels {
+  using Column = std::array<Text*, kBowlingRows>;
+  Column bowlers_name{};
+  Column bowlers_overs{};
+  Column bowlers_wickets{};
+  Column bowlers_runs{};
 };
 
 }  // namespace crease

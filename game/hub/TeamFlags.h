@@ -9,9 +9,19 @@
 
 namespace crease {
 
-struct TeamsFlagFetch {
+struct TeamFlags {
   std::vector<const Sprite*> FlagSprite;
 
+  // The flag of `team` (the later of two with its name); null when it has none.
+  const Sprite* Find(std::string_view team) const {
+    const Sprite* found = nullptr;
+    for (const Sprite* s : FlagSprite) {
+      if (s != nullptr && s->name == team) {
+        found = s;
+      }
+    }
+    return found;
+  }
   // Shows the flag of `team` on `image`; a team with no flag leaves the image as it was.
   void ShowFlag(Image* image, std::string_view team) const {
     for (const Sprite* s : FlagSprite) {

@@ -8,7 +8,7 @@
 
 namespace crease {
 
-struct PointableTextdata {
+struct PointsTableLabels {
   std::vector<Text*> matchtext;
   std::vector<Text*> wontext;
   std::vector<Text*> pointtext;

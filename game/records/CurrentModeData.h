@@ -3,7 +3,7 @@
 // replaces the record objects.
 #pragma once
 
-#include "game/season/GameData.h"
+#include "content/records/GameData.h"
 
 namespace crease {
 

@@ -1,0 +1,492 @@
+#include "game/gameplay/GameplayController.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "engine/Facades.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "game/hub/Arithmetic.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/EventSystem.h"
+#include "game/hub/PrefKeys.h"
+#include "game/hub/RewardedAdRequest.h"
+#include "game/hub/Scenes.h"
+#include "game/records/ModeRecordsFetch.h"
+#include "game/season/Squads.h"
+
+namespace crease {
+
+namespace {
+
+constexpr int kRollFrames = 21;
+constexpr double kRollWait = 0.05;
+constexpr double kOverEndDelay = 0.5;
+constexpr int kSeasonGems = 50;
+constexpr double kAdTipSeconds = 2;
+
+const char* LogLine(BatsmanEnums action) {
+  switch (action) {
+    case BatsmanEnums::Dot:
+      return "Dot Conceded";
+    case BatsmanEnums::Out:
+      return "Out Conceded";
+    case BatsmanEnums::Four:
+      return "Four Conceded";
+    case BatsmanEnums::Six:
+      return "Six Conceded";
+    default:
+      return "Runs Conceded";
+  }
+}
+
+}  // namespace
+
+GameplayController::GameplayController() {
+  Instance = this;
+}
+
+GameplayController::~GameplayController() {
+  if (Instance == this) {
+    Instance = nullptr;
+  }
+}
+
+int GameplayController::GameOvers() const {
+  return currentModeData != nullptr ? currentModeData->gamedata.GameOvers : 0;
+}
+
+GameData* GameplayController::Record() const {
+  return currentModeData != nullptr ? &currentModeData->gamedata : nullptr;
+}
+
+void GameplayController::ShowFace(Image* die, int entry) const {
+  if (die != nullptr && entry >= 0 && entry < static_cast<int>(diceSides.size())) {
+    die->sprite = diceSides[static_cast<std::size_t>(entry)];
+  }
+}
+
+void GameplayController::ShowPanel(Panels panel) const {
+  if (!EventSystem::Loadpanels.empty()) {
+    EventSystem::Loadpanels.Raise(panel);
+  }
+}
+
+// ================================================================== a ball
+
+void GameplayController::OnDicePressed() {
+  if (PlayerPrefs::GetInt(prefkeys::kRollLock) != 1) {
+    StartRoutine(RollTheDice());
+  }
+  // The bowler runs in on every tap, even one the lock refuses.
+  if (!EventSystem::BowlerFunc.empty()) {
+    EventSystem::BowlerFunc.Raise(deliveryStyle);
+  }
+}
+
+Routine GameplayController::RollTheDice() {
+  PlayerPrefs::SetInt(prefkeys::kRollLock, 1);
+  computerDie = Random::Range(1, 6);
+  int s = 1;
+  for (int i = 0; i < kRollFrames; ++i) {
+    s = Random::Range(1, 5);
+    ShowFace(userDieImage, s);
+    ShowFace(computerDieImage, s);
+    co_await WaitSeconds(kRollWait);
+  }
+  // Faces 2 to 6 only: the user's die never shows a 1.
+  userDie = s + 1;
+  if (battingSide == BattingSide::User) {
+    innings.battingDie = userDie;
+    innings.bowlingDie = computerDie;
+  } else if (battingSide == BattingSide::Opponent) {
+    innings.battingDie = computerDie;
+    innings.bowlingDie = userDie;
+  }
+  if (battingSide == BattingSide::User || battingSide == BattingSide::Opponent) {
+    view.ShowDice(innings.battingDie, innings.bowlingDie);
+  }
+  ShowFace(computerDieImage, computerDie - 1);
+  PlayBall();
+  PlayerPrefs::SetInt(prefkeys::kRollLock, 0);
+}
+
+void GameplayController::PlayBall() {
+  // The sixth ball: the over ends half a second from now; this ball still resolves now.
+  if (innings.ballsThisOver == kBallsPerOver - 1) {
+    Invoke("clearovervalue", kOverEndDelay, [this] { EndOver(); });
+  }
+  const BallReport ball = innings.PlayBall(innings.battingDie, innings.bowlingDie, GameOvers());
+  EventSystem::Savebatsmenenum = ball.action;
+  Log(LogLine(ball.action), ToString(ball.action));
+  view.ShowBall(innings, ball);
+  // Runs in a chase may reach the target; all out ends the innings.
+  if (ball.result.kind == BallKind::Runs && innings.Chasing()) {
+    CheckChaseReached();
+  }
+  if (ball.allOut) {
+    AllOut();
+  }
+}
+
+// Ten wickets end the innings, as in cricket.
+void GameplayController::AllOut() {
+  Log("All out for ", innings.score);
+  if (innings.Chasing()) {
+    // The over end of a sixth-ball wicket is not wanted: the chase is over.
+    CancelInvoke("clearovervalue");
+    CheckChaseFailed();
+  } else if (!innings.breakTaken) {
+    // Nor in the first innings: it would count an over of the finished innings, and on the last
+    // over, with the target now set, take the first innings for a failed chase.
+    CancelInvoke("clearovervalue");
+    EndFirstInnings();
+  }
+}
+
+void GameplayController::EndOver() {
+  innings.EndOver();
+  view.ShowOverEnd(innings);
+  if (innings.oversDone == GameOvers() && innings.Chasing()) {
+    CheckChaseFailed();
+  }
+  ++innings.bowlerIndex;  // the next over has the next bowler
+  if (innings.target == 0 && !innings.breakTaken) {
+    InningsBreak();
+  }
+}
+
+void GameplayController::InningsBreak() {
+  if (innings.oversDone == GameOvers()) {
+    EndFirstInnings();
+  }
+}
+
+void GameplayController::EndFirstInnings() {
+  innings.TakeBreak();
+  view.ShowTarget(innings.target);
+  // The other side bats now; the toss's stored choice stays as it was.
+  battingSide = Other(battingSide);
+  ShowPanel(Panels::summary);
+}
+
+void GameplayController::ClearTarget() {
+  innings.target = 0;
+  view.HideTarget();
+}
+
+void GameplayController::ReadTossChoice() {
+  battingSide = static_cast<BattingSide>(PlayerPrefs::GetInt(prefkeys::kElect));
+}
+
+void GameplayController::ChooseDeliveryStyle() {
+  deliveryStyle = static_cast<BowlerEnum>(Random::Range(0, 3));
+}
+
+// ================================================================== between innings
+
+void GameplayController::ResetBoard() {
+  innings.Reset(GameOvers());
+  view.ShowReset(innings);
+}
+
+void GameplayController::ResetCards() {
+  innings.ResetCards();
+  view.ShowCardsReset(innings);
+}
+
+void GameplayController::SetUpSides() {
+  const std::string opponent = Record() != nullptr ? PointsTable::Opponent(*Record()) : std::string();
+  if (battingSide == BattingSide::User) {
+    CurrentPlay::battingTeam = myTeam;
+    CurrentPlay::bowlingTeam = opponent;
+    view.ShowBattingTeam(CurrentPlay::battingTeam);
+  } else if (battingSide == BattingSide::Opponent) {
+    CurrentPlay::battingTeam = opponent;
+    CurrentPlay::bowlingTeam = myTeam;
+    view.ShowBattingTeam(CurrentPlay::battingTeam);
+  }
+  if (teamflags != nullptr) {
+    view.ShowFlags(teamflags->Find(CurrentPlay::battingTeam), teamflags->Find(CurrentPlay::bowlingTeam));
+  }
+  if (ClothesEvents.listenerCount() > 0) {
+    ClothesEvents.Invoke();
+  }
+  FillSides();
+}
+
+// The batting order and the bowlers from the scene's squads; a team with no squad leaves the
+// cards' names as they were.
+void GameplayController::FillSides() {
+  std::array<const Sprite*, kBattingRows> roles{};
+  for (const TeamsInfo& team : teaminfo) {
+    if (team.TeamName != CurrentPlay::battingTeam) {
+      continue;
+    }
+    const std::size_t count = std::min(static_cast<std::size_t>(kBattingRows), team._teams.size());
+    for (std::size_t j = 0; j < count; ++j) {
+      innings.battingOrder[j] = team._teams[j].Playername;
+      const int role = static_cast<int>(team._teams[j].playerinfo);
+      if (role >= 0 && role < static_cast<int>(playersprites.size())) {
+        roles[j] = playersprites[static_cast<std::size_t>(role)];
+      }
+    }
+  }
+  for (const TeamsInfo& team : teaminfo) {
+    if (team.TeamName != CurrentPlay::bowlingTeam) {
+      continue;
+    }
+    for (std::size_t j = 0; j < static_cast<std::size_t>(kBowlingRows); ++j) {
+      const std::size_t player = static_cast<std::size_t>(kFirstBowler) + j;
+      if (player < team._teams.size()) {
+        innings.bowlers[j] = team._teams[player].Playername;
+      }
+    }
+  }
+  innings.nonStriker = innings.battingOrder[1];
+  // The user opens the batting under their own name.
+  if (CurrentPlay::battingTeam == myTeam) {
+    innings.battingOrder[0] = CurrentPlay::userName;
+  }
+  innings.striker = innings.battingOrder[0];
+  view.ShowSides(innings, roles);
+}
+
+InningsSummary GameplayController::Summary() const {
+  InningsSummary s = innings.Summary();
+  s.battingTeam = CurrentPlay::battingTeam;
+  s.userTeam = myTeam;
+  s.userName = CurrentPlay::userName;
+  return s;
+}
+
+// ================================================================== the season
+
+void GameplayController::Start() {
+  if (teaminfo.empty()) {
+    return;
+  }
+  // No roll runs when the scene starts; a lock left behind by a run that ended mid-roll would
+  // keep the die from ever rolling again.
+  PlayerPrefs::SetInt(prefkeys::kRollLock, 0);
+  if (playerdataInstance != nullptr) {
+    LoadSquads(teaminfo, *playerdataInstance);
+  }
+  LoadSeason();
+  if (GameData* d = Record(); d != nullptr && d->FinalMatch_Status == kFinal) {
+    if (seasonEnd.CheckFinal(*d, myTeam)) {
+      SaveSeason();
+    }
+  }
+  diceSides = Resources::LoadAll("DiceSides/");
+  ReadTossChoice();
+  ShowPanel(Panels::Pointtable);
+  RefreshTable();
+  SetUpSides();
+  ChooseDeliveryStyle();
+  // Without a stored toss neither side would bat; the match starts from its toss instead.
+  if (battingSide != BattingSide::User && battingSide != BattingSide::Opponent) {
+    Log("gameplay: no toss result stored (elect ", static_cast<int>(battingSide),
+        "); the match starts with the toss");
+    StartToss();
+  }
+}
+
+void GameplayController::LoadSeason() {
+  if (currentModeData == nullptr) {
+    return;
+  }
+  FetchCurrentData(*currentModeData);
+  myTeam = currentModeData->gamedata.MyTeam;
+}
+
+void GameplayController::SaveSeason() {
+  if (currentModeData != nullptr) {
+    SaveCurrentData(*currentModeData);
+  }
+}
+
+void GameplayController::RefreshTable() {
+  GameData* d = Record();
+  if (d == nullptr) {
+    return;
+  }
+  CurrentPlay::userName = d->Player_name;
+  innings.ballsRemaining = Clamp32(static_cast<std::int64_t>(d->GameOvers) * kBallsPerOver);
+  view.ShowTotalOvers(d->GameOvers);
+  myTeam = d->MyTeam;
+  table.Show(*d, teaminfo.size(), teamflags, myTeam);
+  SaveSeason();
+}
+
+void GameplayController::ShowPointsTable() {
+  ShowPanel(Panels::Pointtable);
+}
+
+void GameplayController::LeagueMatchDecided(bool chaseReached) {
+  GameData& d = *Record();
+  table.RecordMatchday(d, chaseReached, battingSide, myTeam);
+  PointsTable::Sort(d, teaminfo.size());
+  if (PointsTable::MoveOn(d) && seasonEnd.CheckFinal(d, myTeam)) {
+    SaveSeason();
+  }
+  RefreshTable();
+}
+
+void GameplayController::FinalDecided(bool userWon) {
+  GameData& d = *Record();
+  if (userWon) {
+    seasonEnd.WinFinal(d);
+  } else {
+    d.FinalMatch_Status = kFinalLoss;
+  }
+  ShowPanel(Panels::summary);
+}
+
+void GameplayController::CheckChaseReached() {
+  GameData* d = Record();
+  if (innings.score < innings.target || innings.oversDone >= GameOvers() || d == nullptr) {
+    return;
+  }
+  const bool userBatting = view.ShowsBatting(myTeam);
+  if (d->FinalMatch_Status != kFinal) {
+    if (userBatting) {
+      ShowPanel(Panels::Won);
+      rewards.Offer();
+    } else {
+      ShowPanel(Panels::Loss);
+    }
+    LeagueMatchDecided(true);
+  } else {
+    FinalDecided(userBatting);
+  }
+  interstitialDue_ = true;
+  ClearTarget();
+}
+
+void GameplayController::CheckChaseFailed() {
+  GameData* d = Record();
+  // No overs test: the caller asks only when the chase's overs are used up, or all are out.
+  if (innings.score >= innings.target || d == nullptr) {
+    return;
+  }
+  const bool userBatting = view.ShowsBatting(myTeam);
+  if (d->FinalMatch_Status != kFinal) {
+    if (userBatting) {
+      ShowPanel(Panels::Loss);
+    } else {
+      ShowPanel(Panels::Won);  // the user's team defended its total
+      rewards.Offer();
+    }
+    LeagueMatchDecided(false);
+  } else {
+    FinalDecided(!userBatting);
+  }
+  interstitialDue_ = true;
+  ClearTarget();
+}
+
+bool GameplayController::TakeInterstitialDue() {
+  return std::exchange(interstitialDue_, false);
+}
+
+void GameplayController::ClaimReward() {
+  rewards.ShowBalances();
+  const int coins = rewards.Claim();
+  if (!EventSystem::StoreCoins.empty()) {
+    EventSystem::StoreCoins.Raise(coins);
+  }
+  ShowPanel(Panels::summary);
+}
+
+void GameplayController::DoubleRewardWithAd() {
+  if (!RewardedAdRequest::Show) {
+    if (ShowAdTip && ShowAdTip(MatchRewards::kNoAdsMessage)) {
+      return;
+    }
+    rewards.ShowNoAdTip();
+    CancelInvoke("HideAdTip");
+    Invoke("HideAdTip", kAdTipSeconds, [this] { rewards.HideAdTip(); });
+    return;
+  }
+  // The ad layer outlives the scene; a reward that arrives after it has gone changes nothing.
+  std::weak_ptr<int> alive = alive_;
+  RewardedAdRequest::Show([this, alive] {
+    if (!alive.expired()) {
+      rewards.Double();
+    }
+  });
+}
+
+void GameplayController::ResetSeason() {
+  if (GameData* d = Record()) {
+    seasonEnd.Reset(*d);
+    SaveSeason();
+    seasonEnd.SaveCareer();
+  }
+}
+
+void GameplayController::ContinueFromSummary() {
+  GameData* d = Record();
+  if (d == nullptr) {
+    return;
+  }
+  const std::string status = d->FinalMatch_Status;
+  if (status != kNoFinal && status != kFinalLoss && status != kFinalWon) {
+    if (innings.target != 0) {
+      SetUpSides();  // the sides swap for the chase
+      ShowPanel(Panels::gameplay);
+    } else {
+      StartToss();
+    }
+  } else if (status == kFinalLoss) {
+    ShowPanel(Panels::seasonloss);
+    ResetSeason();
+  } else if (status == kFinalWon) {
+    ShowPanel(Panels::seasonwon);
+    ResetSeason();
+  } else {
+    ShowPanel(Panels::Pointtable);
+  }
+  // The board starts clean for the next innings; the over end of a sixth ball that decided the
+  // match may still be pending, and would count an over against it.
+  CancelInvoke("clearovervalue");
+  ResetCards();
+  ResetBoard();
+  ChooseDeliveryStyle();
+}
+
+void GameplayController::PlayFromTable() {
+  GameData* d = Record();
+  if (d == nullptr) {
+    return;
+  }
+  if (d->FinalMatch_Status == kNoFinal) {
+    ShowPanel(Panels::seasonloss);
+    ResetSeason();
+  } else {
+    ShowPanel(Panels::gameplay);
+  }
+}
+
+void GameplayController::ClaimSeasonWin() {
+  // The scene is leaving; a second tap before it has gone pays nothing more.
+  if (!seasonPaid_ && !EventSystem::StoreGems.empty()) {
+    seasonPaid_ = true;
+    EventSystem::StoreGems.Raise(kSeasonGems);
+  }
+  SceneManager::LoadScene(kMenuScene);
+}
+
+void GameplayController::LeaveLostSeason() {
+  SceneManager::LoadScene(kMenuScene);
+}
+
+void GameplayController::StartToss() {
+  ShowPanel(Panels::TossSelection);
+  innings.breakTaken = false;
+}
+
+}  // namespace crease

@@ -1,0 +1,25 @@
+#include "game/season/Squads.h"
+
+#include <algorithm>
+
+#include "content/Content.h"
+
+namespace crease {
+
+void LoadSquads(std::vector<TeamsInfo>& teams, const PlayersData& authored) {
+  for (TeamsInfo& team : teams) {
+    for (const PlayersTeams& squad : authored.playerteams) {
+      if (team.TeamName != squad.TeamNames) {
+        continue;
+      }
+      const std::size_t count =
+          std::min({static_cast<std::size_t>(kSquadSize), team._teams.size(), squad.teamplayer.size()});
+      for (std::size_t k = 0; k < count; ++k) {
+        team._teams[k].Playername = squad.teamplayer[k].playerName;
+        team._teams[k].playerinfo = squad.teamplayer[k].playerinfo;
+      }
+    }
+  }
+}
+
+}  // namespace crease
