@@ -6,11 +6,11 @@
 namespace crease {
 
 void AdsCalls::OnEnable() {
-  Insterstitial.Subscribe(this, &AdsCalls::CallInsterstitial);
+  Interstitial.Subscribe(this, &AdsCalls::CallInsterstitial);
 }
 
 void AdsCalls::OnDisable() {
-  Insterstitial.Unsubscribe(this, &AdsCalls::CallInsterstitial);
+  Interstitial.Unsubscribe(this, &AdsCalls::CallInsterstitial);
 }
 
 void AdsCalls::CallInsterstitial() {

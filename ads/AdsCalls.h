@@ -1,5 +1,5 @@
 // The ad call hub: static callback slots through which screens request ads without knowing the ad
-// adapter. Only Insterstitial is used: while enabled, an AdsCalls forwards it to the manager.
+// adapter. Only Interstitial is used: while enabled, an AdsCalls forwards it to the manager.
 #pragma once
 
 #include "engine/Component.h"
@@ -10,7 +10,7 @@ namespace crease {
 class AdsCalls : public Component {
  public:
   static inline Slot<> Rewarded;  // nothing subscribes or raises
-  static inline Slot<> Insterstitial;
+  static inline Slot<> Interstitial;
   static inline Slot<> Banner;      // nothing subscribes or raises
   static inline Slot<> userreward;  // nothing subscribes or raises
 

@@ -5,7 +5,7 @@
 namespace crease {
 
 void GetLocationListener::didGetUserLocation(int location) {
-  Log("Developer callback didGetUserLocation(): ", location);
+  LogDebug("Developer callback didGetUserLocation(): ", location);
   if (location == ad_location::kInEu && sdk_.GetConsentLevel() == AdConsentLevel::Unknown) {
     sdk_.ShowConsentScreen();
   }

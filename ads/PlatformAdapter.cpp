@@ -119,7 +119,7 @@ void PlatformAdapter::ShowInterAd() {
 }
 
 void PlatformAdapter::NativeDebug(const std::string& str) {
-  Log(str);
+  LogDebug(str);
 }
 
 void PlatformAdapter::onRewardAdCloseHandler(AdSdk&, const RewardedVideoArgs& args) {

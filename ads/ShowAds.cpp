@@ -5,8 +5,8 @@
 namespace crease {
 
 void ShowAds::OnEnable() {
-  if (insterstitialbool && !AdsCalls::Insterstitial.empty()) {
-    AdsCalls::Insterstitial.Raise();
+  if (interstitialAfter && !AdsCalls::Interstitial.empty()) {
+    AdsCalls::Interstitial.Raise();
   }
 }
 

@@ -1,5 +1,5 @@
 // Put on a screen object that should be followed by an interstitial: each time the object is
-// shown, and its flag is set, it raises the hub's Insterstitial slot.
+// shown, and its flag is set, it raises the hub's Interstitial slot.
 #pragma once
 
 #include "engine/Component.h"
@@ -8,7 +8,7 @@ namespace crease {
 
 class ShowAds : public Component {
  public:
-  bool insterstitialbool = false;
+  bool interstitialAfter = false;
 
   void OnEnable() override;
 };

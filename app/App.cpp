@@ -61,6 +61,7 @@ int RunApp(int argc, char** argv, WindowOpener openWindow) {
     return 0;
   }
 
+  SetVerboseLog(options.verbose);
   const Settings settings =
       LoadSettings(options.configFile.empty() ? DefaultConfigFile() : options.configFile);
   const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;

@@ -228,6 +228,13 @@ std::string Driver::Step(Request& r) {
   if (!ParseSeconds(NextWord(r.rest), s)) {
     return Err("step needs SECONDS, a number from 0 to 86400");
   }
+  // Headless (no screen to shoot), a step is a fast-forward: its frames' writes are committed once,
+  // at its end, before the answer acknowledges them. In a window each frame shown commits its own.
+  struct OneCommit {
+    Engine& engine;
+    ~OneCommit() { engine.SetCommitsDeferred(false); }
+  } oneCommit{engine_};
+  engine_.SetCommitsDeferred(!screenshot_);
   return RunFor(s);
 }
 

@@ -23,6 +23,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.drive = true;
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {

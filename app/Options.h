@@ -13,6 +13,7 @@ struct Options {
   bool headless = false;
   bool drive = false;
   bool offline = false;
+  bool verbose = false;
   bool help = false;
   bool version = false;
   std::optional<std::uint64_t> seed;

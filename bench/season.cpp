@@ -2,13 +2,27 @@
 // scripted user taps each button the moment it can (the die as soon as it comes back), through
 // five league matches of four overs an innings, the final, and the season-end panel. Reported as
 // simulated seconds per wall second, and wall time per season (the benchmark's own time).
+//
+// The store is the game's own, on disk in a scratch folder, opened as the game opens it: once with
+// a commit at the end of every frame (play without a driver), once with each wait for a button run
+// as one driver `step` (its frames' writes committed together at its end). The memory store runs
+// the same season beside them, and one 4 KB pwrite+fdatasync in the same folder is the bare
+// reference for what the disk costs: the closing lines give the ratios.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "content/Content.h"
@@ -18,6 +32,7 @@
 #include "engine/Log.h"
 #include "engine/json/Record.h"
 #include "engine/store/MemoryPrefStore.h"
+#include "engine/store/OpenPrefStore.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameAssets.h"
 #include "game/frontend/menucontroller.h"
@@ -42,7 +57,10 @@ const GameContent& Content() {
 // with a message instead of hanging.
 class SeasonPlayer {
  public:
-  SeasonPlayer() : engine_(std::make_unique<MemoryPrefStore>(), 7) {
+  enum class Store { kMemory, kDiskEveryFrame, kDiskPerStep };
+
+  SeasonPlayer(Store store, const std::filesystem::path& dataDir)
+      : engine_(OpenStore(store, dataDir), 7), oneCommitPerWait_(store == Store::kDiskPerStep) {
     InitGameAssets(Content());
     RegisterScenes(engine_);
     const GameContent& content = Content();
@@ -87,6 +105,25 @@ class SeasonPlayer {
   double SimulatedSeconds() const { return static_cast<double>(engine_.nowUs()) / kMicrosPerSecond; }
 
  private:
+  static std::unique_ptr<PrefStore> OpenStore(Store store, const std::filesystem::path& dataDir) {
+    if (store == Store::kMemory) {
+      return std::make_unique<MemoryPrefStore>();
+    }
+    StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
+    if (!opened.store) {
+      std::fprintf(stderr, "season bench: %s\n", opened.error.c_str());
+      std::abort();
+    }
+    return std::move(opened.store);
+  }
+
+  // A wait for a button, as a driver script's `step` would run it.
+  struct Wait {
+    Engine& engine;
+    Wait(Engine& e, bool oneCommit) : engine(e) { engine.SetCommitsDeferred(oneCommit); }
+    ~Wait() { engine.SetCommitsDeferred(false); }
+  };
+
   bool Fail(const char* where) {
     std::fprintf(stderr, "season bench: stuck at the %s, %.1f s into the season\n", where,
                  SimulatedSeconds());
@@ -103,8 +140,11 @@ class SeasonPlayer {
   bool Tap(std::string_view path, double within = 20) {
     const std::int64_t until = engine_.nowUs() + static_cast<std::int64_t>(within * kMicrosPerSecond);
     Button* b = nullptr;
-    while ((b = Ready(path)) == nullptr && engine_.nowUs() < until) {
-      engine_.RunFrames(1);
+    {
+      Wait wait(engine_, oneCommitPerWait_);
+      while ((b = Ready(path)) == nullptr && engine_.nowUs() < until) {
+        engine_.RunFrames(1);
+      }
     }
     if (b == nullptr) {
       return false;
@@ -144,6 +184,7 @@ class SeasonPlayer {
     }
     // The last ball's over end decides the innings.
     const std::int64_t until = engine_.nowUs() + 2 * kMicrosPerSecond;
+    Wait wait(engine_, oneCommitPerWait_);
     while (Showing("Canvas/gameplay") && engine_.nowUs() < until) {
       engine_.RunFrames(1);
     }
@@ -157,14 +198,28 @@ class SeasonPlayer {
   }
 
   Engine engine_;
+  bool oneCommitPerWait_ = false;
 };
 
+const std::filesystem::path& BenchDir() {
+  static const std::filesystem::path dir = [] {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/crease-bench-XXXXXX";
+    return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+  }();
+  return dir;
+}
+
 void BM_PslSeason(benchmark::State& state) {
+  const auto store = static_cast<SeasonPlayer::Store>(state.range(0));
   const LogSink previous = SetLogSink([](std::string_view) {});
   double simulated = 0;
+  int season = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto player = std::make_unique<SeasonPlayer>();
+    // A new data folder each season, as a first start would find it.
+    const std::filesystem::path dataDir = BenchDir() / ("season-" + std::to_string(++season));
+    auto player = std::make_unique<SeasonPlayer>(store, dataDir);
     state.ResumeTiming();
     if (!player->PlaySeason()) {
       state.SkipWithError("the season did not reach its end");
@@ -179,9 +234,105 @@ void BM_PslSeason(benchmark::State& state) {
   state.counters["sim_s_per_season"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
   SetLogSink(previous);
 }
-BENCHMARK(BM_PslSeason)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PslSeason)
+    ->ArgName("store")  // 0 memory, 1 disk committing every frame, 2 disk committing once a step
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+void BM_Fdatasync4KB(benchmark::State& state) {
+  const std::filesystem::path file = BenchDir() / "sync-probe";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    state.SkipWithError("cannot create the sync probe file");
+    return;
+  }
+  std::vector<char> block(4096, 'x');
+  if (::pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size())) {
+    state.SkipWithError("cannot write the sync probe file");
+  }
+  ::fdatasync(fd);
+  char tick = 0;
+  for (auto _ : state) {
+    block[0] = ++tick;
+    if (::pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size()) ||
+        ::fdatasync(fd) != 0) {
+      state.SkipWithError("write or fdatasync failed");
+      break;
+    }
+  }
+  ::close(fd);
+}
+BENCHMARK(BM_Fdatasync4KB)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+
+// Prints as usual and keeps each run's figures for the closing lines.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  struct Figures {
+    double wallUs = 0;
+    double simPerWall = 0;
+  };
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        Figures& f = figures_[run.benchmark_name()];
+        f.wallUs = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1000 : 1);
+        if (const auto it = run.counters.find("sim_s_per_wall_s"); it != run.counters.end()) {
+          f.simPerWall = it->second.value;
+        }
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  Figures Find(const std::string& prefix) const {
+    for (const auto& [name, f] : figures_) {
+      if (name.rfind(prefix, 0) == 0) {
+        return f;
+      }
+    }
+    return {};
+  }
+
+ private:
+  std::map<std::string, Figures> figures_;
+};
 
 }  // namespace
 }  // namespace crease
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  if (crease::BenchDir().empty()) {
+    std::fprintf(stderr, "cannot create a scratch folder for the benchmark\n");
+    return 1;
+  }
+  crease::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const auto memory = reporter.Find("BM_PslSeason/store:0/");
+  const auto everyFrame = reporter.Find("BM_PslSeason/store:1/");
+  const auto perStep = reporter.Find("BM_PslSeason/store:2/");
+  const double syncUs = reporter.Find("BM_Fdatasync4KB").wallUs;
+  std::printf("season, simulated s per wall s: memory %.0f, disk every frame %.0f, disk once a step %.0f\n",
+              memory.simPerWall, everyFrame.simPerWall, perStep.simPerWall);
+  if (memory.wallUs > 0 && syncUs > 0) {
+    for (const auto& [name, f] : {std::pair{"every frame", everyFrame}, std::pair{"once a step", perStep}}) {
+      if (f.wallUs > 0) {
+        std::printf(
+            "disk (%s) / memory wall time: %.2f; the store's cost per season: %.0f 4 KB "
+            "pwrite+fdatasyncs (%.1f us each)\n",
+            name, f.wallUs / memory.wallUs, (f.wallUs - memory.wallUs) / syncUs, syncUs);
+      }
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(crease::BenchDir(), ec);
+  return 0;
+}

@@ -488,4 +488,74 @@ bool ValidSeasonRecord(const GameData& record, const GameContent& content, int m
   return CheckSeason(record, content.ModeTeams(mode), known, "", fail);
 }
 
+bool ValidTrophyRecord(const TeamsTrophies& record, const GameContent& content, std::string* why) {
+  const auto fail = [&](std::string message) {
+    if (why != nullptr) {
+      *why = std::move(message);
+    }
+    return false;
+  };
+  const auto& entries = record.trophiesdetails;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TrophiesDetails& e = entries[i];
+    if (content.FindTeam(e.TeamName) == nullptr) {
+      return fail(IndexPath("trophiesdetails", i) + ": unknown team " + Quoted(e.TeamName));
+    }
+    if (e.Trophies < 0) {
+      return fail(IndexPath("trophiesdetails", i) + ": a negative count");
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (entries[j].TeamName == e.TeamName) {
+        return fail(IndexPath("trophiesdetails", i) + ": " + Quoted(e.TeamName) + " listed twice");
+      }
+    }
+  }
+  for (const TeamContent& team : content.teams) {
+    if (std::none_of(entries.begin(), entries.end(),
+                     [&](const TrophiesDetails& e) { return e.TeamName == team.name; })) {
+      return fail("trophiesdetails: no entry for team " + Quoted(team.name));
+    }
+  }
+  return true;
+}
+
+bool ValidCareerRecord(const PlayerStats& record, std::string* why) {
+  const std::pair<const char*, int> counts[] = {
+      {"Runsinseason", record.Runsinseason},
+      {"HighestRuns", record.HighestRuns},
+      {"TeamHighscore", record.TeamHighscore},
+      {"TeamLowestScore", record.TeamLowestScore},
+      {"WicketsinSeason", record.WicketsinSeason},
+      {"Mostwicketstemp", record.Mostwicketstemp},
+      {"MostSixes", record.MostSixes},
+      {"MostFours", record.MostFours},
+      {"MostWins", record.MostWins},
+      {"Player_SeasonRunstemp", record.Player_SeasonRunstemp},
+      {"Player_SeasonWicketstemp", record.Player_SeasonWicketstemp},
+  };
+  for (const auto& [name, value] : counts) {
+    if (value < 0) {
+      if (why != nullptr) {
+        *why = std::string(name) + ": a negative count";
+      }
+      return false;
+    }
+  }
+  // "3/12": digits, a slash, digits; short enough for its label.
+  const std::string& figure = record.BestFigure;
+  const std::size_t slash = figure.find('/');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 6 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (slash == std::string::npos || !digits(std::string_view(figure).substr(0, slash)) ||
+      !digits(std::string_view(figure).substr(slash + 1))) {
+    if (why != nullptr) {
+      *why = "BestFigure: not wickets/runs";
+    }
+    return false;
+  }
+  return true;
+}
+
 }  // namespace crease

@@ -93,4 +93,12 @@ std::filesystem::path DefaultContentDir();
 // `why`, when given, receives the first fault found ("Pointtable_Won: 5 entries for 6 teams").
 bool ValidSeasonRecord(const GameData& record, const GameContent& content, int mode, std::string* why);
 
+// Whether a stored trophy record fits the content: one entry for each team, no team twice, no
+// unknown team, and no negative count.
+bool ValidTrophyRecord(const TeamsTrophies& record, const GameContent& content, std::string* why);
+
+// Whether a stored career record holds values play could have made: no negative count, and a best
+// figure that reads "wickets/runs".
+bool ValidCareerRecord(const PlayerStats& record, std::string* why);
+
 }  // namespace crease

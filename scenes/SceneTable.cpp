@@ -4,6 +4,7 @@
 
 #include "game/hub/Scenes.h"
 #include "scenes/SplashScene.h"
+#include "scenes/common/NoticeLayer.h"
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/tutorial/TutorialScene.h"
@@ -23,7 +24,11 @@ static_assert(std::size(kBuilders) == std::size(kScenes), "one builder per scene
 
 void RegisterScenes(Engine& engine) {
   for (std::size_t i = 0; i < std::size(kScenes); ++i) {
-    engine.RegisterScene(kScenes[i].buildIndex, kBuilders[i]);
+    // Whichever scene a run starts in, the notice layer is there above it.
+    engine.RegisterScene(kScenes[i].buildIndex, [build = kBuilders[i]](Engine& e) {
+      build(e);
+      EnsureNoticeLayer(e);
+    });
   }
 }
 

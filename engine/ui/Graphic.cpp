@@ -1,22 +1,27 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
+#include "engine/Utf8.h"
+
 namespace crease {
 
 void InputField::SetText(std::string value) {
   if (characterLimit > 0) {
-    int count = 0;
-    std::size_t cut = value.size();
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(value[i]);
-      if ((byte & 0xC0) != 0x80) {  // a code point starts here
-        if (count == characterLimit) {
-          cut = i;
-          break;
-        }
-        ++count;
-      }
+    // Characters, not bytes; leading blanks, which the game trims from what is typed, do not count
+    // against the limit (though no more of them are kept than the limit).
+    std::u32string characters = DecodeUtf8(value);
+    const auto limit = static_cast<std::size_t>(characterLimit);
+    std::size_t leading = 0;
+    while (leading < characters.size() && IsInvisible(characters[leading])) {
+      ++leading;
     }
-    value.resize(cut);
+    const std::size_t keptLeading = std::min(leading, limit);
+    characters.erase(0, leading - keptLeading);
+    if (characters.size() > keptLeading + limit) {
+      characters.resize(keptLeading + limit);
+    }
+    value = EncodeUtf8(characters);
   }
   if (value == text_) {
     return;

@@ -92,7 +92,8 @@ class InputField : public Component {
   Event<std::string> onEndEdit;
 
   const std::string& text() const { return text_; }
-  // Sets the text, cut at the character limit (counted in UTF-8 code points).
+  // Sets the text, cut at the character limit (counted in characters after any leading blanks;
+  // bytes that are not UTF-8 are dropped).
   void SetText(std::string value);
   bool focused = false;  // typed text goes here; set by the pointer input
   // A hidden field loses focus, so typing does not reach what the user cannot see.

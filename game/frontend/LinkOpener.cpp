@@ -47,9 +47,13 @@ bool IsWebAddress(std::string_view address) {
   } else {
     return false;
   }
+  // Only what a URL is made of: letters, digits, "-._~", the delimiters ":/?#[]@!()*+,=" and "%"
+  // escapes. Blanks, quotes, ";|&<>`$", backslashes, braces, controls and raw non-ASCII bytes have
+  // no place in an address a browser takes.
+  constexpr std::string_view kAllowedMarks = "-._~:/?#[]@!()*+,=%";
   for (char c : address) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F) {
+    const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && kAllowedMarks.find(c) == std::string_view::npos) {
       return false;
     }
   }
@@ -74,7 +78,7 @@ bool OpenLink(std::string_view address) {
     Log("links: ", error);
     return false;
   }
-  Log("links: opening ", address);
+  LogDebug("links: opening ", address);
   return true;
 }
 

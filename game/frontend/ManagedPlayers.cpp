@@ -36,7 +36,7 @@ void ManagedPlayers::FetchPlayersData() {
       if (flag == nullptr || flag->name != myTeam) {
         continue;
       }
-      Log("Its work");
+      LogDebug("Its work");
       for (Image* image : Flagimages) {
         if (image != nullptr) {
           image->sprite = flag;

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Facades.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "engine/audio/Audio.h"
 #include "engine/json/Record.h"
 #include "game/GameAssets.h"
@@ -19,20 +20,6 @@ namespace crease {
 
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) {
-    s.remove_prefix(1);
-  }
-  while (!s.empty() && IsBlank(s.back())) {
-    s.remove_suffix(1);
-  }
-  return s;
-}
-
 // The label of a team button: the team it stands for.
 std::string ButtonTeam(const GameObject* button) {
   const GameObject* label = button != nullptr ? button->Child("TeamName") : nullptr;
@@ -43,17 +30,16 @@ std::string ButtonTeam(const GameObject* button) {
 }  // namespace
 
 std::string TidyPlayerName(std::string_view typed) {
-  std::string_view name = Trim(typed);
-  // Cut at a character boundary: count UTF-8 lead bytes.
-  int characters = 0;
-  std::size_t end = 0;
-  for (; end < name.size(); ++end) {
-    const bool lead = (static_cast<unsigned char>(name[end]) & 0xC0) != 0x80;
-    if (lead && ++characters > kMaxPlayerNameLength) {
-      break;
-    }
+  // Characters, not bytes: what is not UTF-8 is dropped, controls go, and the limit counts what is
+  // left once the blanks at both ends are trimmed. A name of nothing a reader can see is no name.
+  std::u32string name = DecodeUtf8(typed);
+  std::erase_if(name, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
+  name = TrimInvisible(name);
+  if (name.size() > static_cast<std::size_t>(kMaxPlayerNameLength)) {
+    name.resize(static_cast<std::size_t>(kMaxPlayerNameLength));
+    name = TrimInvisible(name);
   }
-  return std::string(Trim(name.substr(0, end)));
+  return EncodeUtf8(name);
 }
 
 menucontroller::~menucontroller() {
@@ -388,7 +374,7 @@ void menucontroller::RetryConnection() {
 
 void menucontroller::PlayOffline() {
   playOffline = true;
-  Log("menu: playing offline for the rest of the run");
+  LogDebug("menu: playing offline for the rest of the run");
   LoadPanels(MenuPanels::Menu);
 }
 
@@ -408,7 +394,7 @@ void menucontroller::GameLink(const std::string& link) {
 }
 
 void menucontroller::QuitGame() {
-  Log("menu: quit");
+  LogDebug("menu: quit");
   engine().Quit();
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/Facades.h"
 #include "game/hub/PrefKeys.h"
-#include "game/records/Alarts_Notification.h"
+#include "game/records/AlertFlags.h"
 
 namespace crease {
 
@@ -19,8 +19,8 @@ void statplayer::Start() {
   }
   // The new-record badge has been seen once this screen opens. A scene without the alerts
   // component still clears it.
-  if (Alarts_Notification::Instance != nullptr) {
-    Alarts_Notification::Instance->DeleteData(prefkeys::kRecordAlert);
+  if (AlertFlags::Instance != nullptr) {
+    AlertFlags::Instance->DeleteData(prefkeys::kRecordAlert);
   } else if (PlayerPrefs::HasKey(prefkeys::kRecordAlert)) {
     PlayerPrefs::DeleteKey(prefkeys::kRecordAlert);
   }

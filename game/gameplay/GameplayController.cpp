@@ -120,7 +120,7 @@ void GameplayController::PlayBall() {
   }
   const BallReport ball = innings.PlayBall(innings.battingDie, innings.bowlingDie, GameOvers());
   EventSystem::Savebatsmenenum = ball.action;
-  Log(LogLine(ball.action), ToString(ball.action));
+  LogDebug(LogLine(ball.action), ToString(ball.action));
   view.ShowBall(innings, ball);
   // Runs in a chase may reach the target; all out ends the innings.
   if (ball.result.kind == BallKind::Runs && innings.Chasing()) {
@@ -133,7 +133,7 @@ void GameplayController::PlayBall() {
 
 // Ten wickets end the innings, as in cricket.
 void GameplayController::AllOut() {
-  Log("All out for ", innings.score);
+  LogDebug("All out for ", innings.score);
   if (innings.Chasing()) {
     // The over end of a sixth-ball wicket is not wanted: the chase is over.
     CancelInvoke("clearovervalue");

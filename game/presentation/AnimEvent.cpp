@@ -20,7 +20,7 @@ void AnimEvent::BatsmenAction() {
 }
 
 void AnimEvent::WaitforBatsmen() {
-  Log("Saved--", ToString(EventSystem::Savebatsmenenum));
+  LogDebug("Saved--", ToString(EventSystem::Savebatsmenenum));
   if (!EventSystem::BatsmenFunc.empty()) {
     EventSystem::BatsmenFunc.Raise(EventSystem::Savebatsmenenum);
   }

@@ -7,6 +7,7 @@
 #include "game/hub/AuthoredContent.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/PrefKeys.h"
+#include "game/hub/Scenes.h"
 #include "game/records/DamagedRecord.h"
 
 namespace crease {
@@ -31,10 +32,16 @@ void Fetch(int mode, GameData& into) {
     into = std::move(*record);
     return;
   }
-  KeepDamagedText(key, text, why);
-  if (content != nullptr) {
-    into = content->Mode(mode);
+  if (content == nullptr) {
+    KeepDamagedText(key, text, why);
+    return;
   }
+  into = content->Mode(mode);
+  const std::string replacement = ToJson(into);
+  KeepDamagedText(key, text, why,
+                  {.playerName = std::string(ModeTitle(mode)) + " season record",
+                   .usedInstead = "the first-run record",
+                   .replacement = &replacement});
 }
 }  // namespace
 

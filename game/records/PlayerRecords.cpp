@@ -4,6 +4,7 @@
 #include "engine/json/Record.h"
 #include "game/hub/AuthoredContent.h"
 #include "game/hub/CurrentPlay.h"
+#include "game/hub/Scenes.h"
 #include "game/records/DamagedRecord.h"
 
 namespace crease {
@@ -17,14 +18,19 @@ std::optional<PlayerStats> Parse(int mode) {
   }
   std::string why;
   std::optional<PlayerStats> stats = FromJson<PlayerStats>(text, &why);
-  if (stats) {
+  if (stats && ValidCareerRecord(*stats, &why)) {
     return stats;
   }
-  KeepDamagedText(key, text, why);
   const GameContent* content = AuthoredContent::content;
   if (content == nullptr) {
+    KeepDamagedText(key, text, why);
     return std::nullopt;
   }
+  const std::string replacement = ToJson(content->Career(mode));
+  KeepDamagedText(key, text, why,
+                  {.playerName = std::string(ModeTitle(mode)) + " career record",
+                   .usedInstead = "the first-run record",
+                   .replacement = &replacement});
   return content->Career(mode);
 }
 }  // namespace

@@ -15,13 +15,19 @@ void TrophyRecords::Fetchdata() {
   }
   std::string why;
   teamsTrophies = FromJson<TeamsTrophies>(text, &why);
-  if (teamsTrophies) {
+  const GameContent* content = AuthoredContent::content;
+  if (teamsTrophies && (content == nullptr || ValidTrophyRecord(*teamsTrophies, *content, &why))) {
     return;
   }
-  KeepDamagedText(kKey, text, why);
-  if (const GameContent* content = AuthoredContent::content; content != nullptr) {
-    teamsTrophies = content->trophies;
+  if (content == nullptr) {
+    KeepDamagedText(kKey, text, why);
+    return;
   }
+  teamsTrophies = content->trophies;
+  const std::string replacement = ToJson(content->trophies);
+  KeepDamagedText(
+      kKey, text, why,
+      {.playerName = "trophy record", .usedInstead = "the first-run record", .replacement = &replacement});
 }
 
 }  // namespace crease

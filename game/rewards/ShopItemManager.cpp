@@ -59,9 +59,9 @@ void ShopItemManager::Select_ShopItem(const std::string& itemname) {
           SaveOwned(item.name);
           Choose(category, item);
           status = item.name + kSelected;
-          Log("if called");
+          LogDebug("if called");
         } else {
-          Log("else called");
+          LogDebug("else called");
           status = item.name + kShort;
         }
         if (Statustext != nullptr) {

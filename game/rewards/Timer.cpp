@@ -1,5 +1,7 @@
 #include "game/rewards/Timer.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -70,9 +72,16 @@ void Timer::Update() {
   if (!starttimer) {
     return;
   }
-  timespan = clock->Now() - starttime;
+  const WallTime now = clock->Now();
+  if (now < starttime) {
+    // A start ahead of the clock (the clock was set back, or the start was stored while it ran
+    // ahead) counts as a start now: the wait is never longer than its own length.
+    starttime = std::chrono::floor<seconds>(now);
+    PlayerPrefs::SetString(kStartKey, FormatIsoUtc(starttime));
+  }
+  timespan = now - starttime;
   const microseconds duration{std::llround(static_cast<double>(timerDurations) * 1e6)};
-  const microseconds remaining = duration - timespan;
+  const microseconds remaining = std::min(duration, duration - timespan);
   UpdateTimerText(remaining);
   if (remaining <= microseconds::zero()) {
     PlayerPrefs::DeleteKey(kStartKey);

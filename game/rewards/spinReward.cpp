@@ -87,7 +87,7 @@ double spinReward::TurnedDegrees() const {
 }
 
 void spinReward::ClaimReward() {
-  Log("Its called");
+  LogDebug("Its called");
   if (ChestRewardPanel == nullptr) {
     return;
   }

@@ -9,7 +9,7 @@
 #include "game/hub/Arithmetic.h"
 #include "game/hub/AuthoredContent.h"
 #include "game/hub/CurrentPlay.h"
-#include "game/records/Alarts_Notification.h"
+#include "game/records/AlertFlags.h"
 
 namespace crease {
 
@@ -49,7 +49,7 @@ void SeasonEnd::NotQualified(GameData& d) {
 void SeasonEnd::WinFinal(GameData& d) {
   d.FinalMatch_Status = kFinalWon;
   d.Trophies = SaturatingAdd(d.Trophies, 1);
-  if (Alarts_Notification* alerts = Alarts_Notification::Instance) {
+  if (AlertFlags* alerts = AlertFlags::Instance) {
     alerts->TrophyAlert = SaturatingAdd(alerts->TrophyAlert, 1);
     alerts->SaveDataTrophy();
   }
@@ -101,7 +101,7 @@ void SeasonEnd::SaveCareer() {
   if (playerrecords->playerstats) {
     PlayerPrefs::SetString(key, ToJson(*playerrecords->playerstats));
   }
-  Log("playerprofile", PlayerPrefs::GetString(key));
+  LogDebug("playerprofile", PlayerPrefs::GetString(key));
   playerrecords->Fetchdata();
 }
 

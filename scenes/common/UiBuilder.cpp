@@ -263,4 +263,12 @@ void StyleTitle(Text& title) {
   rim->effectDistance = 3;
 }
 
+GameObject* PanelRoot(Engine& engine, GameObject* canvas, std::string name, const Backdrop& backdrop) {
+  Image* root = MakeImage(engine, canvas, std::move(name), Layout::Fill(), palette::kBackground);
+  SetBackdrop(*root, backdrop);
+  GameObject* panel = root->gameObject();
+  panel->SetActive(false);
+  return panel;
+}
+
 }  // namespace crease::ui

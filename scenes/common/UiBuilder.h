@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/ui/Graphic.h"
@@ -38,6 +39,22 @@ struct Layout {
   }
 };
 
+// A rectangle of `size` anchored at one point of its parent, placed by `pivot` (the anchor itself
+// when none is given).
+inline Layout At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
+  return {anchor, anchor, position, size, pivot};
+}
+inline Layout At(Vec2 anchor, Vec2 position, Vec2 size) {
+  return At(anchor, position, size, anchor);
+}
+inline Layout Centered(Vec2 position, Vec2 size) {
+  return Layout::Centered(position, size);
+}
+// The name of entry `index` of a field's objects: "perballtext_3".
+inline std::string Indexed(std::string_view field, std::size_t index) {
+  return std::string(field) + "_" + std::to_string(index);
+}
+
 // An empty UI object (a group or panel root) with its rectangle.
 GameObject* Node(Engine& engine, GameObject* parent, std::string name, const Layout& layout);
 Image* MakeImage(Engine& engine, GameObject* parent, std::string name, const Layout& layout, Color color,
@@ -62,6 +79,8 @@ struct Backdrop {
 const Sprite* BackdropSprite(const Backdrop& backdrop);
 // Makes `image` (a full-screen panel root) show the backdrop.
 void SetBackdrop(Image& image, const Backdrop& backdrop);
+// A full-screen panel's root on its backdrop, named after its panel kind; hidden until shown.
+GameObject* PanelRoot(Engine& engine, GameObject* canvas, std::string name, const Backdrop& backdrop = {});
 
 // The toss coin, gold with a raised rim, smooth at the size it is shown.
 const Sprite* CoinSprite();

@@ -15,12 +15,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
+#include "game/frontend/NoticeToast.h"
 #include "game/frontend/menucontroller.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
 #include "game/presentation/FetchAvatar.h"
 #include "game/presentation/Projectile.h"
-#include "game/records/Alarts_Notification.h"
+#include "game/records/AlertFlags.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/PlayerProfileData.h"
 #include "game/season/PlayersData.h"
@@ -37,7 +38,7 @@ namespace {
 // allows; never a ball in play, never the innings-break summary, never the celebration of a won
 // season.
 void FollowWithInterstitial(GameObject* panel) {
-  panel->AddComponent<ShowAds>()->insterstitialbool = true;
+  panel->AddComponent<ShowAds>()->interstitialAfter = true;
 }
 
 // The points table asks for an interstitial only when it follows a decided match: not when the
@@ -61,8 +62,8 @@ class InterstitialAfterResult : public Component {
       return;
     }
     pending_ = false;
-    if (!AdsCalls::Insterstitial.empty()) {
-      AdsCalls::Insterstitial.Raise();
+    if (!AdsCalls::Interstitial.empty()) {
+      AdsCalls::Interstitial.Raise();
     }
   }
   bool pending_ = false;
@@ -84,6 +85,9 @@ class CountsAPlayedMatch : public Component {
   }
 };
 
+using ui::At;
+using ui::Centered;
+using ui::Indexed;
 using ui::Layout;
 namespace palette = ui::palette;
 
@@ -97,17 +101,6 @@ constexpr Rect kSmallDialogCard{460, 240, 1000, 600};
 constexpr Rect kPauseCard{560, 150, 800, 780};
 constexpr const char* kCoinSpinState = "CoinSpin";
 constexpr float kCoinSpinSeconds = 1.5f;
-
-Layout At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
-  return {anchor, anchor, position, size, pivot};
-}
-Layout Centered(Vec2 position, Vec2 size) {
-  return Layout::Centered(position, size);
-}
-
-std::string Indexed(const char* field, std::size_t index) {
-  return std::string(field) + "_" + std::to_string(index);
-}
 
 Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& layout, std::string text,
             int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter, Color color = palette::kText) {
@@ -123,11 +116,7 @@ Text* Title(Engine& engine, GameObject* panel, std::string text) {
 
 // A full-screen panel root on its backdrop, hidden until the panel switcher (or its button) shows it.
 GameObject* Panel(Engine& engine, GameObject* canvas, const char* kind, const ui::Backdrop& backdrop = {}) {
-  Image* root = ui::MakeImage(engine, canvas, kind, Layout::Fill(), palette::kBackground);
-  ui::SetBackdrop(*root, backdrop);
-  GameObject* panel = root->gameObject();
-  panel->SetActive(false);
-  return panel;
+  return ui::PanelRoot(engine, canvas, kind, backdrop);
 }
 
 Button* WideButton(Engine& engine, GameObject* parent, std::string name, Vec2 position, std::string label,
@@ -636,6 +625,8 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   if (scene.stage.projectile != nullptr) {
     scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
   }
+  // Notices wait while a ball is in play, so none covers it.
+  scene.match.gameplay->AddComponent<NoticeHold>()->whileTrue = [lock] { return lock->Locked(); };
   // The kits follow the sides whenever they are assigned.
   if (FetchAvatar* kits = scene.stage.fetchAvatar) {
     psl.ClothesEvents.AddListener([kits] {
@@ -649,7 +640,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   profile->playerrecords = &assets.playerRecords;
   profile->currentModeData = &assets.currentModeData;
   profile->trophyrecords = &assets.trophyRecords;
-  engine.CreateObject("Alarts_Notification")->AddComponent<Alarts_Notification>();
+  engine.CreateObject("Alarts_Notification")->AddComponent<AlertFlags>();
   engine.CreateObject("PlayerPrefsData")->AddComponent<PlayerPrefsData>();
   return scene;
 }

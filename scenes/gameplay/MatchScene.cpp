@@ -10,6 +10,9 @@ namespace crease {
 
 namespace {
 
+using ui::At;
+using ui::Centered;
+using ui::Indexed;
 using ui::Layout;
 namespace palette = ui::palette;
 
@@ -20,12 +23,6 @@ constexpr Color kHud = Color::Rgb(12, 44, 30, 240);
 
 // A rectangle whose anchor and pivot sit at the same point of the parent (a corner, an edge's
 // middle, the centre), offset by `position`.
-Layout At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
-  return {anchor, anchor, position, size, pivot};
-}
-Layout Centered(Vec2 position, Vec2 size) {
-  return Layout::Centered(position, size);
-}
 // A full-width band of `height` whose top edge sits `top` below the parent's top.
 Layout Band(float top, float height, float inset) {
   return {{0, 1}, {1, 1}, {0, -top}, {-2 * inset, height}, {0.5f, 1}};
@@ -35,10 +32,6 @@ constexpr Vec2 kLeft{0, 0.5f};
 // The summary's cards start below the backdrop's header strip.
 constexpr float kCardTop = ui::style::kHeaderHeight + 20;
 constexpr Vec2 kRight{1, 0.5f};
-
-std::string Indexed(const char* field, int index) {
-  return std::string(field) + "_" + std::to_string(index);
-}
 
 Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& layout, std::string text,
             int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter, Color color = palette::kText) {

@@ -12,16 +12,13 @@ namespace crease {
 
 namespace {
 
+using ui::Indexed;
 using ui::Layout;
 namespace palette = ui::palette;
 
 constexpr int kPerColumn = 6;
 constexpr float kRowStride = 100;
 constexpr Vec2 kSlotSize{640, 88};
-
-std::string Indexed(const char* field, int index) {
-  return std::string(field) + "_" + std::to_string(index);
-}
 
 Layout InSlot(float x, Vec2 size) {
   return {{0, 0.5f}, {0, 0.5f}, {x, 0}, size, {0, 0.5f}};

@@ -23,7 +23,7 @@
 #include "game/frontend/menucontroller.h"
 #include "game/hub/PrefKeys.h"
 #include "game/hub/Scenes.h"
-#include "game/records/Alarts_Notification.h"
+#include "game/records/AlertFlags.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/Trophies.h"
 #include "game/records/UpdateTrophiesRecord.h"
@@ -40,6 +40,9 @@ namespace crease {
 
 namespace {
 
+using ui::At;
+using ui::Centered;
+using ui::Indexed;
 using ui::Layout;
 namespace palette = ui::palette;
 
@@ -58,17 +61,6 @@ constexpr float kTitleWidth = 1300;  // clear of the back button on either side
 constexpr float kDockHeight = 180;   // the main menu's strip of side screens along the bottom
 constexpr float kTeamFooter = 200;   // the team panels' strip with the choice and its confirmation
 
-std::string Indexed(std::string_view field, std::size_t index) {
-  return std::string(field) + "_" + std::to_string(index);
-}
-
-Layout At(Vec2 anchor, Vec2 position, Vec2 size) {
-  return {anchor, anchor, position, size, anchor};
-}
-Layout Centered(Vec2 position, Vec2 size) {
-  return Layout::Centered(position, size);
-}
-
 // Everything a panel builder needs.
 struct Ctx {
   Engine& engine;
@@ -79,9 +71,7 @@ struct Ctx {
 // A panel's root: a full-canvas backdrop named after the panel's kind, with its title. Hidden
 // until the controller shows it.
 GameObject* Panel(Ctx& c, GameObject* canvas, MenuPanels kind, std::string title) {
-  Image* backdrop = ui::MakeImage(c.engine, canvas, ToString(kind), Layout::Fill(), palette::kBackground);
-  ui::SetBackdrop(*backdrop, {});
-  GameObject* root = backdrop->gameObject();
+  GameObject* root = ui::PanelRoot(c.engine, canvas, ToString(kind));
   if (!title.empty()) {
     Text* text =
         ui::MakeText(c.engine, root, "Title", At({0.5f, 1}, {0, -(kHeader - 110) / 2}, {kTitleWidth, 110}),
@@ -89,7 +79,6 @@ GameObject* Panel(Ctx& c, GameObject* canvas, MenuPanels kind, std::string title
     ui::StyleTitle(*text);
   }
   c.menu._Menu.push_back({ToString(kind), root, kind});
-  root->SetActive(false);
   return root;
 }
 
@@ -170,7 +159,7 @@ Text* Note(Ctx& c, GameObject* parent, std::string name, const Layout& layout, s
 // ------------------------------------------------------------------------------------------------
 // Main menu: the three modes, the side screens, the wallet.
 
-void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
+void BuildMainPanel(Ctx& c, GameObject* canvas, AlertFlags& alerts) {
   GameObject* p = Panel(c, canvas, MenuPanels::Menu, "");
   // The side screens' dock along the bottom has its own strip.
   ui::SetBackdrop(*p->GetComponent<Image>(), {kHeader, kDockHeight});
@@ -248,8 +237,8 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, Alarts_Notification& alerts) {
   // Looking at the trophies clears their alert.
   trophies->GetComponent<Button>()->onClick.AddListener([o = trophyBadge->gameObject()] {
     o->SetActive(false);
-    if (Alarts_Notification::Instance != nullptr) {
-      Alarts_Notification::Instance->DeleteData(prefkeys::kTrophyAlert);
+    if (AlertFlags::Instance != nullptr) {
+      AlertFlags::Instance->DeleteData(prefkeys::kTrophyAlert);
     }
   });
   career->GetComponent<Button>()->onClick.AddListener(
@@ -764,7 +753,7 @@ void BuildMenuScene(Engine& engine) {
   menu->playerrecord = &assets.playerRecords;
   // The wallet answers the hub's coin and gem slots while the menu runs (prizes, purchases).
   engine.CreateObject("PlayerPrefsData")->AddComponent<PlayerPrefsData>();
-  auto* alerts = engine.CreateObject("Alarts_Notification")->AddComponent<Alarts_Notification>();
+  auto* alerts = engine.CreateObject("Alarts_Notification")->AddComponent<AlertFlags>();
 
   Ctx c{engine, *menu, assets};
   // In the order of MenuPanels, so the controller's list reads like the enumeration.

@@ -20,15 +20,12 @@ namespace crease {
 
 namespace {
 
+using ui::At;
 using ui::Layout;
 namespace palette = ui::palette;
 
 // The panels over the stage: nearly solid, so text reads over a bright sky or field.
 constexpr Color kHud = Color::Rgb(12, 44, 30, 240);
-
-Layout At(Vec2 anchor, Vec2 position, Vec2 size) {
-  return {anchor, anchor, position, size, anchor};
-}
 
 // Moves on to the menu on the first frame: the tutorial cannot be played.
 class SkipTutorial : public Component {

@@ -15,12 +15,12 @@ using testing::AdTest;
 class AdCallHubTest : public AdTest {
  protected:
   // A screen that carries ShowAds, hidden until the player reaches it.
-  ShowAds* AddScreen(const char* name, bool insterstitialbool) {
+  ShowAds* AddScreen(const char* name, bool interstitialAfter) {
     GameObject* screen = engine->CreateObject(name);
     screen->AddComponent<RectTransform>()->Stretch();
     screen->SetActive(false);
     auto* showAds = screen->AddComponent<ShowAds>();
-    showAds->insterstitialbool = insterstitialbool;
+    showAds->interstitialAfter = interstitialAfter;
     return showAds;
   }
   void WaitForInterstitial() {
@@ -96,7 +96,7 @@ TEST_F(AdCallHubTest, TheFirstManagerServesTheWholeRunAndASecondCopyRemovesItsel
       managers += engine->GetRoot(r)->GetComponent<MonetizationManager>() != nullptr ? 1 : 0;
     }
     EXPECT_EQ(managers, 1);
-    EXPECT_EQ(AdsCalls::Insterstitial.size(), 1u) << "one request per showing, not one per manager";
+    EXPECT_EQ(AdsCalls::Interstitial.size(), 1u) << "one request per showing, not one per manager";
   }
   EXPECT_EQ(Do("active PlatformAdapter"), "ok true");
   EXPECT_EQ(Do("active VelqorAdDebugger"), "ok true");

@@ -143,9 +143,11 @@ TEST_F(RewardedFlowTest, ConsentScreenOnlyForAUserInTheEuWhoHasNotAnswered) {
     });
     AdSettings settings;
     settings.userInEu = inEu;
+    SetVerboseLog(true);  // the location answer is a debug line
     StartAds(settings);
     engine->RunFrames(1);
     SetLogSink(previous);
+    SetVerboseLog(false);
     const std::string expected =
         std::string("Developer callback didGetUserLocation(): ") + (inEu ? "1" : "2");
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());

@@ -41,6 +41,7 @@ class GameplayTest : public EngineTest {
 
   void SetUp() override {
     previousSink_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+    SetVerboseLog(true);  // the ball's outcome lines are the developer's trail
     modeData.gamedata.GameOvers = 2;
     canvas = ui::Node(*engine, nullptr, "Canvas", ui::Layout::Fill());
     scene = BuildMatchScene(*engine, canvas, modeData);
@@ -55,6 +56,7 @@ class GameplayTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     SetLogSink(previousSink_);
+    SetVerboseLog(false);
   }
 
   // What the season's set-up of a batting side does: names on the card, the first two at the crease.

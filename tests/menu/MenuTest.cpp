@@ -10,7 +10,7 @@
 #include "game/frontend/Button_Handler.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
-#include "game/records/Alarts_Notification.h"
+#include "game/records/AlertFlags.h"
 #include "game/rewards/ChestReward.h"
 
 namespace crease {
@@ -175,6 +175,14 @@ TEST_F(MenuTest, NameIsTrimmedCutToTheScorecardAndNeverEmpty) {
       {"\xC3\x89milie \xC3\x89tienne-Dupr\xC3\xA9z", "\xC3\x89milie \xC3\x89tienne-D"},
       {"", ""},
       {"      ", ""},
+      // Characters, not bytes: what is not UTF-8 is dropped, and the limit counts after the trim.
+      {std::string(10000, '\x80'), ""},
+      {"Ra\x80vi\xFF", "Ravi"},
+      {"        Abcdefghijklmnopq", "Abcdefghijklmnop"},
+      {"\xE2\x80\x8BRavi\xEF\xBB\xBF", "Ravi"},
+      // Only invisible characters: no-break, zero-width, ideographic and braille blanks, a filler.
+      {"\xC2\xA0\xE2\x80\x8B\xE3\x80\x80\xE2\xA0\x80\xE3\x85\xA4\xE2\x80\x8D", ""},
+      {"Jo\nAnn", "JoAnn"},
   };
   StartMenu();
   for (const Case& c : cases) {

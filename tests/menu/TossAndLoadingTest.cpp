@@ -231,34 +231,30 @@ TEST_F(LinkTest, OnlyWebAddressesAreOpenedAndNoTextBecomesACommand) {
   StartMenu();
   const std::string marker = dir.path() + "/made-by-a-link";
   // Accepted, and handed over as one argument exactly as written.
-  const std::string tricky = "https://crease.example/a?q=$(touch${IFS}" + marker + ")&b=`id`;x|sh";
-  menu->OpenLinks(tricky);
-  EXPECT_EQ(Recorded(), "1|" + tricky + "|");
-  EXPECT_FALSE(std::filesystem::exists(marker));
+  const std::string plain = "https://crease.example/a/b_c-d.e~f?q=1,2+3=(4)*5!@x#top%20";
+  menu->OpenLinks(plain);
+  EXPECT_EQ(Recorded(), "1|" + plain + "|");
   menu->GameLink("HTTP://Crease.Example");
   EXPECT_EQ(Recorded(), "1|HTTP://Crease.Example|");
 
-  const std::vector<std::string> refusedAddresses = {"",
-                                                     "file:///etc/passwd",
-                                                     "javascript:alert(1)",
-                                                     "https://",
-                                                     "http:///path",
-                                                     "https://a b",
-                                                     "https://a\nb",
-                                                     " https://crease.example",
-                                                     "-https://crease.example",
-                                                     "crease.example",
-                                                     "mailto:x@crease.example",
-                                                     "https//crease.example",
-                                                     std::string("https://") + std::string(3000, 'a')};
+  const std::vector<std::string> refusedAddresses = {
+      "", "file:///etc/passwd", "javascript:alert(1)", "https://", "http:///path", "https://a b",
+      "https://a\nb", " https://crease.example", "-https://crease.example", "crease.example",
+      "mailto:x@crease.example", "https//crease.example", std::string("https://") + std::string(3000, 'a'),
+      // Characters no address a browser takes holds.
+      "https://crease.example/a?q=$(touch${IFS}" + marker + ")", "https://crease.example/?b=`id`",
+      "https://crease.example/;x|sh", "https://crease.example/?a=1&b=2", "https://crease.example/<script>",
+      "https://crease.example/\"q\"", "https://crease.example/'q'", "https://crease.example/a\\b",
+      "https://crease.example/\xC3\xA9"};
   for (const std::string& refused : refusedAddresses) {
     SCOPED_TRACE(refused);
     EXPECT_FALSE(IsWebAddress(refused));
     menu->OpenLinks(refused);
   }
-  EXPECT_EQ(LogCount("links: refused"), 13);
+  EXPECT_EQ(LogCount("links: refused"), 22);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(std::filesystem::exists(out)) << "a refused address started the opener";
+  EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST_F(LinkTest, MissingOpenerIsLoggedNotFatal) {

@@ -183,11 +183,13 @@ class AnimEventTest : public testing::PresentationTest {
   void SetUp() override {
     PresentationTest::SetUp();
     previous_ = SetLogSink([this](std::string_view line) { log.emplace_back(line); });
+    SetVerboseLog(true);
     events = engine->CreateObject("Bowlerobj")->AddComponent<AnimEvent>();
   }
   void TearDown() override {
     PresentationTest::TearDown();
     SetLogSink(previous_);
+    SetVerboseLog(false);
   }
   AnimEvent* events = nullptr;
   std::vector<std::string> log;

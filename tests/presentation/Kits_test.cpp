@@ -7,7 +7,7 @@
 #include "common/EngineFixture.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/hub/CurrentPlay.h"
-#include "game/presentation/Avatar_Siut.h"
+#include "game/presentation/AvatarSuit.h"
 #include "game/presentation/FetchAvatar.h"
 
 namespace crease {
@@ -22,7 +22,7 @@ class KitsTest : public testing::EngineTest {
     fetch->clothesavatar = &avatar;
     fetch->Batsmenclothesmaterial = &batsman;
     fetch->Bowlerclothesmaterial = &bowler;
-    suit = engine->CreateObject("Avatar_Siut")->AddComponent<Avatar_Siut>();
+    suit = engine->CreateObject("Avatar_Siut")->AddComponent<AvatarSuit>();
     suit->BatsmenSuit = &batsman;
     suit->BowlerSuit = &bowler;
     suit->avatar_data = {{"Reds", &redsOld}, {"Blues", &blues}, {"Reds", &reds}};
@@ -46,7 +46,7 @@ class KitsTest : public testing::EngineTest {
   ClothesAvatar avatar;
   Material batsman{"bat", &plain}, bowler{"bowl", &plain};
   FetchAvatar* fetch = nullptr;
-  Avatar_Siut* suit = nullptr;
+  AvatarSuit* suit = nullptr;
 };
 
 TEST_F(KitsTest, TheBatsmanWearsTheBattingSideAndTheKitsSwapAfterTheInnings) {

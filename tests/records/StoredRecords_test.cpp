@@ -78,7 +78,7 @@ TEST_F(StoredRecordsTest, EachDamagedTextGetsItsOwnCopy) {
   const std::string key = PlayerRecords::Key(1);
   PlayerPrefs::SetString(key, "{broken");
   assets->playerRecords.Fetchdata();
-  assets->playerRecords.Fetchdata();  // every reload meets it again until a save replaces it
+  assets->playerRecords.Fetchdata();  // the first reload stored the default: this one finds it sound
   EXPECT_EQ(PlayerPrefs::GetString(key + ".damaged"), "{broken");
   EXPECT_FALSE(PlayerPrefs::HasKey(key + ".damaged-2")) << "the same text is kept once";
   PlayerPrefs::SetString(key, "{broken again");
@@ -109,6 +109,49 @@ TEST_F(StoredRecordsTest, TheTrophyRecordFallsBackToTheAuthoredList) {
   PlayerPrefs::DeleteKey(TrophyRecords::kKey);
   assets->trophyRecords.Fetchdata();
   EXPECT_FALSE(assets->trophyRecords.teamsTrophies.has_value());
+}
+
+// Records that read as JSON but could not have come from play: kept aside, replaced in memory and
+// in the store by the defaults.
+TEST_F(StoredRecordsTest, TrophyAndCareerRecordsTheContentCannotHoldAreReplaced) {
+  const TeamsTrophies& authored = content().trophies;
+  ASSERT_GE(authored.trophiesdetails.size(), 2u);
+  TeamsTrophies twice = authored;
+  twice.trophiesdetails.push_back(twice.trophiesdetails[0]);
+  TeamsTrophies missing = authored;
+  missing.trophiesdetails.pop_back();
+  TeamsTrophies negative = authored;
+  negative.trophiesdetails[1].Trophies = -1;
+  TeamsTrophies unknown = authored;
+  unknown.trophiesdetails[0].TeamName = "Nowhere Nomads";
+  for (const std::string& text :
+       {std::string("{}"), ToJson(twice), ToJson(missing), ToJson(negative), ToJson(unknown)}) {
+    SCOPED_TRACE(text);
+    PlayerPrefs::DeleteKey("TrophiesData.damaged");
+    PlayerPrefs::SetString(TrophyRecords::kKey, text);
+    assets->trophyRecords.Fetchdata();
+    EXPECT_EQ(assets->trophyRecords.teamsTrophies, authored);
+    EXPECT_EQ(PlayerPrefs::GetString(TrophyRecords::kKey), ToJson(authored));
+    EXPECT_EQ(PlayerPrefs::GetString("TrophiesData.damaged"), text);
+  }
+  TeamsTrophies won = authored;
+  won.trophiesdetails[1].Trophies = 2;
+  PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(won));
+  assets->trophyRecords.Fetchdata();
+  EXPECT_EQ(assets->trophyRecords.teamsTrophies, won) << "a sound record is kept";
+
+  PlayerStats negativeCount = content().Career(1);
+  negativeCount.MostSixes = -4;
+  PlayerStats oddFigure = content().Career(1);
+  oddFigure.BestFigure = "lots";
+  for (const PlayerStats& stats : {negativeCount, oddFigure}) {
+    PlayerPrefs::DeleteKey("Playerrecorddata1.damaged");
+    PlayerPrefs::SetString(PlayerRecords::Key(1), ToJson(stats));
+    assets->playerRecords.Fetchdata();
+    EXPECT_EQ(assets->playerRecords.playerpslstat, content().Career(1));
+    EXPECT_EQ(PlayerPrefs::GetString(PlayerRecords::Key(1)), ToJson(content().Career(1)));
+    EXPECT_EQ(PlayerPrefs::GetString("Playerrecorddata1.damaged"), ToJson(stats));
+  }
 }
 
 TEST_F(StoredRecordsTest, SeasonRecordsTheContentCannotPlayAreReplaced) {

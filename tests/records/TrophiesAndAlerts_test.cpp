@@ -10,7 +10,7 @@
 #include "engine/Facades.h"
 #include "engine/json/Record.h"
 #include "game/GameAssets.h"
-#include "game/records/Alarts_Notification.h"
+#include "game/records/AlertFlags.h"
 #include "game/records/Trophies.h"
 #include "game/records/UpdateTrophiesRecord.h"
 #include "scenes/common/UiBuilder.h"
@@ -29,7 +29,7 @@ class RecordsScreenTest : public testing::EngineTest {
 
 // A menu scene's alerts component, with a listener on each event.
 struct AlertsScene {
-  Alarts_Notification* alerts = nullptr;
+  AlertFlags* alerts = nullptr;
   int trophyEvents = 0;
   int recordEvents = 0;
 };
@@ -38,7 +38,7 @@ class AlertsTest : public RecordsScreenTest {
  protected:
   AlertsScene& Load() {
     auto& s = scenes.emplace_back(std::make_unique<AlertsScene>());
-    s->alerts = engine->CreateObject("Alarts_Notification")->AddComponent<Alarts_Notification>();
+    s->alerts = engine->CreateObject("Alarts_Notification")->AddComponent<AlertFlags>();
     s->alerts->trophytext = Label("trophytext");
     s->alerts->recordtext = Label("recordtext");
     s->alerts->Trophyevent.AddListener([p = s.get()] { ++p->trophyEvents; });
@@ -52,18 +52,18 @@ class AlertsTest : public RecordsScreenTest {
 TEST_F(AlertsTest, AWonFinalLeavesATrophyAlertForTheNextMenu) {
   AlertsScene& first = Load();
   EXPECT_EQ(first.trophyEvents + first.recordEvents, 0) << "first start: no alert waits";
-  EXPECT_EQ(Alarts_Notification::Instance, first.alerts);
+  EXPECT_EQ(AlertFlags::Instance, first.alerts);
 
   // What the final's win does with the scene's component.
-  ++Alarts_Notification::Instance->TrophyAlert;
-  Alarts_Notification::Instance->SaveDataTrophy();
+  ++AlertFlags::Instance->TrophyAlert;
+  AlertFlags::Instance->SaveDataTrophy();
   EXPECT_EQ(PlayerPrefs::GetInt("TrophyAlert"), 1);
   EXPECT_EQ(first.alerts->trophytext->text, "1");
   engine->RunFrames(5);
   EXPECT_EQ(first.trophyEvents, 0) << "the events are raised only when a scene starts";
 
   AlertsScene& next = Load();
-  EXPECT_EQ(Alarts_Notification::Instance, next.alerts) << "the last one created";
+  EXPECT_EQ(AlertFlags::Instance, next.alerts) << "the last one created";
   EXPECT_EQ(next.trophyEvents, 1);
   EXPECT_EQ(next.recordEvents, 0);
   EXPECT_EQ(next.alerts->TrophyAlert, 0) << "the count starts again in every scene";
@@ -88,10 +88,10 @@ TEST_F(AlertsTest, TheInstanceGoesWithItsComponent) {
   AlertsScene& second = Load();
   engine->Destroy(second.alerts->gameObject());
   engine->RunFrames(1);
-  EXPECT_EQ(Alarts_Notification::Instance, nullptr) << "no pointer to a destroyed component";
+  EXPECT_EQ(AlertFlags::Instance, nullptr) << "no pointer to a destroyed component";
   engine->Destroy(first.alerts->gameObject());
   engine->RunFrames(1);
-  EXPECT_EQ(Alarts_Notification::Instance, nullptr);
+  EXPECT_EQ(AlertFlags::Instance, nullptr);
 }
 
 TEST_F(RecordsScreenTest, TheTrophiesScreenShowsEachModesStoredCount) {
@@ -137,10 +137,8 @@ TEST_F(RecordsScreenTest, TeamRowsShowTheStoredCounts) {
   ASSERT_GE(stored.trophiesdetails.size(), 3u);
   const std::string winner = stored.trophiesdetails[0].TeamName;
   const std::string loser = stored.trophiesdetails[1].TeamName;
-  stored.trophiesdetails[0].Trophies = 2;
+  stored.trophiesdetails[0].Trophies = 3;
   stored.trophiesdetails[1].Trophies = 0;
-  // A second entry with the winner's name, later in the list: it is the one left showing.
-  stored.trophiesdetails.push_back({3, winner, "Ipl"});
   PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(stored));
 
   auto* list = engine->CreateObject("UpdateTrophiesRecord")->AddComponent<UpdateTrophiesRecord>();
@@ -154,7 +152,7 @@ TEST_F(RecordsScreenTest, TeamRowsShowTheStoredCounts) {
 
   // ShowTeamsTrophies works from memory and writes winners only.
   list->trophiestextdata[1].TeamText->text = "kept";
-  assets->trophyRecords.teamsTrophies->trophiesdetails.back().Trophies = 4;
+  assets->trophyRecords.teamsTrophies->trophiesdetails.front().Trophies = 4;
   PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(assets->content->trophies));
   list->ShowTeamsTrophies("Psl");
   EXPECT_EQ(list->trophiestextdata[0].TeamText->text, "4");

@@ -199,13 +199,28 @@ TEST_F(SpinTest, AStoredStartThatDoesNotReadIsKeptAsideAndTheWaitStartsAgain) {
   }
 }
 
-TEST_F(SpinTest, AClockSetBackLengthensTheWaitAndCountsItsHoursInFull) {
+// A start ahead of the clock (set back, or a start stored while it ran ahead) counts as a start
+// now: the wait is never longer than six hours.
+TEST_F(SpinTest, AStartAheadOfTheClockCountsAsAStartNow) {
   OpenSpin(5);
   SpinFor(5);
   clock.Set(At("2026-12-22T10:00:00Z"));
   engine->RunFrames(1);
-  EXPECT_EQ(Label(kCountdown), "30:00:00");
+  EXPECT_EQ(Label(kCountdown), "06:00:00");
+  EXPECT_EQ(PlayerPrefs::GetString(Timer::kStartKey), "2026-12-22T10:00:00Z");
+  clock.Set(At("2026-12-22T16:00:00Z"));
+  engine->RunFrames(1);
+  EXPECT_TRUE(Usable(kSpin));
+
+  PlayerPrefs::SetString(Timer::kStartKey, "9999-12-31T23:59:59Z");
+  Restart();
+  OpenSpin(5);
+  engine->RunFrames(1);
+  EXPECT_EQ(Label(kCountdown), "06:00:00");
   EXPECT_FALSE(Usable(kSpin));
+  clock.Set(At("2026-12-23T16:00:00Z"));
+  engine->RunFrames(1);
+  EXPECT_TRUE(Usable(kSpin));
 }
 
 TEST(WallClockTest, IsoTextsReadBackExactlyAndNothingElseReads) {

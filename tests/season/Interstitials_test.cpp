@@ -13,10 +13,10 @@ class InterstitialsTest : public testing::SeasonTest {
  protected:
   void SetUp() override {
     SeasonTest::SetUp();
-    AdsCalls::Insterstitial.Subscribe(this, &InterstitialsTest::Requested);
+    AdsCalls::Interstitial.Subscribe(this, &InterstitialsTest::Requested);
   }
   void TearDown() override {
-    AdsCalls::Insterstitial.Unsubscribe(this, &InterstitialsTest::Requested);
+    AdsCalls::Interstitial.Unsubscribe(this, &InterstitialsTest::Requested);
     SeasonTest::TearDown();
   }
   void Requested() { ++requests; }

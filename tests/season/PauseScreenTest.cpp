@@ -13,10 +13,10 @@ class PauseScreenTest : public testing::SeasonTest {
  protected:
   void SetUp() override {
     SeasonTest::SetUp();
-    AdsCalls::Insterstitial.Subscribe(this, &PauseScreenTest::Requested);
+    AdsCalls::Interstitial.Subscribe(this, &PauseScreenTest::Requested);
   }
   void TearDown() override {
-    AdsCalls::Insterstitial.Unsubscribe(this, &PauseScreenTest::Requested);
+    AdsCalls::Interstitial.Unsubscribe(this, &PauseScreenTest::Requested);
     SeasonTest::TearDown();
   }
   void Requested() { ++requests; }

@@ -3,7 +3,7 @@
 
 #include "SideScreensFixture.h"
 #include "engine/json/Record.h"
-#include "game/records/Alarts_Notification.h"
+#include "game/records/AlertFlags.h"
 #include "game/records/PlayerRecords.h"
 #include "scenes/menu/CareerStatPanel.h"
 
@@ -24,8 +24,8 @@ class CareerStatTest : public testing::SideScreenTest {
 };
 
 TEST_F(CareerStatTest, OpeningClearsTheRecordAlertOncePerVisit) {
-  auto* alerts = engine->CreateObject("Alarts_Notification")->AddComponent<Alarts_Notification>();
-  ASSERT_EQ(Alarts_Notification::Instance, alerts);
+  auto* alerts = engine->CreateObject("Alarts_Notification")->AddComponent<AlertFlags>();
+  ASSERT_EQ(AlertFlags::Instance, alerts);
   PlayerPrefs::SetInt("RecordAlert", 2);
   Show("CareerStat");
   EXPECT_FALSE(PlayerPrefs::HasKey("RecordAlert"));
@@ -38,7 +38,7 @@ TEST_F(CareerStatTest, OpeningClearsTheRecordAlertOncePerVisit) {
 }
 
 TEST_F(CareerStatTest, ASceneWithoutTheAlertsComponentStillClearsTheAlert) {
-  ASSERT_EQ(Alarts_Notification::Instance, nullptr);
+  ASSERT_EQ(AlertFlags::Instance, nullptr);
   PlayerPrefs::SetInt("RecordAlert", 1);
   Show("CareerStat");
   EXPECT_FALSE(PlayerPrefs::HasKey("RecordAlert"));

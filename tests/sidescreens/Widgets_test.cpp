@@ -4,7 +4,7 @@
 #include "SideScreensFixture.h"
 #include "game/frontend/ButtonSizeController.h"
 #include "game/frontend/Image_Toggle.h"
-#include "game/frontend/SummaryScriot.h"
+#include "game/frontend/PageSwitcher.h"
 
 namespace crease {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(Widgets, ThePressEffectRestoresTheSizeRememberedAtStart) {
 
 TEST_F(Widgets, PagesSwitchBetweenTheFirstTwoChildren) {
   GameObject* pages = ui::Node(*engine, canvas, "Pages", Layout::Fill());
-  auto* summary = pages->AddComponent<SummaryScriot>();
+  auto* summary = pages->AddComponent<PageSwitcher>();
   GameObject* first = ui::Node(*engine, pages, "First", Layout::Fill());
   GameObject* second = ui::Node(*engine, pages, "Second", Layout::Fill());
   second->SetActive(false);

@@ -11,10 +11,10 @@
 
 namespace crease {
 
-class Alarts_Notification : public Component {
+class AlertFlags : public Component {
  public:
   // The last one created; cleared when that one goes.
-  static inline Alarts_Notification* Instance = nullptr;
+  static inline AlertFlags* Instance = nullptr;
 
   int TrophyAlert = 0;
   int RecordAlert = 0;
@@ -23,8 +23,8 @@ class Alarts_Notification : public Component {
   Text* trophytext = nullptr;
   Text* recordtext = nullptr;
 
-  Alarts_Notification() { Instance = this; }
-  ~Alarts_Notification() override;
+  AlertFlags() { Instance = this; }
+  ~AlertFlags() override;
 
   void Start() override;
 

@@ -1,10 +1,10 @@
-#include "game/presentation/Avatar_Siut.h"
+#include "game/presentation/AvatarSuit.h"
 
 #include "game/hub/CurrentPlay.h"
 
 namespace crease {
 
-void Avatar_Siut::Init() {
+void AvatarSuit::Init() {
   for (const Avatar_Data& entry : avatar_data) {
     if (BatsmenSuit != nullptr && entry.teamname == CurrentPlay::battingTeam) {
       BatsmenSuit->mainTexture = entry.texture;

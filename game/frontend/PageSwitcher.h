@@ -5,7 +5,7 @@
 
 namespace crease {
 
-class SummaryScriot : public Component {
+class PageSwitcher : public Component {
  public:
   void next();
   void prev();

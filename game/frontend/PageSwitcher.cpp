@@ -1,4 +1,4 @@
-#include "game/frontend/SummaryScriot.h"
+#include "game/frontend/PageSwitcher.h"
 
 #include "engine/GameObject.h"
 
@@ -11,14 +11,14 @@ bool HasPages(const GameObject* o) {
 }
 }  // namespace
 
-void SummaryScriot::next() {
+void PageSwitcher::next() {
   if (HasPages(gameObject())) {
     gameObject()->GetChild(0)->SetActive(false);
     gameObject()->GetChild(1)->SetActive(true);
   }
 }
 
-void SummaryScriot::prev() {
+void PageSwitcher::prev() {
   if (HasPages(gameObject())) {
     gameObject()->GetChild(1)->SetActive(false);
     gameObject()->GetChild(0)->SetActive(true);

@@ -12,7 +12,7 @@
 
 namespace crease {
 
-class Avatar_Siut : public Component {
+class AvatarSuit : public Component {
  public:
   struct Avatar_Data {
     std::string teamname;

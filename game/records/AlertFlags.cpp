@@ -1,21 +1,21 @@
-#include "game/records/Alarts_Notification.h"
+#include "game/records/AlertFlags.h"
 
 #include "engine/Facades.h"
 #include "game/hub/PrefKeys.h"
 
 namespace crease {
 
-Alarts_Notification::~Alarts_Notification() {
+AlertFlags::~AlertFlags() {
   if (Instance == this) {
     Instance = nullptr;
   }
 }
 
-void Alarts_Notification::Start() {
+void AlertFlags::Start() {
   LoadData();
 }
 
-void Alarts_Notification::LoadData() {
+void AlertFlags::LoadData() {
   if (PlayerPrefs::HasKey(prefkeys::kTrophyAlert)) {
     Trophyevent.Invoke();
   }
@@ -24,21 +24,21 @@ void Alarts_Notification::LoadData() {
   }
 }
 
-void Alarts_Notification::SaveDataTrophy() {
+void AlertFlags::SaveDataTrophy() {
   PlayerPrefs::SetInt(prefkeys::kTrophyAlert, TrophyAlert);
   if (trophytext != nullptr) {
     trophytext->text = std::to_string(TrophyAlert);
   }
 }
 
-void Alarts_Notification::SaveDataRecord() {
+void AlertFlags::SaveDataRecord() {
   PlayerPrefs::SetInt(prefkeys::kRecordAlert, RecordAlert);
   if (recordtext != nullptr) {
     recordtext->text = std::to_string(RecordAlert);
   }
 }
 
-void Alarts_Notification::DeleteData(const std::string& key) {
+void AlertFlags::DeleteData(const std::string& key) {
   if (PlayerPrefs::HasKey(key)) {
     PlayerPrefs::DeleteKey(key);
   }
