@@ -3,10 +3,30 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "engine/compat/Platform.h"
 
 namespace crease {
 
-AdNetworkThread::AdNetworkThread(Delivery delivery) : delivery_(delivery), thread_([this] { Run(); }) {}
+namespace {
+
+// Nothing may escape the network's work: on the thread an uncaught exception would end the process.
+void RunTask(const std::function<void()>& task) {
+  try {
+    task();
+  } catch (const std::exception& e) {
+    LogCaughtException("an ad network task", e.what());
+  } catch (...) {
+    LogCaughtException("an ad network task");
+  }
+}
+
+}  // namespace
+
+AdNetworkThread::AdNetworkThread(Delivery delivery) : delivery_(delivery) {
+  if (compat::kThreads) {
+    thread_ = std::thread([this] { Run(); });
+  }
+}
 
 AdNetworkThread::~AdNetworkThread() {
   {
@@ -15,11 +35,14 @@ AdNetworkThread::~AdNetworkThread() {
     queue_.clear();
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) {
+    thread_.join();
+  }
 }
 
 void AdNetworkThread::Post(std::function<void()> task) {
-  if (delivery_ == Delivery::Held) {
+  // Without a thread, work of either delivery waits for the next frame's Settle, which runs it.
+  if (delivery_ == Delivery::Held || !compat::kThreads) {
     held_.push_back(std::move(task));
     return;
   }
@@ -31,6 +54,15 @@ void AdNetworkThread::Post(std::function<void()> task) {
 }
 
 void AdNetworkThread::Settle() {
+  if (!compat::kThreads) {
+    // Work posted by this work runs at the next Settle, as it would after a held hand-over.
+    std::vector<std::function<void()>> work = std::move(held_);
+    held_.clear();
+    for (const auto& task : work) {
+      RunTask(task);
+    }
+    return;
+  }
   if (delivery_ != Delivery::Held || held_.empty()) {
     return;
   }
@@ -54,14 +86,7 @@ void AdNetworkThread::Run() {
     queue_.pop_front();
     busy_ = true;
     lock.unlock();
-    // Nothing may escape the thread: an uncaught exception here would end the process.
-    try {
-      task();
-    } catch (const std::exception& e) {
-      LogCaughtException("an ad network task", e.what());
-    } catch (...) {
-      LogCaughtException("an ad network task");
-    }
+    RunTask(task);
     lock.lock();
     busy_ = false;
     if (queue_.empty()) {

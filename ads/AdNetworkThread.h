@@ -5,6 +5,7 @@
 // at the start of the next frame, and Settle returns once the thread has run it, so an event always
 // reaches the game on the frame after its cause, on every machine. Immediate delivery hands work to
 // the thread at once and Settle does not wait, as a network on the other side of a socket would.
+// A build without threads (the browser's) runs all posted work in the next frame's Settle.
 #pragma once
 
 #include <condition_variable>
@@ -41,7 +42,7 @@ class AdNetworkThread {
   std::deque<std::function<void()>> queue_;
   bool busy_ = false;
   bool stop_ = false;
-  std::thread thread_;  // last: starts once the members above exist
+  std::thread thread_;  // last: starts once the members above exist (none without threads)
 };
 
 }  // namespace crease

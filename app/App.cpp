@@ -117,7 +117,7 @@ int RunApp(int argc, char** argv, WindowOpener openWindow) {
     commands = std::make_unique<StdinCommands>([frames = source.get()] { frames->Wake(); });
   }
   MainLoop loop(engine, *source, commands.get(), gStopSignal);
-  return loop.Run();
+  return source->Run(loop);
 }
 
 }  // namespace crease

@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <deque>
+#include <iostream>
 #include <mutex>
 #include <thread>
+
+#include "engine/compat/Platform.h"
 
 namespace crease {
 
@@ -18,7 +21,9 @@ struct StdinCommands::State {
 
 StdinCommands::StdinCommands(std::function<void()> wake) : state_(std::make_shared<State>()) {
   state_->wake = std::move(wake);
-  std::thread([state = state_] { Read(state); }).detach();
+  if (compat::kThreads) {
+    std::thread([state = state_] { Read(state); }).detach();
+  }
 }
 
 StdinCommands::~StdinCommands() {
@@ -27,6 +32,14 @@ StdinCommands::~StdinCommands() {
 }
 
 bool StdinCommands::Take(std::string& line) {
+  if (!compat::kThreads) {
+    // No thread to read ahead (a browser build run by node): the read blocks here instead.
+    if (!state_->ended && std::getline(std::cin, line)) {
+      return true;
+    }
+    state_->ended = true;
+    return false;
+  }
   std::lock_guard lock(state_->mutex);
   if (state_->lines.empty()) {
     return false;

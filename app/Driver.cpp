@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdDriverCommands.h"
+#include "engine/compat/Charconv.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
@@ -72,7 +73,7 @@ std::string_view NextPath(std::string_view& rest) {
 }
 
 bool ParseSeconds(std::string_view text, double& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = compat::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
          out <= kLongestStep;
 }

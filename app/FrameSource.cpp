@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/MainLoop.h"
+
 namespace crease {
 
 namespace {
@@ -13,6 +15,10 @@ constexpr double kLongestCatchUp = 0.1;
 double SteadySeconds() {
   using Clock = std::chrono::steady_clock;
   return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+int FrameSource::Run(MainLoop& loop) {
+  return loop.Run();
 }
 
 std::string FrameSource::Screenshot(const std::string&) {

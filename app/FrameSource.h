@@ -14,6 +14,8 @@
 
 namespace crease {
 
+class MainLoop;
+
 class FrameSource {
  public:
   virtual ~FrameSource() = default;
@@ -37,6 +39,9 @@ class FrameSource {
   virtual bool hasScreen() const { return false; }
   // Writes the picture as now drawn to a PNG file; empty on success, otherwise the problem.
   virtual std::string Screenshot(const std::string& file);
+  // Runs `loop` to its end and returns the exit status: iterating here on a desktop; a browser's
+  // source hands the iterations to the animation callback and does not return.
+  virtual int Run(MainLoop& loop);
 };
 
 // No window and no sound: a fixed 1/60 s step, kept to the wall clock's pace in free play.

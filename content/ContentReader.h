@@ -105,7 +105,8 @@ bool ContentReader::Record(const Json& value, std::string_view path, T& out) {
   if (!membersOk) {
     return false;
   }
-  for (const auto& [key, unused] : value.items()) {
+  for (const auto& item : value.items()) {
+    const std::string& key = item.key();  // a plain name: older compilers cannot capture a binding
     const bool listed =
         std::apply([&](const auto&... field) { return ((field.name == key) || ...); }, fields);
     if (!listed) {

@@ -27,6 +27,9 @@ class RandomService {
   int ScriptErrors() const { return scriptErrors_; }
 
  private:
+  // Uniform over [0, bound), bound at least 1.
+  std::uint64_t Below(std::uint64_t bound);
+
   std::mt19937_64 gen_;
   std::deque<int> scripted_;
   int scriptErrors_ = 0;

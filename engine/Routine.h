@@ -61,6 +61,8 @@ inline Routine Routine::promise_type::get_return_object() noexcept {
 }
 
 struct WaitSeconds {
+  // A constructor rather than an aggregate: older compilers lack parenthesised aggregate init.
+  explicit WaitSeconds(double s) noexcept : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;

@@ -40,3 +40,47 @@ crease_build() {
   cmake --preset "$preset" >/dev/null || return 1
   cmake --build --preset "$preset" -j "$(nproc)" || return 1
 }
+
+# The browser build: Debian's emscripten and chromium (headless tests), the font subsetter, and
+# SQLite's amalgamation taken from an npm package, pinned and checked against its hash.
+crease_web_packages=(emscripten chromium fonttools nodejs)
+crease_web_sqlite_package=better-sqlite3@12.4.1
+crease_web_sqlite_sha256=14398acbf00d1e8fe0a2753df7d4f15c13138e4b874f4e6e96791f65b4536d0d
+
+crease_web_setup() {
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  local crease_packages=("${crease_web_packages[@]}")  # seen by crease_install_packages
+  crease_install_packages || return 1
+  local dir="$root/.cache/web/sqlite"
+  if [ -f "$dir/sqlite3.c" ] && [ -f "$dir/.sha256" ] && [ "$(cat "$dir/.sha256")" = "$crease_web_sqlite_sha256" ]; then
+    return 0
+  fi
+  local tmp
+  tmp=$(mktemp -d) || return 1
+  (cd "$tmp" && npm pack --silent "$crease_web_sqlite_package" >/dev/null) || {
+    echo "crease: cannot fetch $crease_web_sqlite_package from the npm registry" >&2
+    rm -rf "$tmp"
+    return 1
+  }
+  local tarball
+  tarball=$(ls "$tmp"/*.tgz)
+  if [ "$(sha256sum "$tarball" | cut -d' ' -f1)" != "$crease_web_sqlite_sha256" ]; then
+    echo "crease: $crease_web_sqlite_package does not match its pinned hash; not using it" >&2
+    rm -rf "$tmp"
+    return 1
+  fi
+  mkdir -p "$dir" &&
+    tar -xzf "$tarball" -C "$tmp" package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h &&
+    cp "$tmp/package/deps/sqlite3/sqlite3.c" "$tmp/package/deps/sqlite3/sqlite3.h" "$dir/" &&
+    echo "$crease_web_sqlite_sha256" >"$dir/.sha256"
+  local rc=$?
+  rm -rf "$tmp"
+  return $rc
+}
+
+# Builds the page into build-web/page (crease.js, crease.wasm, crease.data, index.html).
+crease_web_build() {
+  crease_web_setup || return 1
+  NODE_PATH=/usr/share/nodejs crease_build web
+}

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/compat/Charconv.h"
+
 namespace crease::detail {
 namespace {
 
@@ -51,9 +53,9 @@ void WriteFloat(float value, WriteJson& out) {
   // 0.1 rather than 0.10000000149011612. For a few floats that decimal, rounded first to a double
   // and then to a float, lands on a neighbour; those are written exactly instead.
   char digits[32];
-  auto written = std::to_chars(digits, digits + sizeof digits, value);
+  auto written = compat::ToChars(digits, digits + sizeof digits, value);
   double wide = value;
-  std::from_chars(digits, written.ptr, wide);
+  compat::FromChars(digits, written.ptr, wide);
   out = static_cast<float>(wide) == value ? wide : static_cast<double>(value);
 }
 

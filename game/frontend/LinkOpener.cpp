@@ -1,17 +1,9 @@
 #include "game/frontend/LinkOpener.h"
 
-#include <spawn.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-
-#include <cstring>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "engine/Log.h"
-
-extern char** environ;
+#include "engine/compat/Platform.h"
 
 namespace crease {
 
@@ -81,16 +73,11 @@ bool OpenLink(std::string_view address) {
     std::lock_guard lock(gOpenerMutex);
     program = OpenerProgram();
   }
-  std::string argument(address);
-  std::vector<char*> argv{program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    Log("links: could not start ", program, ": ", std::strerror(rc));
+  std::string error;
+  if (!compat::OpenAddress(program, std::string(address), error)) {
+    Log("links: ", error);
     return false;
   }
-  // The opener is reaped when it ends, so no finished child lingers; the game does not wait.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   LogDebug("links: opening ", address);
   return true;
 }

@@ -40,8 +40,7 @@ void SetDefaultWallClock(WallClock* clock) {
 
 std::string FormatIsoUtc(WallTime when) {
   static const sys_seconds kFirst = sys_days{year{0} / January / 1};
-  static const sys_seconds kLast =
-      sys_days{year{9999} / December / 31} + hours{23} + minutes{59} + seconds{59};
+  static const sys_seconds kLast = sys_days{year{9999} / December / 31} + seconds{23 * 3600 + 59 * 60 + 59};
   sys_seconds s = floor<seconds>(when);
   s = s < kFirst ? kFirst : s > kLast ? kLast : s;
   const sys_days day = floor<days>(s);
@@ -70,7 +69,8 @@ std::optional<WallTime> ParseIsoUtc(std::string_view text) {
   if (!ymd.ok() || h > 23 || mi > 59 || s > 59) {
     return std::nullopt;
   }
-  return WallTime{sys_days{ymd} + hours{h} + minutes{mi} + seconds{s}};
+  // In seconds throughout: std::chrono::minutes may be 32 bits, too small for a date's count.
+  return WallTime{sys_days{ymd} + seconds{h * 3600 + mi * 60 + s}};
 }
 
 }  // namespace crease
