@@ -182,8 +182,8 @@ class SeasonPlayer {
         return false;
       }
     }
-    // The last ball's over end decides the innings.
-    const std::int64_t until = engine_.nowUs() + 2 * kMicrosPerSecond;
+    // The last ball's over end decides the innings, once the ball has been acted out.
+    const std::int64_t until = engine_.nowUs() + 10 * kMicrosPerSecond;
     Wait wait(engine_, oneCommitPerWait_);
     while (Showing("Canvas/gameplay") && engine_.nowUs() < until) {
       engine_.RunFrames(1);
