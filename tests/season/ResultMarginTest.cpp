@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/SeasonFixture.h"
-#include "game/season/MatchResult.h"
+#include "game/gameplay/MatchResult.h"
 
 namespace crease {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/season/MatchResult.h"
+#include "game/gameplay/MatchResult.h"
 
 #include "game/gameplay/GameplayController.h"
 #include "game/hub/CurrentPlay.h"
