@@ -104,7 +104,6 @@ constexpr Rect kSmallDialogCard{460, 240, 1000, 600};
 constexpr Rect kPauseCard{560, 150, 800, 780};
 constexpr const char* kCoinSpinState = "CoinSpin";
 constexpr float kCoinSpinSeconds = 1.5f;
-constexpr int kMenuSceneIndex = 2;
 constexpr int kSeasonGems = 50;  // what the won season pays; the claim pays it
 
 Text* Label(Engine& engine, GameObject* parent, std::string name, const Layout& layout, std::string text,
