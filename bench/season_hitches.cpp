@@ -101,6 +101,10 @@ class SeasonInWindow {
     const std::int64_t until = engine_.nowUs() + static_cast<std::int64_t>(within * 1e6);
     Button* b = nullptr;
     while ((b = Ready(path)) == nullptr && engine_.nowUs() < until) {
+      // An ad between panels is sat through and closed, as a player would.
+      if (Button* close = Ready("*/InterstitialAd/AdClose")) {
+        close->onClick.Invoke();
+      }
       Frame();
     }
     if (b == nullptr) {
@@ -139,7 +143,8 @@ class SeasonInWindow {
         return false;
       }
     }
-    const std::int64_t until = engine_.nowUs() + 2'000'000;
+    // The last ball is acted out before its over end decides the innings.
+    const std::int64_t until = engine_.nowUs() + 8'000'000;
     while (Showing("Canvas/gameplay") && engine_.nowUs() < until) {
       Frame();
     }
@@ -169,7 +174,7 @@ int Run() {
   const bool finished = season.PlaySeason();
 
   std::vector<double> frames = season.frames();
-  const auto worst = std::max_element(frames.begin() + 1, frames.end());
+  const long worst = static_cast<long>(std::max_element(frames.begin() + 1, frames.end()) - frames.begin());
   const long over =
       std::count_if(frames.begin() + 1, frames.end(), [](double s) { return s > kLongestFrame; });
   const double first = frames.front();
@@ -183,7 +188,7 @@ int Run() {
   std::printf("  bare clear and swap      : wall %8.3f ms p50 %8.3f ms p99\n", bare.wallP50 * 1e3,
               bare.wallP99 * 1e3);
   std::printf("  season frames            : wall %8.3f ms p50 %8.3f ms p99 %8.3f ms slowest (frame %ld)\n",
-              p50 * 1e3, p99 * 1e3, slowest * 1e3, static_cast<long>(worst - season.frames().begin()));
+              p50 * 1e3, p99 * 1e3, slowest * 1e3, worst);
   std::printf("  first frame              : %8.3f ms\n", first * 1e3);
   std::printf("  frames over %.0f ms        : %ld\n", kLongestFrame * 1e3, over);
   if (!finished) {
