@@ -37,6 +37,9 @@ int Run() {
                                    BatsmanEnums::Dot, BatsmanEnums::Out};
   int ball = 0;
   double nextBall = 0;
+  long frames = 0, whole = 0;
+  double drawnAgain = 0;             // pixels of the frames not drawn in full
+  double wholeCpu = 0, partCpu = 0;  // CPU of all threads, in those frames
   auto gameFrame = [&] {
     const double now = static_cast<double>(engine.nowUs()) / 1e6;
     if (now >= nextBall && !EventSystem::BowlerFunc.empty()) {
@@ -44,7 +47,19 @@ int Run() {
       EventSystem::BowlerFunc.Raise(BowlerEnum::Fast);
       nextBall = now + kBallEvery;
     }
+    const double cpu0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
     game.DrawnFrame(kStepUs);
+    const double cpu = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    const render::Damage& d = game.renderer.lastDamage();
+    ++frames;
+    (d.all() ? wholeCpu : partCpu) += cpu;
+    if (d.all()) {
+      ++whole;
+    } else {
+      for (std::size_t k = 0; k < d.count(); ++k) {
+        drawnAgain += static_cast<double>(d[k].area());
+      }
+    }
   };
   const bench::Beside cost = bench::MeasureBeside([&] { game.BareFrame(); }, gameFrame);
   render::StageFrame frame;
@@ -53,6 +68,13 @@ int Run() {
   std::printf(
       "stage_frame: %dx%d, %d frames each, %d balls; shapes per frame: %zu (flight path dots now: %zu)\n",
       game.w, game.h, bench::kFrames, ball, frame.items.size(), frame.flightPath.size());
+  const double pixels = static_cast<double>(game.w) * game.h;
+  const auto part = static_cast<double>(frames - whole);
+  std::printf(
+      "  frames drawn in full: %ld of %ld (%.3f ms CPU each); the others drew %.1f %% of their pixels again"
+      " (%.3f ms CPU each)\n",
+      whole, frames, whole > 0 ? wholeCpu * 1e3 / static_cast<double>(whole) : 0.0,
+      part > 0 ? 100 * drawnAgain / (pixels * part) : 0.0, part > 0 ? partCpu * 1e3 / part : 0.0);
   bench::PrintBeside(cost.bare, "gameplay frame, stage", cost.measured, "ratio stage / bare", 22);
   return 0;
 }
