@@ -74,6 +74,8 @@ class Renderer {
   bool AddPass(std::unique_ptr<RenderPass> pass, std::string& error);
 
   void Draw(const Engine& engine, const UiOverlay& overlay, int framebufferWidth, int framebufferHeight);
+  // The next frame is drawn in full, as if no picture were kept.
+  void ForgetLastFrame() { keptValid_ = false; }
   // The framebuffer as last drawn (call before the swap), rows top to bottom, opaque.
   Picture ReadPixels() const;
 
