@@ -282,9 +282,7 @@ class Walker {
     if (image.fillMethod != Image::FillMethod::None && fill <= 0) {
       return;
     }
-    const bool sprite = image.sprite != nullptr && image.sprite->width > 0 && image.sprite->height > 0 &&
-                        image.sprite->rgba.size() >= static_cast<std::size_t>(image.sprite->width) *
-                                                         static_cast<std::size_t>(image.sprite->height) * 4;
+    const bool sprite = image.sprite != nullptr && image.sprite->HasPixels();
     // A rounded bar of colour fills as a growing rounded bar; a picture is uncovered in place.
     Rect shape = rect;
     if (!sprite && image.cornerRadius > 0) {
