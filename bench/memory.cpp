@@ -103,12 +103,15 @@ bool IntoAMatch(Child& c) {
     c.Ask("wait */InterstitialAd/AdClose 15");
     c.Ask("click */InterstitialAd/AdClose");
   }
+  // Each ball as soon as the die is back, then it is played out.
   for (int ball = 0; ball < 6; ++ball) {
-    for (const char* command : {"wait */dicebutton 10", "click */dicebutton", "step 2"}) {
-      if (const std::string answer = c.Ask(command); !answer.starts_with("ok")) {
-        std::printf("memory: ball %d: '%s' answered '%s'\n", ball + 1, command, answer.c_str());
-        return false;
-      }
+    std::string answer;
+    for (int tries = 0; tries < 300 && !(answer = c.Ask("click */dicebutton")).starts_with("ok"); ++tries) {
+      c.Ask("step 0.05");
+    }
+    if (!answer.starts_with("ok") || !c.Ask("step 2").starts_with("ok")) {
+      std::printf("memory: ball %d: the die did not come back ('%s')\n", ball + 1, answer.c_str());
+      return false;
     }
   }
   return true;

@@ -61,8 +61,11 @@ GLuint TextureCache::Get(const Sprite& sprite) {
   }
   glBindTexture(GL_TEXTURE_2D, entry.texture);
   Upload(sprite, pixels, bytes);
-  // The texture holds the picture now; its painter can make it again should it be needed.
-  sprite.DropPainted();
+  // The texture holds a large picture now; its painter can make it again should it be needed. A
+  // small one keeps its pixels, so a texture released with a scene comes back without painting.
+  if (sprite.width * sprite.height > kLargestMipmapped) {
+    sprite.DropPainted();
+  }
   entry.pixels = sprite.rgba.data();
   entry.width = sprite.width;
   entry.height = sprite.height;
