@@ -104,7 +104,13 @@ int RunApp(int argc, char** argv, WindowOpener openWindow) {
   } else {
     std::string error;
     source = openWindow(
-        engine, {.drive = options.drive, .sound = settings.sound, .cacheDir = dataDir / "cache"}, error);
+        engine,
+        {.drive = options.drive,
+         .sound = settings.sound,
+         .cacheDir = dataDir / "cache",
+         .width = options.windowWidth,
+         .height = options.windowHeight},
+        error);
     if (!source) {
       std::fprintf(stderr, "crease: %s\n", error.c_str());
       return 1;

@@ -30,6 +30,7 @@
 #include "game/season/Toss_Controller.h"
 #include "game/season/Toss_Handler.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/menu/CareerStatPanel.h"
 #include "scenes/menu/MissionsPanel.h"
 #include "scenes/menu/RewardChestPanel.h"
@@ -825,6 +826,8 @@ void BuildMenuScene(Engine& engine) {
   BuildRewardChest(c, canvas);
   BuildShopHubPanel(c, canvas);
   SideScreen(c, canvas, MenuPanels::Store, "EQUIPMENT", &BuildShopPanel);
+  ui::PlaceUpright(canvas, Layout::Fill());
+  ui::ArrangeMenuUpright(canvas->Child("Menu"));
 }
 
 }  // namespace crease

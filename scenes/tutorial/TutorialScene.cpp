@@ -14,6 +14,7 @@
 #include "game/tutorial/Tutorial_Game_Manager.h"
 #include "game/tutorial/Tutorial_Manager.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/gameplay/MatchScene.h"
 #include "scenes/gameplay/Stage.h"
 
@@ -115,6 +116,8 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
     tutorial->ButtonReverse();
   });
   BuildMomentBanner(engine, canvas);
+  ui::PlaceUpright(canvas, Layout::Fill());
+  ui::ArrangeTutorialUpright(canvas);
   return tutorial;
 }
 
