@@ -72,7 +72,7 @@ void ArrangeMatchUpright(GameObject* hud) {
                            {"OversCaption", Centered({-340, -104}, {200, 46})},
                            {"totalovertext", Centered({-190, -104}, {100, 46})},
                            {"Runs_Status", Centered({230, -50}, {500, 60})},
-                           {"PerBallStatus", Centered({230, -104}, {500, 50})},
+                           {"PerBallStatus", Centered({230, -106}, {500, 50})},
                        });
   PlaceUpright(hud->Child("PauseButton"), At({1, 1}, {-20, -(kBoardHeight + 40)}, {220, 96}));
   PlaceUpright(hud->Child("MomentBanner"), Centered({0, 260}, {kWide, 240}));
