@@ -15,20 +15,20 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
-#include "game/frontend/Button_Handler.h"
 #include "game/frontend/ConnectionStatus.h"
 #include "game/frontend/FetchTeamFlag.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/LoadingFlags.h"
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
+#include "game/frontend/MenuPanelButton.h"
 #include "game/hub/PrefKeys.h"
 #include "game/hub/Scenes.h"
 #include "game/records/AlertFlags.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/Trophies.h"
 #include "game/records/UpdateTrophiesRecord.h"
-#include "game/season/Toss_Controller.h"
-#include "game/season/Toss_Handler.h"
+#include "game/season/TossController.h"
+#include "game/season/TossHandler.h"
 #include "scenes/common/UiBuilder.h"
 #include "scenes/common/UprightLayout.h"
 #include "scenes/menu/CareerStatPanel.h"
@@ -76,7 +76,7 @@ class OnShow : public Component {
 // Everything a panel builder needs.
 struct Ctx {
   Engine& engine;
-  menucontroller& menu;
+  MenuController& menu;
   GameAssets& assets;
 };
 
@@ -90,7 +90,7 @@ GameObject* Panel(Ctx& c, GameObject* canvas, MenuPanels kind, std::string title
                      std::move(title), ui::style::kTitleText);
     ui::StyleTitle(*text);
   }
-  c.menu._Menu.push_back({ToString(kind), root, kind});
+  c.menu.menus.push_back({root, kind});
   return root;
 }
 
@@ -114,7 +114,7 @@ Button* BareButton(Ctx& c, GameObject* parent, std::string name, const Layout& l
 Button* PanelButton(Ctx& c, GameObject* parent, std::string name, const Layout& layout, std::string label,
                     MenuPanels kind, Color color = palette::kButton, int fontSize = 40) {
   Button* b = ui::MakeButton(c.engine, parent, std::move(name), layout, std::move(label), color, fontSize);
-  auto* handler = b->gameObject()->AddComponent<Button_Handler>();
+  auto* handler = b->gameObject()->AddComponent<MenuPanelButton>();
   handler->Type = kind;
   b->onClick.AddListener([handler] { handler->MenuClick(); });
   return b;
@@ -181,27 +181,27 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, AlertFlags& alerts) {
   ui::MakeText(c.engine, p, "Tagline", Centered({0, 148}, {900, 56}), "DICE CRICKET", 40,
                TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
 
   struct ModeButton {
     const char* name;
     const char* label;
     int mode;
     int scene;
-    void (menucontroller::*choose)(int);
+    void (MenuController::*choose)(int);
   };
   const ModeButton modes[] = {
-      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &menucontroller::pslmode},
-      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &menucontroller::Iplmode},
+      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &MenuController::PslMode},
+      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &MenuController::IplMode},
       {"quick_play", kQuickTitle, kQuickPlayMode, GameplaySceneOf(kQuickPlayMode),
-       &menucontroller::quick_play},
+       &MenuController::QuickPlay},
   };
   float y = 30;
   for (const ModeButton& m : modes) {
     MakeButton(
         c, p, m.name, Centered({0, y}, {680, 116}), m.label,
         [menu, m] {
-          menu->Saved_Scene_Switch_Number(m.scene);
+          menu->SwitchToSavedScene(m.scene);
           (menu->*m.choose)(m.mode);
         },
         palette::kButton, 48);
@@ -268,14 +268,14 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, AlertFlags& alerts) {
   const Sprite* gem = Resources::Load(std::string(kIconsFolder) + std::string(kGemIcon));
   ui::MakeImage(c.engine, w, "CoinIcon", At({0, 0.5f}, {26, 0}, {60, 60}), Color::White(), coin)
       ->raycastTarget = false;
-  c.menu.Coinstext = ui::MakeText(c.engine, w, "Coinstext", At({0, 0.5f}, {96, 0}, {130, 70}), "0", 40,
+  c.menu.coinsText = ui::MakeText(c.engine, w, "Coinstext", At({0, 0.5f}, {96, 0}, {130, 70}), "0", 40,
                                   TextAnchor::MiddleLeft);
-  c.menu.Coinstext->bold = true;
+  c.menu.coinsText->bold = true;
   ui::MakeImage(c.engine, w, "GemIcon", At({0, 0.5f}, {240, 0}, {60, 60}), Color::White(), gem)
       ->raycastTarget = false;
-  c.menu.Gemtext = ui::MakeText(c.engine, w, "Gemtext", At({0, 0.5f}, {310, 0}, {130, 70}), "0", 40,
-                                TextAnchor::MiddleLeft);
-  c.menu.Gemtext->bold = true;
+  c.menu.gemsText = ui::MakeText(c.engine, w, "Gemtext", At({0, 0.5f}, {310, 0}, {130, 70}), "0", 40,
+                                 TextAnchor::MiddleLeft);
+  c.menu.gemsText->bold = true;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -299,16 +299,16 @@ void BuildNamePanel(Ctx& c, GameObject* canvas) {
   c.menu.playername = field;
   c.menu.nameWarning =
       Note(c, p, "nameWarning", Centered({0, -50}, {1100, 70}), "", 40, Color::Rgb(255, 120, 110));
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
-      c, p, "Playername_text", Centered({0, -200}, {480, 120}), "NEXT", [menu] { menu->Playername_text(); },
+      c, p, "Playername_text", Centered({0, -200}, {480, 120}), "NEXT", [menu] { menu->TakePlayerName(); },
       palette::kButton, 48);
   BackButton(c, p, MenuPanels::Menu);
 }
 
 // Quick play's match length, left in the footer: 2, 5, 10 or 20 overs, the season's choice marked.
 void BuildOversChooser(Ctx& c, GameObject* panel) {
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   GameObject* chooser =
       ui::Node(c.engine, panel, "OversChooser", At({0.5f, 0}, {-760, kTeamFooter / 2 - 40}, {400, 170}));
   Note(c, chooser, "Caption", At({0.5f, 1}, {0, 0}, {400, 50}), "OVERS", 34, palette::kMuted)->bold = true;
@@ -333,7 +333,7 @@ void BuildOversChooser(Ctx& c, GameObject* panel) {
     }
   };
   menu->oversChanged.AddListener(mark);
-  menu->myevent[0].AddListener(mark);
+  menu->teamChosen[0].AddListener(mark);
   // Shown with the panel: the slot's record is fetched by then.
   chooser->AddComponent<OnShow>()->shown = mark;
 }
@@ -342,7 +342,7 @@ void BuildOversChooser(Ctx& c, GameObject* panel) {
 // flag, and the confirmation that starts the season.
 void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const char* title,
                     const char* field, std::vector<GameObject*>& buttons,
-                    void (menucontroller::*choose)(const std::string&)) {
+                    void (MenuController::*choose)(const std::string&)) {
   GameObject* p = Panel(c, canvas, kind, std::string(title) + ": CHOOSE YOUR TEAM");
   // The long title in one line between the back button and the edge.
   p->Child("Title")->GetComponent<Text>()->fontSize = 60;
@@ -357,7 +357,7 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   const float stride = cellH + 24;
   // The grid centred in the band between the header and the footer.
   const float middle = (kTeamFooter - kHeader) / 2;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   buttons.clear();
   for (std::size_t i = 0; i < teams.size(); ++i) {
     const std::size_t row = i / columns;
@@ -396,7 +396,7 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   Button* confirm = MakeButton(
       c, p, "Confirm_GameEdition", At({0.5f, 0}, {80, kTeamFooter / 2 - 60}, {560, 120}), "START SEASON",
       [menu] {
-        menu->Confirm_GameEdition();
+        menu->ConfirmEdition();
         const GameData* slot = menu->CurrentSlot();
         if (slot != nullptr && slot->GameEdition != slot->Completed_edition) {
           menu->LoadPanels(MenuPanels::TossSelection);
@@ -410,8 +410,8 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   }
 
   // Once a team is chosen on this panel: its flag beside the confirmation, which becomes usable.
-  menu->myevent[0].AddListener([menu, p, copy, &buttons] {
-    if (menu->currentMenu == nullptr || menu->currentMenu->paneltype != p) {
+  menu->teamChosen[0].AddListener([menu, p, copy, &buttons] {
+    if (menu->currentMenu == nullptr || menu->currentMenu->root != p) {
       return;
     }
     const GameData* slot = menu->CurrentSlot();
@@ -433,11 +433,11 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
 void BuildTossPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::TossSelection, "TOSS");
   // Added first: its OnEnable resets the panel before anything under it is shown.
-  auto* toss = p->AddComponent<Toss_Controller>();
+  auto* toss = p->AddComponent<TossController>();
   toss->season = &Assets().currentModeData.gamedata;
   toss->Decided.AddListener([menu = &c.menu] { menu->LoadPanels(MenuPanels::Loading); });
   TossData* data = &TossDataAsset();
-  toss->_tossdata = data;
+  toss->tossData = data;
   Card(c, p, Centered({0, -40}, {1240, 720}));
   toss->statustext = Note(c, p, "statustext", Centered({0, 250}, {1100, 90}), "", 56, palette::kAccent);
   toss->statustext->bold = true;
@@ -451,7 +451,8 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
     return img->gameObject();
   };
 
-  // The spinning coin: its clip's end calls Toss_Event; the flip is a tween on its width.
+  // The spinning coin: its clip's end event "Toss_Event" reaches CoinAnimationEnded; the flip is a tween on
+  // its width.
   Image* spinning =
       ui::MakeImage(c.engine, p, "CoinAnim", Centered({0, 50}, {260, 260}), Color::White(), coin);
   spinning->raycastTarget = false;
@@ -462,15 +463,15 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   flip->loops = -1;
   flip->loopType = LoopType::Yoyo;
   flip->autoPlay = true;
-  auto* coinEvents = coinObject->AddComponent<Toss_Handler>();
-  coinEvents->_tossdata = data;
+  auto* coinEvents = coinObject->AddComponent<TossHandler>();
+  coinEvents->tossData = data;
   auto* animator = coinObject->AddComponent<Animator>();
   AnimatorController spin;
   spin.states.push_back(
       {"Spin", AnimationClip{"Spin", kCoinSpinSeconds, false, {{kCoinSpinSeconds, "Toss_Event"}}}});
   animator->SetController(std::move(spin));
   toss->CoinAnim = coinObject;
-  toss->tosscoinanim = animator;
+  toss->coinAnimator = animator;
   coinObject->SetActive(false);  // shown only while the coin is in the air
   // The fallen coin lies over the spinning one until the spinning one is hidden.
   toss->HeadPng = coinFace("HeadPng", "HEAD");
@@ -483,10 +484,10 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   auto call = [&](const char* name, const char* label, float x, TossType side) {
     Button* b = ui::MakeButton(c.engine, headTail, name, Centered({x, -290}, {360, 120}), label,
                                palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<Toss_Handler>();
-    handler->_selecttoss = side;
-    handler->_tossdata = data;
-    b->onClick.AddListener([handler] { handler->Select_Toss_Coin(); });
+    auto* handler = b->gameObject()->AddComponent<TossHandler>();
+    handler->calledSide = side;
+    handler->tossData = data;
+    b->onClick.AddListener([handler] { handler->CallToss(); });
   };
   call("HeadButton", "HEAD", -220, TossType::Head);
   call("TailButton", "TAIL", 220, TossType::Tail);
@@ -498,10 +499,10 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   auto elect = [&](const char* name, const char* label, float x, UserElect choice) {
     Button* b =
         ui::MakeButton(c.engine, won, name, Centered({x, -290}, {360, 120}), label, palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<Toss_Handler>();
-    handler->_userelect = choice;
-    handler->_tossdata = data;
-    b->onClick.AddListener([handler] { handler->DecideBowlbat(); });
+    auto* handler = b->gameObject()->AddComponent<TossHandler>();
+    handler->userElect = choice;
+    handler->tossData = data;
+    b->onClick.AddListener([handler] { handler->DecideBatOrBowl(); });
   };
   elect("BatButton", "BAT", -220, UserElect::Bat);
   elect("BowlButton", "BOWL", 220, UserElect::Bowl);
@@ -662,10 +663,10 @@ GameObject* SideScreen(Ctx& c, GameObject* canvas, MenuPanels kind, std::string 
 // opened from the menu, collecting would leave nothing on screen, so the menu comes back.
 void BuildRewardChest(Ctx& c, GameObject* canvas) {
   GameObject* p = SideScreen(c, canvas, MenuPanels::RewardChest, "REWARD CHEST", &BuildRewardChestPanel);
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   if (GameObject* collect = p->Find("*/Collectbutton")) {
     collect->GetComponent<Button>()->onClick.AddListener([menu] {
-      if (menu->currentMenu != nullptr && !menu->currentMenu->paneltype->activeSelf()) {
+      if (menu->currentMenu != nullptr && !menu->currentMenu->root->activeSelf()) {
         menu->RetryConnection();
       }
     });
@@ -717,15 +718,15 @@ void BuildCurrencyPanel(Ctx& c, GameObject* canvas) {
 void BuildSettingPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::Setting, "SETTINGS");
   Card(c, p, Centered({0, -40}, {900, 760}));
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   Button* sound = MakeButton(c, p, "Sound_Toggle", Centered({0, 200}, {700, 120}), "SOUND",
-                             [menu] { menu->Sound_Toggle(AudioListener::volume() <= 0); });
+                             [menu] { menu->ToggleSound(AudioListener::volume() <= 0); });
   GameObject* label = sound->gameObject()->Child("Text");
   label->GetComponent<RectTransform>()->anchoredPosition = {-80, 0};
-  c.menu.soundtext =
+  c.menu.soundText =
       ui::MakeText(c.engine, sound->gameObject(), "soundtext", At({1, 0.5f}, {-110, 0}, {160, 80}), "ON", 44,
                    TextAnchor::MiddleCenter, palette::kAccent);
-  c.menu.soundtext->bold = true;
+  c.menu.soundText->bold = true;
   MakeButton(
       c, p, "PrivacyPolicy", Centered({0, 40}, {700, 120}), "PRIVACY POLICY",
       [menu] { menu->OpenLinks(kPrivacyPolicyLink); }, kQuiet);
@@ -741,7 +742,7 @@ void BuildQuitPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::quit, "QUIT");
   Card(c, p, Centered({0, 0}, {1120, 520}));
   Note(c, p, "Question", Centered({0, 110}, {1000, 80}), "Leave the game?", 56)->bold = true;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "QuitGame", Centered({-260, -100}, {440, 120}), "QUIT", [menu] { menu->QuitGame(); },
       palette::kDanger, 48);
@@ -757,7 +758,7 @@ void BuildNoInternetPanel(Ctx& c, GameObject* canvas) {
   Note(c, p, "Message", Centered({0, 140}, {1100, 80}), "No internet connection", 56)->bold = true;
   Note(c, p, "Hint", Centered({0, 50}, {1100, 70}),
        "Check your connection and try again, or play on: only the ads need a network.", 40, palette::kMuted);
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "RetryConnection", Centered({-270, -140}, {480, 120}), "RETRY",
       [menu] { menu->RetryConnection(); }, palette::kButton, 48);
@@ -773,7 +774,7 @@ void BuildConnectionPanel(Ctx& c, GameObject* canvas) {
   Card(c, p, Centered({0, 0}, {1200, 520}));
   status->connectionstatus = Note(c, p, "connectionstatus", Centered({0, 110}, {1100, 80}), "", 52);
   status->connectionstatus->bold = true;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "RetryConnection", Centered({0, -120}, {480, 120}), "RETRY", [menu] { menu->RetryConnection(); },
       palette::kButton, 48);
@@ -792,12 +793,12 @@ void BuildMenuScene(Engine& engine) {
   ui::MakeImage(engine, canvas, "Background", Layout::Fill(), palette::kBackground);
 
   GameObject* controllerObject = engine.CreateObject("menucontroller");
-  auto* menu = controllerObject->AddComponent<menucontroller>();
+  auto* menu = controllerObject->AddComponent<MenuController>();
   menu->ad = controllerObject->AddComponent<AudioSource>();
-  menu->buttonclick = AudioClips::Load("click");
+  menu->clickSound = AudioClips::Load("click");
   menu->currentdata = &assets.currentModeData;
-  menu->teamstrophies = &assets.trophyRecords;
-  menu->playerrecord = &assets.playerRecords;
+  menu->teamTrophies = &assets.trophyRecords;
+  menu->careerRecords = &assets.playerRecords;
   // The wallet answers the hub's coin and gem slots while the menu runs (prizes, purchases).
   engine.CreateObject("PlayerPrefsData")->AddComponent<PlayerPrefsData>();
   auto* alerts = engine.CreateObject("Alarts_Notification")->AddComponent<AlertFlags>();
@@ -809,11 +810,11 @@ void BuildMenuScene(Engine& engine) {
   BuildTossPanel(c, canvas);
   BuildNamePanel(c, canvas);
   BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionQuick, kQuickPlayMode, kQuickTitle, "quickbuttons",
-                 menu->quickbuttons, &menucontroller::Set_teams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIplMode, kIplTitle, "Iplbuttons", menu->Iplbuttons,
-                 &menucontroller::Set_iplteams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPslMode, kPslTitle, "Pslbuttons", menu->Pslbuttons,
-                 &menucontroller::Set_pslteams);
+                 menu->quickButtons, &MenuController::SetQuickTeam);
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIplMode, kIplTitle, "Iplbuttons", menu->iplButtons,
+                 &MenuController::SetIplTeam);
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPslMode, kPslTitle, "Pslbuttons", menu->pslButtons,
+                 &MenuController::SetPslTeam);
   SideScreen(c, canvas, MenuPanels::CareerStat, "CAREER", &BuildCareerStatPanel);
   BuildTrophiesPanel(c, canvas);
   BuildConnectionPanel(c, canvas);

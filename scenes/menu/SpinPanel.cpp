@@ -8,8 +8,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/frontend/ButtonSizeController.h"
 #include "game/rewards/SpinPrize.h"
+#include "game/rewards/SpinWheel.h"
 #include "game/rewards/Timer.h"
-#include "game/rewards/spinReward.h"
 #include "scenes/menu/SidePanel.h"
 
 namespace crease {
@@ -56,7 +56,7 @@ const Sprite* PointerSprite() {
 
 GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
   GameObject* root = ui::SideScreenContent(engine, parent, "Spin");
-  auto* spin = root->AddComponent<spinReward>();
+  auto* spin = root->AddComponent<SpinWheel>();
   auto* timer = root->AddComponent<Timer>();
   const std::vector<SpinPrize>& prizes = WheelPrizes();
   spin->segments = static_cast<int>(prizes.size());
@@ -104,7 +104,7 @@ GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
   claim->gameObject()->SetActive(false);
 
   spin->button = button;
-  spin->Claimbutton = claim;
+  spin->claimButton = claim;
   timer->button = button;
   timer->timertext = countdown;
 
@@ -114,7 +114,7 @@ GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
     button->gameObject()->SetActive(false);
     spin->StartSpinner();
   });
-  spin->Spinended.AddListener([timer](int) { timer->RewardClaimed(); });
+  spin->SpinEnded.AddListener([timer](int) { timer->RewardClaimed(); });
   claim->onClick.AddListener([spin, &engine] {
     if (spin->ChestRewardPanel == nullptr) {
       spin->ChestRewardPanel = engine.Find("*/RewardChest");

@@ -1,4 +1,4 @@
-#include "game/rewards/spinReward.h"
+#include "game/rewards/SpinWheel.h"
 
 #include "engine/audio/Audio.h"
 
@@ -16,38 +16,38 @@ namespace {
 constexpr std::int64_t kTurnUs = 900'000;
 }  // namespace
 
-void spinReward::Start() {
-  spinduration = static_cast<float>(Random::Range(5, 11));
+void SpinWheel::Start() {
+  spinDuration = static_cast<float>(Random::Range(5, 11));
   if (Spinner != nullptr) {
     rest_ = Spinner->localRotation;
   }
 }
 
-void spinReward::OnEnable() {
+void SpinWheel::OnEnable() {
   // A spin cut off by leaving the panel paid nothing and started no wait: spin again.
   if (interrupted_ && button != nullptr) {
     button->gameObject()->SetActive(true);
   }
   interrupted_ = false;
-  if (Claimbutton != nullptr) {
-    Claimbutton->gameObject()->SetActive(ChestReward::Pending());
+  if (claimButton != nullptr) {
+    claimButton->gameObject()->SetActive(ChestReward::Pending());
   }
 }
 
-void spinReward::OnDisable() {
+void SpinWheel::OnDisable() {
   // Hiding the panel stops the routine; without this the wheel would turn for ever on return.
-  if (isspining) {
-    isspining = false;
+  if (isSpinning) {
+    isSpinning = false;
     interrupted_ = true;
   }
 }
 
-void spinReward::StartSpinner() {
-  if (isspining) {
+void SpinWheel::StartSpinner() {
+  if (isSpinning) {
     return;  // one spin at a time: a second one would stop the wheel early and pay twice
   }
   if (ChestReward::Pending()) {
-    Log("spinReward: a prize waits to be collected; no spin");
+    Log("SpinWheel: a prize waits to be collected; no spin");
     if (button != nullptr) {
       button->gameObject()->SetActive(true);
     }
@@ -57,23 +57,23 @@ void spinReward::StartSpinner() {
   StartRoutine(Spin());
 }
 
-Routine spinReward::Spin() {
-  isspining = true;
-  co_await WaitSeconds(spinduration);
-  isspining = false;
+Routine SpinWheel::Spin() {
+  isSpinning = true;
+  co_await WaitSeconds(spinDuration);
+  isSpinning = false;
   if (button != nullptr) {
     button->gameObject()->SetActive(true);
   }
   const int segment = SegmentAt(TurnedDegrees(), segments);
   ChestReward::Award(segment);
-  if (Claimbutton != nullptr) {
-    Claimbutton->gameObject()->SetActive(true);
+  if (claimButton != nullptr) {
+    claimButton->gameObject()->SetActive(true);
   }
-  Spinended.Invoke(segment);
+  SpinEnded.Invoke(segment);
 }
 
-void spinReward::Update() {
-  if (!isspining) {
+void SpinWheel::Update() {
+  if (!isSpinning) {
     return;
   }
   turnedUs_ = (turnedUs_ + engine().deltaUs()) % kTurnUs;
@@ -82,17 +82,17 @@ void spinReward::Update() {
   }
 }
 
-double spinReward::TurnedDegrees() const {
+double SpinWheel::TurnedDegrees() const {
   return kDegreesPerSecond * static_cast<double>(turnedUs_) / 1e6;
 }
 
-void spinReward::ClaimReward() {
+void SpinWheel::ClaimReward() {
   LogDebug("Its called");
   if (ChestRewardPanel == nullptr) {
     return;
   }
-  if (Claimbutton != nullptr) {
-    Claimbutton->gameObject()->SetActive(false);  // the chest holds the prize now
+  if (claimButton != nullptr) {
+    claimButton->gameObject()->SetActive(false);  // the chest holds the prize now
   }
   ChestRewardPanel->SetActive(true);
 }

@@ -1,4 +1,4 @@
-#include "game/frontend/splashloading.h"
+#include "game/frontend/SplashLoading.h"
 
 #include "engine/Facades.h"
 #include "game/hub/PrefKeys.h"
@@ -8,20 +8,20 @@ namespace crease {
 
 namespace {}  // namespace
 
-void splashloading::Start() {
-  Invoke("menuscene", 3.0, [this] { menuscene(); });
+void SplashLoading::Start() {
+  Invoke("menuscene", 3.0, [this] { LeaveSplash(); });
 }
 
-void splashloading::Update() {
+void SplashLoading::Update() {
   if (currentamount < 100) {
     currentamount += speed * static_cast<float>(Time::deltaTime());
-    if (bar_fill_Img != nullptr) {
-      bar_fill_Img->SetFillAmount(currentamount / 100);
+    if (barFill != nullptr) {
+      barFill->SetFillAmount(currentamount / 100);
     }
   }
 }
 
-void splashloading::menuscene() {
+void SplashLoading::LeaveSplash() {
   // Only the key's presence matters: the tutorial is offered once, on the very first run.
   if (PlayerPrefs::HasKey(prefkeys::kTutorialSeen)) {
     SceneManager::LoadScene(kMenuScene);

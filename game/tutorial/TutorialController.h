@@ -11,31 +11,31 @@
 #include "engine/Slot.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
-#include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/TutorialSteps.h"
 
 namespace crease {
 
-class Tutorial_Game_Manager : public Component {
+class TutorialController : public Component {
  public:
   static constexpr int kScriptedBalls = 3;
 
-  Event<> Change_Buttons;                      // raised 4 s after the third ball
-  const Tutorial_Manager* Instance = nullptr;  // the script
+  Event<> ButtonsChanged;                   // raised 4 s after the third ball
+  const TutorialSteps* Instance = nullptr;  // the script
   Text* GuideText = nullptr;
-  int Guide_Counter = 0;  // scripted balls played, 0 to 3
-  int AIDice = 0;         // the computer's scripted face of the last ball
-  int batdice = 0;        // the user's scripted face of the last ball
+  int ballsPlayed = 0;   // scripted balls played, 0 to 3
+  int computerFace = 0;  // the computer's scripted face of the last ball
+  int userFace = 0;      // the user's scripted face of the last ball
   Image* Diceimagesprite = nullptr;
   Image* AIDiceSprite = nullptr;
   std::vector<const Sprite*> diceSides;  // entry k shows face k + 1
-  Button* dicebutton = nullptr;          // carries a looping tween
+  Button* diceButton = nullptr;          // carries a looping tween
   // Set when the scene reports the end of each ball's acting out (BallActedOut): the die then
   // comes back only once the shot has been played, however long after the 3 s that takes.
   bool waitForTheShot = false;
 
-  void Dice_Click();
+  void DiceClicked();
   Routine RollTheDice();
-  void ButtonReverse();
+  void RestoreButton();
   void SceneSwitch();
   // The struck ball of the last delivery is gone: the ball has been acted out.
   void BallActedOut();
@@ -46,7 +46,7 @@ class Tutorial_Game_Manager : public Component {
   void SetButtonLive(bool live);
 
   bool ballInPlay_ = false;      // from the bowler's start until BallActedOut
-  bool reverseWaiting_ = false;  // ButtonReverse came while the ball was still in play
+  bool reverseWaiting_ = false;  // RestoreButton came while the ball was still in play
   std::int64_t ballStartUs_ = 0;
 };
 

@@ -12,7 +12,7 @@
 
 namespace crease {
 
-class statplayer : public Component {
+class CareerStats : public Component {
  public:
   Text* Runsinseason = nullptr;
   Text* HighestRuns = nullptr;
@@ -29,9 +29,9 @@ class statplayer : public Component {
 
   void Start() override;
 
-  void Quickstat();
-  void Iplstat();
-  void Pslstat();
+  void ShowQuickStats();
+  void ShowIplStats();
+  void ShowPslStats();
   void SelectedTapColor(int value);
 
  private:

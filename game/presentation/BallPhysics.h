@@ -18,26 +18,26 @@
 
 namespace crease {
 
-class Ball_Physics : public Component {
+class BallPhysics : public Component {
  public:
   static constexpr float kArrivedWithin = 0.1f;
 
-  static inline Ball_Physics* Instance = nullptr;
+  static inline BallPhysics* Instance = nullptr;
   // Where the delivery meets the bat; set by the animation director when a shot is chosen.
   static inline Vec3 BatHitPosition{};
 
-  Ball_Physics();
-  ~Ball_Physics() override;
+  BallPhysics();
+  ~BallPhysics() override;
 
   GameObject* LeftBallInitPosition = nullptr;  // the release point
   GameObject* LeftPinchPosition = nullptr;     // the bounce point
   // The delivery ball's template: builds one active ball object and returns it.
   std::function<GameObject*(Engine&)> Ball;
-  float speed = 8;                  // metres per second
-  GameObject* newObject = nullptr;  // the live delivery ball, or none
-  Vec3 direction{};                 // ball to current target, as last measured
-  bool ballmovingtopitch = false;
-  bool ballmovingtobat = false;
+  float speed = 8;                 // metres per second
+  GameObject* liveBall = nullptr;  // the live delivery ball, or none
+  Vec3 direction{};                // ball to current target, as last measured
+  bool movingToPitch = false;
+  bool movingToBat = false;
   Event<> testing;  // raised at the moment of contact
 
   // The last force recorded; nothing moves by it.

@@ -1,4 +1,4 @@
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
 
 #include "content/Content.h"
 #include "engine/Engine.h"
@@ -42,31 +42,31 @@ std::string TidyPlayerName(std::string_view typed) {
   return EncodeUtf8(name);
 }
 
-menucontroller::~menucontroller() {
+MenuController::~MenuController() {
   if (Instance == this) {
     Instance = nullptr;
   }
 }
 
-void menucontroller::Start() {
+void MenuController::Start() {
   PlayerPrefs::SetInt(prefkeys::kRollLock, 0);
   if (PlayerPrefs::GetInt(prefkeys::kFirstRunDone) == 0) {
     WriteFirstRunDefaults();
   }
   // Every record is read once in this run before anything changes it, so no save starts from the
   // authored values while a record is stored.
-  Fetchallmodedata();
-  if (playerrecord != nullptr) {
-    playerrecord->Fetchdata();
+  FetchAllModeData();
+  if (careerRecords != nullptr) {
+    careerRecords->Fetchdata();
   }
-  if (soundtext != nullptr) {
-    soundtext->text = AudioListener::volume() > 0 ? "ON" : "OFF";
+  if (soundText != nullptr) {
+    soundText->text = AudioListener::volume() > 0 ? "ON" : "OFF";
   }
   ShowFirstPanel();
-  Display_CoinsGems();
+  ShowWallet();
 }
 
-void menucontroller::WriteFirstRunDefaults() {
+void MenuController::WriteFirstRunDefaults() {
   // The authored records: the content's when it is loaded, else what the assets hold.
   const GameContent* content = Assets().content;
   std::string modes[3];
@@ -84,10 +84,10 @@ void menucontroller::WriteFirstRunDefaults() {
                  : mode == kIplMode ? &currentdata->Ipl
                                     : &currentdata->Quickmode;
       }
-      if (playerrecord != nullptr) {
-        career = mode == kPslMode   ? &playerrecord->playerpslstat
-                 : mode == kIplMode ? &playerrecord->playeriplstat
-                                    : &playerrecord->playerquickstar;
+      if (careerRecords != nullptr) {
+        career = mode == kPslMode   ? &careerRecords->playerpslstat
+                 : mode == kIplMode ? &careerRecords->playeriplstat
+                                    : &careerRecords->playerquickstar;
       }
       modes[slot] = record != nullptr ? ToJson(*record) : std::string();
       careers[slot] = career != nullptr && career->has_value() ? ToJson(**career) : std::string();
@@ -96,8 +96,8 @@ void menucontroller::WriteFirstRunDefaults() {
   std::string trophies;
   if (content != nullptr) {
     trophies = ToJson(content->trophies);
-  } else if (teamstrophies != nullptr && teamstrophies->teamsTrophies) {
-    trophies = ToJson(*teamstrophies->teamsTrophies);
+  } else if (teamTrophies != nullptr && teamTrophies->teamsTrophies) {
+    trophies = ToJson(*teamTrophies->teamsTrophies);
   }
   PlayerPrefs::SetString(TrophyRecords::kKey, trophies);
   for (int mode = 1; mode <= 3; ++mode) {
@@ -110,59 +110,59 @@ void menucontroller::WriteFirstRunDefaults() {
   Log("menu: first run, the authored records are stored");
 }
 
-void menucontroller::ShowFirstPanel() {
+void MenuController::ShowFirstPanel() {
   LoadPanels(playOffline || NetworkStatus::Reachable() ? MenuPanels::Menu : MenuPanels::NoInternet);
 }
 
-void menucontroller::LoadPanels(MenuPanels type) {
-  for (const Menu& entry : _Menu) {
-    if (entry.paneltype == nullptr) {
+void MenuController::LoadPanels(MenuPanels type) {
+  for (const PanelEntry<MenuPanels>& entry : menus) {
+    if (entry.root == nullptr) {
       continue;
     }
-    if (entry.Type != type) {
-      entry.paneltype->SetActive(false);
+    if (entry.kind != type) {
+      entry.root->SetActive(false);
       continue;
     }
     currentMenu = &entry;
-    entry.paneltype->SetActive(true);
-    if (ad != nullptr && buttonclick != nullptr) {
-      ad->PlayOneShot(buttonclick);
+    entry.root->SetActive(true);
+    if (ad != nullptr && clickSound != nullptr) {
+      ad->PlayOneShot(clickSound);
     }
   }
   // The wallet may have changed on the panel just left (a prize, a purchase).
-  Display_CoinsGems();
+  ShowWallet();
   // A panel switch is a quiet moment for the store.
   engine().prefs().Checkpoint();
 }
 
-void menucontroller::Display_CoinsGems() {
-  if (Coinstext != nullptr) {
-    Coinstext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
+void MenuController::ShowWallet() {
+  if (coinsText != nullptr) {
+    coinsText->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
   }
-  if (Gemtext != nullptr) {
-    Gemtext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kGems));
+  if (gemsText != nullptr) {
+    gemsText->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kGems));
   }
 }
 
-void menucontroller::quick_play(int mode) {
+void MenuController::QuickPlay(int mode) {
   ChooseMode(mode, kQuickPlayMode);
 }
 
-void menucontroller::pslmode(int mode) {
+void MenuController::PslMode(int mode) {
   ChooseMode(mode, kPslMode);
 }
 
-void menucontroller::Iplmode(int mode) {
+void MenuController::IplMode(int mode) {
   ChooseMode(mode, kIplMode);
 }
 
-void menucontroller::ChooseMode(int mode, int expected) {
+void MenuController::ChooseMode(int mode, int expected) {
   if (mode != expected) {
     Log("menu: mode button carries ", mode, " where ", expected, " belongs; ignored");
     return;
   }
   CurrentPlay::mode = mode;
-  Fetch_GameData();
+  FetchGameData();
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -179,14 +179,14 @@ void menucontroller::ChooseMode(int mode, int expected) {
   } else {
     LoadPanels(MenuPanels::TossSelection);
   }
-  Save_GameData();
+  SaveGameData();
 }
 
-void menucontroller::Saved_Scene_Switch_Number(int scenenum) {
+void MenuController::SwitchToSavedScene(int scenenum) {
   EventSystem::ModeSceneValue = scenenum;
 }
 
-void menucontroller::Playername_text() {
+void MenuController::TakePlayerName() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr || playername == nullptr) {
     return;
@@ -212,11 +212,11 @@ void menucontroller::Playername_text() {
     next = MenuPanels::TeamSelectionPsl;
   }
   LoadPanels(next);
-  Save_GameData();
+  SaveGameData();
   // The team panel opens with the slot's choice, if any, marked.
-  const std::vector<GameObject*>& buttons = CurrentPlay::mode == kQuickPlayMode ? quickbuttons
-                                            : CurrentPlay::mode == kPslMode     ? Pslbuttons
-                                                                                : Iplbuttons;
+  const std::vector<GameObject*>& buttons = CurrentPlay::mode == kQuickPlayMode ? quickButtons
+                                            : CurrentPlay::mode == kPslMode     ? pslButtons
+                                                                                : iplButtons;
   GameData* fresh = CurrentSlot();
   for (GameObject* button : buttons) {
     if (button != nullptr && button->childCount() > 0) {
@@ -227,25 +227,25 @@ void menucontroller::Playername_text() {
   RefreshConfirm();
 }
 
-void menucontroller::Set_teams(const std::string& team) {
+void MenuController::SetQuickTeam(const std::string& team) {
   if (currentdata != nullptr) {
-    ChooseTeam(team, currentdata->Quickmode, quickbuttons, currentdata->Quickmode.Pointtable_Teams.size());
+    ChooseTeam(team, currentdata->Quickmode, quickButtons, currentdata->Quickmode.Pointtable_Teams.size());
   }
 }
 
-void menucontroller::Set_pslteams(const std::string& team) {
+void MenuController::SetPslTeam(const std::string& team) {
   if (currentdata != nullptr) {
-    ChooseTeam(team, currentdata->Psl, Pslbuttons, currentdata->Psl.Pointtable_Teams.size());
+    ChooseTeam(team, currentdata->Psl, pslButtons, currentdata->Psl.Pointtable_Teams.size());
   }
 }
 
-void menucontroller::Set_iplteams(const std::string& team) {
+void MenuController::SetIplTeam(const std::string& team) {
   if (currentdata != nullptr) {
-    ChooseTeam(team, currentdata->Ipl, Iplbuttons, static_cast<std::size_t>(kIplTeams));
+    ChooseTeam(team, currentdata->Ipl, iplButtons, static_cast<std::size_t>(kIplTeams));
   }
 }
 
-void menucontroller::ChooseTeam(const std::string& team, GameData& record,
+void MenuController::ChooseTeam(const std::string& team, GameData& record,
                                 const std::vector<GameObject*>& buttons, std::size_t buttonCount) {
   // A team outside the table would leave one opponent too many for vsteams.
   bool known = false;
@@ -256,7 +256,7 @@ void menucontroller::ChooseTeam(const std::string& team, GameData& record,
     Log("menu: '", team, "' is not a team of this mode; the choice is ignored");
     return;
   }
-  vscounter = 0;
+  nextOpponentSlot = 0;
   const std::size_t marks = std::min(buttonCount, buttons.size());
   for (std::size_t i = 0; i < marks; ++i) {
     GameObject* button = buttons[i];
@@ -269,17 +269,17 @@ void menucontroller::ChooseTeam(const std::string& team, GameData& record,
   for (const std::string& row : record.Pointtable_Teams) {
     if (row != team) {
       opponents.push_back(row);
-      ++vscounter;
+      ++nextOpponentSlot;
     }
   }
   record.vsteams = std::move(opponents);
   record.MyTeam = team;
-  if (!myevent.empty()) {
-    myevent[0].Invoke();
+  if (!teamChosen.empty()) {
+    teamChosen[0].Invoke();
   }
 }
 
-void menucontroller::Confirm_GameEdition() {
+void MenuController::ConfirmEdition() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -300,10 +300,10 @@ void menucontroller::Confirm_GameEdition() {
     return;
   }
   slot->GameEdition += 1;
-  Save_GameData();
+  SaveGameData();
 }
 
-void menucontroller::SetQuickOvers(int overs) {
+void MenuController::SetQuickOvers(int overs) {
   if (currentdata == nullptr || !IsQuickOvers(overs)) {
     Log("menu: ", overs, " overs is not a quick-play match length; ignored");
     return;
@@ -317,7 +317,7 @@ void menucontroller::SetQuickOvers(int overs) {
   oversChanged.Invoke();
 }
 
-GameData* menucontroller::CurrentSlot() const {
+GameData* MenuController::CurrentSlot() const {
   if (currentdata == nullptr) {
     return nullptr;
   }
@@ -330,11 +330,11 @@ GameData* menucontroller::CurrentSlot() const {
   return &currentdata->Quickmode;
 }
 
-void menucontroller::RefreshConfirm() {
-  if (currentMenu == nullptr || currentMenu->paneltype == nullptr) {
+void MenuController::RefreshConfirm() {
+  if (currentMenu == nullptr || currentMenu->root == nullptr) {
     return;
   }
-  GameObject* confirm = currentMenu->paneltype->Find("*/Confirm_GameEdition");
+  GameObject* confirm = currentMenu->root->Find("*/Confirm_GameEdition");
   Button* button = confirm != nullptr ? confirm->GetComponent<Button>() : nullptr;
   const GameData* slot = CurrentSlot();
   if (button != nullptr) {
@@ -342,7 +342,7 @@ void menucontroller::RefreshConfirm() {
   }
 }
 
-void menucontroller::Save_GameData() {
+void MenuController::SaveGameData() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -357,7 +357,7 @@ void menucontroller::Save_GameData() {
   FetchCurrentData(*currentdata);
 }
 
-void menucontroller::Fetch_GameData() {
+void MenuController::FetchGameData() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -370,48 +370,48 @@ void menucontroller::Fetch_GameData() {
                                           : std::move(fresh.Quickmode);
 }
 
-void menucontroller::Fetchallmodedata() {
-  if (teamstrophies != nullptr) {
-    teamstrophies->Fetchdata();
+void MenuController::FetchAllModeData() {
+  if (teamTrophies != nullptr) {
+    teamTrophies->Fetchdata();
   }
   if (currentdata != nullptr) {
     FetchallModeData(*currentdata);
   }
-  if (teamstrophies != nullptr) {
-    teamstrophies->Fetchdata();
+  if (teamTrophies != nullptr) {
+    teamTrophies->Fetchdata();
   }
 }
 
-void menucontroller::RetryConnection() {
+void MenuController::RetryConnection() {
   ShowFirstPanel();
 }
 
-void menucontroller::PlayOffline() {
+void MenuController::PlayOffline() {
   playOffline = true;
   LogDebug("menu: playing offline for the rest of the run");
   LoadPanels(MenuPanels::Menu);
 }
 
-void menucontroller::Sound_Toggle(bool soundbool) {
+void MenuController::ToggleSound(bool soundbool) {
   AudioListener::SetVolume(soundbool ? 1.0f : 0.0f);
-  if (soundtext != nullptr) {
-    soundtext->text = soundbool ? "ON" : "OFF";
+  if (soundText != nullptr) {
+    soundText->text = soundbool ? "ON" : "OFF";
   }
 }
 
-void menucontroller::OpenLinks(const std::string& links) {
+void MenuController::OpenLinks(const std::string& links) {
   OpenLink(links);
 }
 
-void menucontroller::GameLink(const std::string& link) {
+void MenuController::GameLink(const std::string& link) {
   OpenLink(link);
 }
 
-void menucontroller::QuitGame() {
+void MenuController::QuitGame() {
   LogDebug("menu: quit");
   engine().Quit();
 }
 
-void menucontroller::SpinnerWatchAd() {}
+void MenuController::SpinnerWatchAd() {}
 
 }  // namespace crease

@@ -1,4 +1,4 @@
-#include "game/season/Toss_Controller.h"
+#include "game/season/TossController.h"
 
 #include <string>
 #include <utility>
@@ -43,13 +43,13 @@ std::string Opponent(const GameData* season) {
 }
 }  // namespace
 
-Toss_Controller::~Toss_Controller() {
+TossController::~TossController() {
   if (Instance == this) {
     Instance = nullptr;
   }
 }
 
-void Toss_Controller::OnEnable() {
+void TossController::OnEnable() {
   Show(HeadTail, true);
   Show(Tosswon, false);
   Say(statustext, "");
@@ -58,18 +58,18 @@ void Toss_Controller::OnEnable() {
   Show(TailPng, false);
 }
 
-void Toss_Controller::Show_Toss_Anim() {
+void TossController::ShowTossAnimation() {
   Show(CoinAnim, true);
   PlayGeneratedSound("coin");
-  if (tosscoinanim != nullptr) {
-    tosscoinanim->SetEnabled(true);
-    tosscoinanim->Rebind();
+  if (coinAnimator != nullptr) {
+    coinAnimator->SetEnabled(true);
+    coinAnimator->Rebind();
   }
 }
 
-void Toss_Controller::Toss_Tossed() {
-  if (tosscoinanim != nullptr) {
-    tosscoinanim->SetEnabled(false);
+void TossController::CoinLanded() {
+  if (coinAnimator != nullptr) {
+    coinAnimator->SetEnabled(false);
   }
   if (Random::Range(0, 49) % 2 == 1) {
     Show(TailPng, true);
@@ -81,35 +81,35 @@ void Toss_Controller::Toss_Tossed() {
   Invoke("TossedWait", kResultDelay, [this] { TossedWait(); });
 }
 
-void Toss_Controller::TossedWait() {
-  Disable_TossAnim();
-  Toss_Result();
+void TossController::TossedWait() {
+  HideTossAnimation();
+  ShowTossResult();
 }
 
-void Toss_Controller::Disable_TossAnim() {
+void TossController::HideTossAnimation() {
   Show(CoinAnim, false);
 }
 
-void Toss_Controller::Toss_Result() {
-  TossData* data = _tossdata;
-  if (TossResult == userchoice) {
+void TossController::ShowTossResult() {
+  TossData* data = tossData;
+  if (TossResult == userCall) {
     if (data != nullptr) {
-      data->_Tossstatus = TossStatus::YouWon;
+      data->tossStatus = TossStatus::YouWon;
     }
     Show(Tosswon, true);
     Say(statustext, "YOU WON THE TOSS");
   } else {
     if (data != nullptr) {
-      data->_Tossstatus = TossStatus::YouLoss;
+      data->tossStatus = TossStatus::YouLoss;
     }
     Say(statustext, "YOU LOST THE TOSS");
-    Invoke("AIDecideBowlBat", kComputerChoiceDelay, [this] { AIDecideBowlBat(); });
+    Invoke("AIDecideBowlBat", kComputerChoiceDelay, [this] { ComputerDecidesBatOrBowl(); });
   }
 }
 
-void Toss_Controller::DecideBowlbat() {
+void TossController::DecideBatOrBowl() {
   Say(statustext, "");
-  if (_tossdata == nullptr || _tossdata->_userelect != UserElect::Bat) {
+  if (tossData == nullptr || tossData->userElect != UserElect::Bat) {
     PlayerPrefs::SetInt(prefkeys::kElect, 2);
     Say(statustext, "You chose to bowl first");
   } else {
@@ -119,7 +119,7 @@ void Toss_Controller::DecideBowlbat() {
   Condition();
 }
 
-void Toss_Controller::AIDecideBowlBat() {
+void TossController::ComputerDecidesBatOrBowl() {
   // The opponent won the toss and chooses; the message says what it chose and what that leaves
   // the user's team to do.
   if (Random::Range(0, 49) % 2 == 1) {
@@ -132,12 +132,12 @@ void Toss_Controller::AIDecideBowlBat() {
   Invoke("Condition", kLeaveAfterComputerChoice, [this] { Condition(); });
 }
 
-void Toss_Controller::Condition() {
+void TossController::Condition() {
   if (SceneManager::ActiveSceneIndex() != kMenuScene && !EventSystem::Loadpanels.empty()) {
     EventSystem::Loadpanels.Raise(Panels::Pointtable);
   }
   if (Decided.listenerCount() == 0) {
-    Log("Toss_Controller: nothing follows the toss in this scene");
+    Log("TossController: nothing follows the toss in this scene");
     return;
   }
   Decided.Invoke();

@@ -1,6 +1,6 @@
 // The animation director: answers the bowler's and the batsman's requests of the hub, plays the
 // four animators and the three voices, and on each shot sets where the delivery meets the bat and
-// where the struck ball flies (Ball_Physics::BatHitPosition, the Projectile's launch settings).
+// where the struck ball flies (BallPhysics::BatHitPosition, the Projectile's launch settings).
 //
 // Shot variants cycle 1, 2, 0, 1, ... from the scene's start, advanced by every shot request
 // whatever the outcome. A wicket plays the first table entry's first variant, sends the delivery
@@ -20,28 +20,28 @@
 
 namespace crease {
 
-class playersAnimationSystem : public Component {
+class AnimationDirector : public Component {
  public:
   static constexpr double kStumpsDelay = 0.5;
   static constexpr double kStumpsResetDelay = 2.0;
 
   // The scene's director from the moment it is created.
-  static inline playersAnimationSystem* Instance = nullptr;
+  static inline AnimationDirector* Instance = nullptr;
 
-  playersAnimationSystem();
-  ~playersAnimationSystem() override;
+  AnimationDirector();
+  ~AnimationDirector() override;
 
   Animator* Umpire = nullptr;
   Animator* Batsmen = nullptr;
   Animator* bowler = nullptr;
   Animator* Stumps = nullptr;
-  const PlayersAnimationsManager* playeranimmanager = nullptr;
-  AudioSource* UmpireSourceMusic = nullptr;
-  AudioSource* BatsmenSourceMusic = nullptr;
-  AudioSource* BowlerSourceMusic = nullptr;
+  const PlayersAnimationsManager* animations = nullptr;
+  AudioSource* umpireVoice = nullptr;
+  AudioSource* batsmanVoice = nullptr;
+  AudioSource* bowlerVoice = nullptr;
   const AudioClip* Crowd = nullptr;
-  const AudioClip* WicketFalen = nullptr;
-  GameObject* Bowlerobj = nullptr;  // shown when a delivery starts
+  const AudioClip* WicketFallen = nullptr;
+  GameObject* bowlerObject = nullptr;  // shown when a delivery starts
 
   void OnEnable() override;
   void OnDisable() override;
@@ -51,15 +51,15 @@ class playersAnimationSystem : public Component {
   void PlayUmpireAnimation(std::string umpirestate);
   Routine StumpsAnimation();
   void ResetStumpAnim();
-  void resetPositionBatsmen();
+  void ResetBatsmanPosition();
 
-  int variant() const { return batsmenanimcounter; }  // the last shot's variant, for tests
+  int variant() const { return shotVariant_; }  // the last shot's variant, for tests
 
  private:
   void PlayShot(const PlayersAnimationsManager::BatsmenAnims& entry, int variant);
   void PlayWicket(const PlayersAnimationsManager::BatsmenAnims& entry);
 
-  int batsmenanimcounter = 0;
+  int shotVariant_ = 0;
 };
 
 }  // namespace crease

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "game/frontend/MenuPanels.h"
+#include "game/hub/Panels.h"
 
 namespace crease {
 
-class Button_Handler : public Component {
+class MenuPanelButton : public Component {
  public:
   MenuPanels Type = MenuPanels::None;
 

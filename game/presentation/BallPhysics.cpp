@@ -1,4 +1,4 @@
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/BallPhysics.h"
 
 #include "engine/Facades.h"
 #include "engine/Log.h"
@@ -9,47 +9,47 @@
 
 namespace crease {
 
-Ball_Physics::Ball_Physics() {
+BallPhysics::BallPhysics() {
   Instance = this;
 }
 
-Ball_Physics::~Ball_Physics() {
+BallPhysics::~BallPhysics() {
   if (Instance == this) {
     Instance = nullptr;
   }
 }
 
-void Ball_Physics::OnEnable() {
-  EventSystem::BallReleased.Subscribe(this, &Ball_Physics::ReleasedBall);
+void BallPhysics::OnEnable() {
+  EventSystem::BallReleased.Subscribe(this, &BallPhysics::ReleasedBall);
 }
 
-void Ball_Physics::OnDisable() {
-  EventSystem::BallReleased.Unsubscribe(this, &Ball_Physics::ReleasedBall);
+void BallPhysics::OnDisable() {
+  EventSystem::BallReleased.Unsubscribe(this, &BallPhysics::ReleasedBall);
 }
 
-void Ball_Physics::OnDestroy() {
+void BallPhysics::OnDestroy() {
   // A delivery with nothing to move it would hang in the air.
-  if (GameObject* ball = newObject) {
+  if (GameObject* ball = liveBall) {
     Forget();
     engine().Destroy(ball);
   }
 }
 
-void Ball_Physics::Forget() {
-  if (newObject != nullptr) {
-    if (auto* link = newObject->GetComponent<LiveLink>()) {
+void BallPhysics::Forget() {
+  if (liveBall != nullptr) {
+    if (auto* link = liveBall->GetComponent<LiveLink>()) {
       link->onGone = nullptr;
     }
-    newObject = nullptr;
+    liveBall = nullptr;
   }
 }
 
-void Ball_Physics::ReleasedBall(std::string bowlertype) {
+void BallPhysics::ReleasedBall(std::string bowlertype) {
   if (bowlertype != "Left") {
     return;
   }
   if (!Ball || LeftBallInitPosition == nullptr) {
-    Log("Ball_Physics: no ball template or release point; the delivery is not bowled");
+    Log("BallPhysics: no ball template or release point; the delivery is not bowled");
     return;
   }
   GameObject* ball = Ball(engine());
@@ -64,22 +64,22 @@ void Ball_Physics::ReleasedBall(std::string bowlertype) {
   ball->SetParent(nullptr);
   ball->transform().localPosition = at;
   // An earlier delivery still on its way would otherwise stay frozen where it was.
-  if (GameObject* earlier = newObject) {
+  if (GameObject* earlier = liveBall) {
     Forget();
     engine().Destroy(earlier);
   }
-  newObject = ball;
+  liveBall = ball;
   ball->AddComponent<LiveLink>()->onGone = [this] {
-    newObject = nullptr;
-    ballmovingtopitch = false;
-    ballmovingtobat = false;
+    liveBall = nullptr;
+    movingToPitch = false;
+    movingToBat = false;
   };
-  ballmovingtopitch = true;
-  ballmovingtobat = false;
+  movingToPitch = true;
+  movingToBat = false;
 }
 
-bool Ball_Physics::StepToward(Vec3 target) {
-  Transform& t = newObject->transform();
+bool BallPhysics::StepToward(Vec3 target) {
+  Transform& t = liveBall->transform();
   const Vec3 position = t.position();
   direction = target - position;
   const float distance = direction.Length();
@@ -92,21 +92,21 @@ bool Ball_Physics::StepToward(Vec3 target) {
   return distance < kArrivedWithin;
 }
 
-void Ball_Physics::Update() {
-  if (newObject == nullptr) {
+void BallPhysics::Update() {
+  if (liveBall == nullptr) {
     return;
   }
-  if (ballmovingtopitch) {
+  if (movingToPitch) {
     const Vec3 bounce =
         LeftPinchPosition != nullptr ? LeftPinchPosition->transform().position() : BatHitPosition;
     if (StepToward(bounce)) {
-      ballmovingtopitch = false;
-      ballmovingtobat = true;
+      movingToPitch = false;
+      movingToBat = true;
     }
   }
-  if (ballmovingtobat && StepToward(BatHitPosition)) {
-    ballmovingtobat = false;
-    GameObject* ball = newObject;
+  if (movingToBat && StepToward(BatHitPosition)) {
+    movingToBat = false;
+    GameObject* ball = liveBall;
     Forget();
     engine().Destroy(ball);
     if (Projectile::Instance != nullptr) {
@@ -116,7 +116,7 @@ void Ball_Physics::Update() {
   }
 }
 
-void Ball_Physics::DetectBallForce(BallForceEnum ballforce, Quat angles, float ForceValue) {
+void BallPhysics::DetectBallForce(BallForceEnum ballforce, Quat angles, float ForceValue) {
   rotation = angles;
   forceMagnitude = ForceValue;
   switch (ballforce) {

@@ -2,7 +2,7 @@
 
 #include "common/EngineFixture.h"
 #include "engine/Facades.h"
-#include "game/frontend/splashloading.h"
+#include "game/frontend/SplashLoading.h"
 #include "scenes/SplashScene.h"
 
 namespace crease {
@@ -17,12 +17,12 @@ class SplashTest : public testing::EngineTest {
     engine->LoadSceneNow(0);
     splash = FindSplash();
   }
-  splashloading* FindSplash() const {
+  SplashLoading* FindSplash() const {
     GameObject* o = engine->Find("*/splashloading");
-    return o != nullptr ? o->GetComponent<splashloading>() : nullptr;
+    return o != nullptr ? o->GetComponent<SplashLoading>() : nullptr;
   }
   void SetUp() override { ASSERT_NE(splash, nullptr) << "the splash scene has no splashloading"; }
-  splashloading* splash = nullptr;
+  SplashLoading* splash = nullptr;
 };
 
 TEST_F(SplashTest, FirstRunGoesToTheTutorialAtThreeSecondsAndLaterRunsToTheMenu) {
@@ -53,7 +53,7 @@ TEST_F(SplashTest, BarAndTimerAreIndependent) {
   for (const Case c : {Case{10, 0.3f}, Case{1000, 1.0f}}) {
     splash->speed = c.speed;
     splash->currentamount = 0;
-    Image* bar = splash->bar_fill_Img;
+    Image* bar = splash->barFill;
     float lastFill = 0;
     // The scene changes at three seconds whatever the bar does; ten seconds of frames at most.
     for (int frame = 0; frame < 600 && engine->ActiveSceneIndex() == 0; ++frame) {

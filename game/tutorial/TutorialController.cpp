@@ -1,4 +1,4 @@
-#include "game/tutorial/Tutorial_Game_Manager.h"
+#include "game/tutorial/TutorialController.h"
 
 #include "engine/Engine.h"
 #include "engine/Facades.h"
@@ -19,8 +19,8 @@ constexpr double kWayOnDelay = 4;
 constexpr double kStuckSeconds = 12;
 }  // namespace
 
-void Tutorial_Game_Manager::Dice_Click() {
-  if (Guide_Counter == kScriptedBalls) {
+void TutorialController::DiceClicked() {
+  if (ballsPlayed == kScriptedBalls) {
     SceneSwitch();
   } else {
     StartRoutine(RollTheDice());
@@ -28,8 +28,8 @@ void Tutorial_Game_Manager::Dice_Click() {
   SetButtonLive(false);
 }
 
-Routine Tutorial_Game_Manager::RollTheDice() {
-  const int g = Guide_Counter;
+Routine TutorialController::RollTheDice() {
+  const int g = ballsPlayed;
   if (Instance == nullptr || g < 0 || static_cast<std::size_t>(g) >= Instance->tutorials.size()) {
     Log("Tutorial: no scripted ball ", g, "; on to the next scene");
     SceneSwitch();
@@ -48,8 +48,8 @@ Routine Tutorial_Game_Manager::RollTheDice() {
   }
   ShowFace(Diceimagesprite, step.Dicenum - 1);
   ShowFace(AIDiceSprite, step.AIDiceNum - 1);
-  AIDice = step.AIDiceNum;
-  batdice = step.Dicenum;
+  computerFace = step.AIDiceNum;
+  userFace = step.Dicenum;
   // The bowler sets off once the dice have settled and the outcome is stored.
   EventSystem::Savebatsmenenum = step.BatsmenState;
   if (waitForTheShot) {
@@ -59,16 +59,16 @@ Routine Tutorial_Game_Manager::RollTheDice() {
   if (!EventSystem::BowlerFunc.empty()) {
     EventSystem::BowlerFunc.Raise(step.bowlernenum);
   }
-  Guide_Counter = g + 1;
-  if (Guide_Counter == kScriptedBalls) {
+  ballsPlayed = g + 1;
+  if (ballsPlayed == kScriptedBalls) {
     co_await WaitSeconds(kWayOnDelay);
-    Change_Buttons.Invoke();
+    ButtonsChanged.Invoke();
   } else {
-    Invoke("ButtonReverse", kButtonBack, [this] { ButtonReverse(); });
+    Invoke("ButtonReverse", kButtonBack, [this] { RestoreButton(); });
   }
 }
 
-void Tutorial_Game_Manager::ButtonReverse() {
+void TutorialController::RestoreButton() {
   if (ballInPlay_) {
     reverseWaiting_ = true;
     return;
@@ -76,7 +76,7 @@ void Tutorial_Game_Manager::ButtonReverse() {
   SetButtonLive(true);
 }
 
-void Tutorial_Game_Manager::BallActedOut() {
+void TutorialController::BallActedOut() {
   ballInPlay_ = false;
   if (reverseWaiting_) {
     reverseWaiting_ = false;
@@ -84,7 +84,7 @@ void Tutorial_Game_Manager::BallActedOut() {
   }
 }
 
-void Tutorial_Game_Manager::Update() {
+void TutorialController::Update() {
   if (ballInPlay_ &&
       Time::nowUs() - ballStartUs_ > static_cast<std::int64_t>(kStuckSeconds * kMicrosPerSecond)) {
     Log("Tutorial: the ball was never acted out to its end; the die comes back");
@@ -92,22 +92,22 @@ void Tutorial_Game_Manager::Update() {
   }
 }
 
-void Tutorial_Game_Manager::SceneSwitch() {
+void TutorialController::SceneSwitch() {
   SceneManager::LoadScene(SceneManager::ActiveSceneIndex() + 1);
 }
 
-void Tutorial_Game_Manager::ShowFace(Image* die, int entry) const {
+void TutorialController::ShowFace(Image* die, int entry) const {
   if (die != nullptr && entry >= 0 && static_cast<std::size_t>(entry) < diceSides.size()) {
     die->sprite = diceSides[static_cast<std::size_t>(entry)];
   }
 }
 
-void Tutorial_Game_Manager::SetButtonLive(bool live) {
-  if (dicebutton == nullptr) {
+void TutorialController::SetButtonLive(bool live) {
+  if (diceButton == nullptr) {
     return;
   }
-  dicebutton->interactable = live;
-  if (auto* pulse = dicebutton->gameObject()->GetComponent<Tween>()) {
+  diceButton->interactable = live;
+  if (auto* pulse = diceButton->gameObject()->GetComponent<Tween>()) {
     if (live) {
       pulse->Play();
     } else {
