@@ -57,7 +57,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       const bool parsed = x != std::string::npos &&
                           std::from_chars(v->data(), v->data() + x, w).ptr == v->data() + x &&
                           std::from_chars(v->data() + x + 1, end, h).ptr == end;
-      if (!parsed || w < kLeastWindowSide || h < kLeastWindowSide || w > kMostWindowSide || h > kMostWindowSide) {
+      if (!parsed || w < kLeastWindowSide || h < kLeastWindowSide || w > kMostWindowSide ||
+          h > kMostWindowSide) {
         out.error = "--window needs WIDTHxHEIGHT, each from " + std::to_string(kLeastWindowSide) + " to " +
                     std::to_string(kMostWindowSide) + ", not '" + *v + "'";
         return out;

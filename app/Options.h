@@ -18,8 +18,8 @@ struct Options {
   bool version = false;
   std::optional<std::uint64_t> seed;
   int windowWidth = 1280, windowHeight = 720;  // the window's first size, in screen units
-  std::filesystem::path dataDir;     // empty: the default folder
-  std::filesystem::path configFile;  // empty: the default settings file
+  std::filesystem::path dataDir;               // empty: the default folder
+  std::filesystem::path configFile;            // empty: the default settings file
 };
 
 struct ParsedOptions {

@@ -1,6 +1,6 @@
 // The game's window: GLFW with an OpenGL ES 3.0 context (the platform's own context API first,
-// then EGL), resizable, 1280x720 to begin with unless asked otherwise, F11 for fullscreen. Pointer positions are turned
-// into canvas coordinates here, HiDPI included, and handed to WindowInput with the keys; the wall
+// then EGL), resizable, 1280x720 to begin with unless asked otherwise, F11 for fullscreen. Pointer positions
+// are turned into canvas coordinates here, HiDPI included, and handed to WindowInput with the keys; the wall
 // clock is read here and nowhere below.
 #pragma once
 

@@ -12,7 +12,8 @@ Vec2 CanvasSizeFor(int screenWidth, int screenHeight) {
   if (screenWidth <= 0 || screenHeight <= 0 || screenHeight <= screenWidth) {
     return {kCanvasWidth, kCanvasHeight};
   }
-  const float tall = kPortraitCanvasWidth * static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+  const float tall =
+      kPortraitCanvasWidth * static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
   // Whole units, so a label's box does not change with a pixel of window height.
   return {kPortraitCanvasWidth, std::max(kPortraitCanvasLeastHeight, std::round(tall))};
 }
@@ -61,8 +62,10 @@ PlacedRect RectTransform::CanvasFrame() const {
     parent = parentRect->CanvasFrame();
   }
   const PlacedRect placed = PlaceIn(parent.rect, IsPortrait(canvas), parentRect == nullptr);
-  return {placed.rect, parent.scale * placed.scale,
-          {parent.offset.x + placed.offset.x * parent.scale, parent.offset.y + placed.offset.y * parent.scale}};
+  return {
+      placed.rect,
+      parent.scale * placed.scale,
+      {parent.offset.x + placed.offset.x * parent.scale, parent.offset.y + placed.offset.y * parent.scale}};
 }
 
 Rect RectTransform::CanvasRect() const {

@@ -73,8 +73,8 @@ Color LabelOn(Color color);
 struct Backdrop {
   float header = style::kHeaderHeight;  // canvas units; 0 for none
   float footer = 0;
-  Rect card{};           // canvas units; none when empty
-  bool overlay = false;  // translucent around the card, so the stage shows through
+  Rect card{};                             // canvas units; none when empty
+  bool overlay = false;                    // translucent around the card, so the stage shows through
   Vec2 size{kCanvasWidth, kCanvasHeight};  // the canvas it is painted for
 };
 const Sprite* BackdropSprite(const Backdrop& backdrop);

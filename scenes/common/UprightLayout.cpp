@@ -112,8 +112,8 @@ void ArrangeMenuUpright(GameObject* menuPanel) {
   }
   PlaceUpright(menuPanel, Layout::Fill());
   if (auto* backdrop = menuPanel->GetComponent<Image>()) {
-    backdrop->portraitSprite =
-        BackdropSprite({kMenuHeader, kMenuDock, {}, false, {kPortraitCanvasWidth, kPortraitCanvasLeastHeight}});
+    backdrop->portraitSprite = BackdropSprite(
+        {kMenuHeader, kMenuDock, {}, false, {kPortraitCanvasWidth, kPortraitCanvasLeastHeight}});
   }
   const float header = FromTop(kMenuHeader / 2);
   PlaceChildren(menuPanel, {
@@ -127,7 +127,7 @@ void ArrangeMenuUpright(GameObject* menuPanel) {
                                {"quick_play", Centered({0, -160}, {860, 150})},
                            });
   // The side screens: two rows of three in the dock.
-  const char* sides[] = {"CareerStatButton", "TrophiesButton", "MissionsButton",
+  const char* sides[] = {"CareerStatButton", "TrophiesButton",    "MissionsButton",
                          "SpinButton",       "RewardChestButton", "InAppShopButton"};
   for (int k = 0; k < 6; ++k) {
     const float x = (static_cast<float>(k % 3) - 1) * 340;

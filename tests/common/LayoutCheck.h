@@ -1,7 +1,7 @@
 // A built scene's layout as a user sees it: every UI object under `canvas` has a rectangle inside
-// the engine's canvas (of whichever shape), and inside a panel no child covers a sibling (panels themselves stack on the canvas).
-// `compared` picks the siblings that must keep clear of each other; all of them by default.
-// Returns how many objects were checked.
+// the engine's canvas (of whichever shape), and inside a panel no child covers a sibling (panels themselves
+// stack on the canvas). `compared` picks the siblings that must keep clear of each other; all of them by
+// default. Returns how many objects were checked.
 #pragma once
 
 #include <gtest/gtest.h>

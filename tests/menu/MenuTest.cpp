@@ -451,7 +451,8 @@ TEST_F(MenuTest, UprightTheMainMenuFitsTheCanvasAndItsButtonsAnswerWhereTheyAreD
   // What shows: a button's empty label (the wallet's) draws nothing.
   auto drawn = [](const GameObject* o) {
     const auto* text = o->GetComponent<Text>();
-    return o->activeSelf() && o->GetComponent<Graphic>() != nullptr && (text == nullptr || !text->text.empty());
+    return o->activeSelf() && o->GetComponent<Graphic>() != nullptr &&
+           (text == nullptr || !text->text.empty());
   };
   EXPECT_GT(testing::ExpectLaidOutInsideTheCanvas(main, drawn), 30);
   const Rect quick = main->Child("quick_play")->GetComponent<RectTransform>()->CanvasRect();

@@ -25,11 +25,11 @@ TEST(CanvasSizeFor, LandscapeKeepsTheReferenceAndPortraitTakesTheScreensShape) {
     Vec2 canvas;
   };
   const Case cases[] = {
-      {1280, 720, {1920, 1080}},  // the window as it opens
+      {1280, 720, {1920, 1080}},   // the window as it opens
       {2340, 1080, {1920, 1080}},  // a wide phone on its side: letterboxed, as before
-      {800, 800, {1920, 1080}},   // square plays landscape
-      {780, 1688, {1080, 2337}},  // a 390x844 phone at twice its density
-      {405, 720, {1080, 1920}},   // 9:16
+      {800, 800, {1920, 1080}},    // square plays landscape
+      {780, 1688, {1080, 2337}},   // a 390x844 phone at twice its density
+      {405, 720, {1080, 1920}},    // 9:16
       {1000, 1100, {1080, 1920}},  // barely taller than wide: never shorter than 9:16
       {0, 0, {1920, 1080}},
   };
