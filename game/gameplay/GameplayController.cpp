@@ -169,7 +169,17 @@ void GameplayController::EndFirstInnings() {
   view.ShowTarget(innings.target);
   // The other side bats now; the toss's stored choice stays as it was.
   battingSide = Other(battingSide);
+  if (result != nullptr) {
+    result->FirstInningsEnded(innings.wickets);
+  }
   ShowPanel(Panels::summary);
+}
+
+void GameplayController::ChaseDecided() {
+  if (result != nullptr) {
+    const std::string& chasing = CurrentPlay::battingTeam;
+    result->ChaseDecided(innings, chasing, CurrentPlay::bowlingTeam, !chasing.empty() && chasing == myTeam);
+  }
 }
 
 void GameplayController::ClearTarget() {
@@ -361,6 +371,7 @@ void GameplayController::CheckChaseReached() {
   if (innings.score < innings.target || innings.oversDone >= GameOvers() || d == nullptr) {
     return;
   }
+  ChaseDecided();
   const bool userBatting = view.ShowsBatting(myTeam);
   if (d->FinalMatch_Status != kFinal) {
     if (userBatting) {
@@ -383,6 +394,7 @@ void GameplayController::CheckChaseFailed() {
   if (innings.score >= innings.target || d == nullptr) {
     return;
   }
+  ChaseDecided();
   const bool userBatting = view.ShowsBatting(myTeam);
   if (d->FinalMatch_Status != kFinal) {
     if (userBatting) {
