@@ -69,8 +69,8 @@ void GameplayController::ShowFace(Image* die, int entry) const {
 }
 
 void GameplayController::ShowPanel(Panels panel) const {
-  if (!EventSystem::Loadpanels.empty()) {
-    EventSystem::Loadpanels.Raise(panel);
+  if (!EventSystem::PanelRequests.empty()) {
+    EventSystem::PanelRequests.Raise(panel);
   }
 }
 
@@ -119,7 +119,7 @@ void GameplayController::PlayBall() {
     Invoke("clearovervalue", kOverEndDelay, [this] { EndOver(); });
   }
   const BallReport ball = innings.PlayBall(innings.battingDie, innings.bowlingDie, GameOvers());
-  EventSystem::Savebatsmenenum = ball.action;
+  EventSystem::BallOutcome = ball.action;
   LogDebug(LogLine(ball.action), ToString(ball.action));
   view.ShowBall(innings, ball);
   // Runs in a chase may reach the target; all out ends the innings.
