@@ -35,7 +35,7 @@
 #include "engine/store/OpenPrefStore.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameAssets.h"
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"

@@ -1,7 +1,7 @@
 #include "scenes/SplashScene.h"
 
 #include "ads/AdObjects.h"
-#include "game/frontend/splashloading.h"
+#include "game/frontend/SplashLoading.h"
 #include "scenes/common/UiBuilder.h"
 
 namespace crease {
@@ -28,7 +28,7 @@ void BuildSplashScene(Engine& engine) {
   fill->cornerRadius = 18;
   fill->SetFillAmount(0);
 
-  auto* splash = engine.CreateObject("splashloading", canvas)->AddComponent<splashloading>();
+  auto* splash = engine.CreateObject("splashloading", canvas)->AddComponent<SplashLoading>();
   splash->bar_fill_Img = fill;
   splash->speed = kSplashSpeed;
 

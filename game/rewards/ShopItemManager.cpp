@@ -46,7 +46,7 @@ void ShopItemManager::Select_ShopItem(const std::string& itemname) {
       if (category.name != ShopCategory) {
         continue;
       }
-      for (ShopItemdata& item : category.shopitemdata) {
+      for (ShopItemData& item : category.shopitemdata) {
         if (item.name != itemname) {
           continue;
         }
@@ -93,7 +93,7 @@ bool ShopItemManager::Pay(int price) {
   return true;
 }
 
-void ShopItemManager::Choose(const ShopItems& category, const ShopItemdata& item) {
+void ShopItemManager::Choose(const ShopItems& category, const ShopItemData& item) {
   PlayerPrefs::SetString(SelectionKey(category.kind), item.name);
   Material* material = category.kind == ShopKind::Bat ? Bat_material : Ball_material;
   if (material != nullptr) {
@@ -110,7 +110,7 @@ void ShopItemManager::Refresh() {
   }
   for (const ShopItems& category : shopdata->shopitems) {
     const std::string chosen = PlayerPrefs::GetString(SelectionKey(category.kind));
-    for (const ShopItemdata& item : category.shopitemdata) {
+    for (const ShopItemData& item : category.shopitemdata) {
       for (const ShopItemLabel& label : itemlabels) {
         if (label.name != item.name || label.pricetext == nullptr) {
           continue;

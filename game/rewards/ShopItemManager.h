@@ -42,7 +42,7 @@ class ShopItemManager : public Component {
  private:
   // Takes the price through the wallet; true only when the stored balance went down by it.
   bool Pay(int price);
-  void Choose(const ShopItems& category, const ShopItemdata& item);
+  void Choose(const ShopItems& category, const ShopItemData& item);
 };
 
 }  // namespace crease

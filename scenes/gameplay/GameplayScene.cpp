@@ -17,8 +17,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
+#include "game/frontend/MenuController.h"
 #include "game/frontend/NoticeToast.h"
-#include "game/frontend/menucontroller.h"
 #include "game/gameplay/MatchResult.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
@@ -29,7 +29,7 @@
 #include "game/records/PlayerProfileData.h"
 #include "game/season/PlayersData.h"
 #include "game/season/TossData.h"
-#include "game/season/Toss_Handler.h"
+#include "game/season/TossHandler.h"
 #include "scenes/common/UiBuilder.h"
 #include "scenes/gameplay/SquadManagerPanel.h"
 
@@ -307,10 +307,10 @@ void BuildPointtable(Engine& engine, GameObject* canvas, GameplayController& psl
   panel->AddComponent<InterstitialAfterResult>()->psl = &psl;
 }
 
-Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
+TossController* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "TossSelection", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, panel, "TOSS");
-  auto* toss = panel->AddComponent<Toss_Controller>();
+  auto* toss = panel->AddComponent<TossController>();
   toss->_tossdata = &TossDataAsset();
 
   // The spinning coin; its clip's end reports the toss through the handler on the coin.
@@ -318,7 +318,7 @@ Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switc
   Image* coin =
       ui::MakeImage(engine, panel, "CoinAnim", Centered({0, 120}, {260, 260}), Color::White(), coinSprite);
   toss->CoinAnim = coin->gameObject();
-  auto* coinEvents = toss->CoinAnim->AddComponent<Toss_Handler>();
+  auto* coinEvents = toss->CoinAnim->AddComponent<TossHandler>();
   coinEvents->_tossdata = &TossDataAsset();
   toss->tosscoinanim = toss->CoinAnim->AddComponent<Animator>();
   AnimationClip spin{kCoinSpinState, kCoinSpinSeconds, false, {{kCoinSpinSeconds, "Toss_Event"}}};
@@ -359,7 +359,7 @@ Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switc
   };
   for (const Choice& c : choices) {
     Button* button = WideButton(engine, c.group, c.name, {c.x, 0}, c.label);
-    auto* handler = button->gameObject()->AddComponent<Toss_Handler>();
+    auto* handler = button->gameObject()->AddComponent<TossHandler>();
     handler->_selecttoss = c.call;
     handler->_userelect = c.elect;
     handler->_tossdata = &TossDataAsset();
@@ -759,9 +759,9 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
 
   // The die: locked at the tap, back once the ball has been acted out.
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();
-  lock->die = scene.match.dicebutton;
+  lock->die = scene.match.diceButton;
   lock->panels = &switcher;
-  scene.match.dicebutton->onClick.AddListener([lock] { lock->Lock(); });
+  scene.match.diceButton->onClick.AddListener([lock] { lock->Lock(); });
   if (auto* table = scene.canvas->Child("Pointtable")) {
     table->GetComponent<InterstitialAfterResult>()->ballInPlay = [lock] { return lock->Locked(); };
   }

@@ -290,7 +290,7 @@ MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& 
   scene.bowlingSideName = BuildBowlingSideName(engine, scene.gameplay);
   BuildBatsmen(engine, scene.gameplay, psl.view.board);
   BuildThisOver(engine, scene.gameplay, psl.view.board);
-  scene.dicebutton = BuildDice(engine, scene.gameplay, psl, restingFace);
+  scene.diceButton = BuildDice(engine, scene.gameplay, psl, restingFace);
   BuildMomentBanner(engine, scene.gameplay);
 
   Image* summary = ui::MakeImage(engine, canvas, "summary", Layout::Fill(), palette::kBackground);

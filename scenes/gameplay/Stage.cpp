@@ -14,13 +14,13 @@
 #include "engine/stage/BallInPlay.h"
 #include "engine/stage/Visual.h"
 #include "game/presentation/AnimEvent.h"
+#include "game/presentation/AnimationDirector.h"
 #include "game/presentation/AnimationEventListener.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/BallTimingPublisher.h"
-#include "game/presentation/Ball_Physics.h"
 #include "game/presentation/FetchAvatar.h"
 #include "game/presentation/PresentationAssets.h"
 #include "game/presentation/Projectile.h"
-#include "game/presentation/playersAnimationSystem.h"
 #include "game/rewards/ShopData.h"
 
 namespace crease {
@@ -257,7 +257,7 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
   batsmenEvents->Bat_Hit_Point = batHitPoint;
 
   // ---------------------------------------------------------------- the director and the ball
-  auto* director = Part(engine, root, "playersAnimationSystem", {})->AddComponent<playersAnimationSystem>();
+  auto* director = Part(engine, root, "playersAnimationSystem", {})->AddComponent<AnimationDirector>();
   director->Umpire = umpireAnimator;
   director->Batsmen = batsmenAnimator;
   director->bowler = bowlerAnimator;
@@ -278,12 +278,12 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
   umpireEvents->_callposition.AddListener([umpireAnimator] { umpireAnimator->ResetToDefault(); });
 
   // The delivery before the struck ball, so a contact launches in the same frame's step.
-  auto* ball = Part(engine, root, "Ball_Physics", {})->AddComponent<Ball_Physics>();
+  auto* ball = Part(engine, root, "Ball_Physics", {})->AddComponent<BallPhysics>();
   ball->LeftBallInitPosition = releasePoint;
   ball->LeftPinchPosition = bouncePoint;
   ball->Ball = MakeDeliveryBall;
   ball->speed = layout.speed;
-  Ball_Physics::BatHitPosition = layout.BatHitPosition;
+  BallPhysics::BatHitPosition = layout.BatHitPosition;
   stage.ballPhysics = ball;
 
   auto* projectile = Part(engine, root, "Projectile", layout.shootPoint)->AddComponent<Projectile>();

@@ -15,20 +15,20 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
-#include "game/frontend/Button_Handler.h"
 #include "game/frontend/ConnectionStatus.h"
 #include "game/frontend/FetchTeamFlag.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/LoadingFlags.h"
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
+#include "game/frontend/MenuPanelButton.h"
 #include "game/hub/PrefKeys.h"
 #include "game/hub/Scenes.h"
 #include "game/records/AlertFlags.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/Trophies.h"
 #include "game/records/UpdateTrophiesRecord.h"
-#include "game/season/Toss_Controller.h"
-#include "game/season/Toss_Handler.h"
+#include "game/season/TossController.h"
+#include "game/season/TossHandler.h"
 #include "scenes/common/UiBuilder.h"
 #include "scenes/menu/CareerStatPanel.h"
 #include "scenes/menu/MissionsPanel.h"
@@ -75,7 +75,7 @@ class OnShow : public Component {
 // Everything a panel builder needs.
 struct Ctx {
   Engine& engine;
-  menucontroller& menu;
+  MenuController& menu;
   GameAssets& assets;
 };
 
@@ -113,7 +113,7 @@ Button* BareButton(Ctx& c, GameObject* parent, std::string name, const Layout& l
 Button* PanelButton(Ctx& c, GameObject* parent, std::string name, const Layout& layout, std::string label,
                     MenuPanels kind, Color color = palette::kButton, int fontSize = 40) {
   Button* b = ui::MakeButton(c.engine, parent, std::move(name), layout, std::move(label), color, fontSize);
-  auto* handler = b->gameObject()->AddComponent<Button_Handler>();
+  auto* handler = b->gameObject()->AddComponent<MenuPanelButton>();
   handler->Type = kind;
   b->onClick.AddListener([handler] { handler->MenuClick(); });
   return b;
@@ -180,20 +180,20 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, AlertFlags& alerts) {
   ui::MakeText(c.engine, p, "Tagline", Centered({0, 148}, {900, 56}), "DICE CRICKET", 40,
                TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
 
   struct ModeButton {
     const char* name;
     const char* label;
     int mode;
     int scene;
-    void (menucontroller::*choose)(int);
+    void (MenuController::*choose)(int);
   };
   const ModeButton modes[] = {
-      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &menucontroller::pslmode},
-      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &menucontroller::Iplmode},
+      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &MenuController::pslmode},
+      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &MenuController::Iplmode},
       {"quick_play", kQuickTitle, kQuickPlayMode, GameplaySceneOf(kQuickPlayMode),
-       &menucontroller::quick_play},
+       &MenuController::quick_play},
   };
   float y = 30;
   for (const ModeButton& m : modes) {
@@ -298,7 +298,7 @@ void BuildNamePanel(Ctx& c, GameObject* canvas) {
   c.menu.playername = field;
   c.menu.nameWarning =
       Note(c, p, "nameWarning", Centered({0, -50}, {1100, 70}), "", 40, Color::Rgb(255, 120, 110));
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "Playername_text", Centered({0, -200}, {480, 120}), "NEXT", [menu] { menu->Playername_text(); },
       palette::kButton, 48);
@@ -307,7 +307,7 @@ void BuildNamePanel(Ctx& c, GameObject* canvas) {
 
 // Quick play's match length, left in the footer: 2, 5, 10 or 20 overs, the season's choice marked.
 void BuildOversChooser(Ctx& c, GameObject* panel) {
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   GameObject* chooser =
       ui::Node(c.engine, panel, "OversChooser", At({0.5f, 0}, {-760, kTeamFooter / 2 - 40}, {400, 170}));
   Note(c, chooser, "Caption", At({0.5f, 1}, {0, 0}, {400, 50}), "OVERS", 34, palette::kMuted)->bold = true;
@@ -341,7 +341,7 @@ void BuildOversChooser(Ctx& c, GameObject* panel) {
 // flag, and the confirmation that starts the season.
 void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const char* title,
                     const char* field, std::vector<GameObject*>& buttons,
-                    void (menucontroller::*choose)(const std::string&)) {
+                    void (MenuController::*choose)(const std::string&)) {
   GameObject* p = Panel(c, canvas, kind, std::string(title) + ": CHOOSE YOUR TEAM");
   // The long title in one line between the back button and the edge.
   p->Child("Title")->GetComponent<Text>()->fontSize = 60;
@@ -356,7 +356,7 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   const float stride = cellH + 24;
   // The grid centred in the band between the header and the footer.
   const float middle = (kTeamFooter - kHeader) / 2;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   buttons.clear();
   for (std::size_t i = 0; i < teams.size(); ++i) {
     const std::size_t row = i / columns;
@@ -432,7 +432,7 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
 void BuildTossPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::TossSelection, "TOSS");
   // Added first: its OnEnable resets the panel before anything under it is shown.
-  auto* toss = p->AddComponent<Toss_Controller>();
+  auto* toss = p->AddComponent<TossController>();
   toss->season = &Assets().currentModeData.gamedata;
   toss->Decided.AddListener([menu = &c.menu] { menu->LoadPanels(MenuPanels::Loading); });
   TossData* data = &TossDataAsset();
@@ -461,7 +461,7 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   flip->loops = -1;
   flip->loopType = LoopType::Yoyo;
   flip->autoPlay = true;
-  auto* coinEvents = coinObject->AddComponent<Toss_Handler>();
+  auto* coinEvents = coinObject->AddComponent<TossHandler>();
   coinEvents->_tossdata = data;
   auto* animator = coinObject->AddComponent<Animator>();
   AnimatorController spin;
@@ -482,7 +482,7 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   auto call = [&](const char* name, const char* label, float x, TossType side) {
     Button* b = ui::MakeButton(c.engine, headTail, name, Centered({x, -290}, {360, 120}), label,
                                palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<Toss_Handler>();
+    auto* handler = b->gameObject()->AddComponent<TossHandler>();
     handler->_selecttoss = side;
     handler->_tossdata = data;
     b->onClick.AddListener([handler] { handler->Select_Toss_Coin(); });
@@ -497,7 +497,7 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   auto elect = [&](const char* name, const char* label, float x, UserElect choice) {
     Button* b =
         ui::MakeButton(c.engine, won, name, Centered({x, -290}, {360, 120}), label, palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<Toss_Handler>();
+    auto* handler = b->gameObject()->AddComponent<TossHandler>();
     handler->_userelect = choice;
     handler->_tossdata = data;
     b->onClick.AddListener([handler] { handler->DecideBowlbat(); });
@@ -661,7 +661,7 @@ GameObject* SideScreen(Ctx& c, GameObject* canvas, MenuPanels kind, std::string 
 // opened from the menu, collecting would leave nothing on screen, so the menu comes back.
 void BuildRewardChest(Ctx& c, GameObject* canvas) {
   GameObject* p = SideScreen(c, canvas, MenuPanels::RewardChest, "REWARD CHEST", &BuildRewardChestPanel);
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   if (GameObject* collect = p->Find("*/Collectbutton")) {
     collect->GetComponent<Button>()->onClick.AddListener([menu] {
       if (menu->currentMenu != nullptr && !menu->currentMenu->paneltype->activeSelf()) {
@@ -716,7 +716,7 @@ void BuildCurrencyPanel(Ctx& c, GameObject* canvas) {
 void BuildSettingPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::Setting, "SETTINGS");
   Card(c, p, Centered({0, -40}, {900, 760}));
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   Button* sound = MakeButton(c, p, "Sound_Toggle", Centered({0, 200}, {700, 120}), "SOUND",
                              [menu] { menu->Sound_Toggle(AudioListener::volume() <= 0); });
   GameObject* label = sound->gameObject()->Child("Text");
@@ -740,7 +740,7 @@ void BuildQuitPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::quit, "QUIT");
   Card(c, p, Centered({0, 0}, {1120, 520}));
   Note(c, p, "Question", Centered({0, 110}, {1000, 80}), "Leave the game?", 56)->bold = true;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "QuitGame", Centered({-260, -100}, {440, 120}), "QUIT", [menu] { menu->QuitGame(); },
       palette::kDanger, 48);
@@ -756,7 +756,7 @@ void BuildNoInternetPanel(Ctx& c, GameObject* canvas) {
   Note(c, p, "Message", Centered({0, 140}, {1100, 80}), "No internet connection", 56)->bold = true;
   Note(c, p, "Hint", Centered({0, 50}, {1100, 70}),
        "Check your connection and try again, or play on: only the ads need a network.", 40, palette::kMuted);
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "RetryConnection", Centered({-270, -140}, {480, 120}), "RETRY",
       [menu] { menu->RetryConnection(); }, palette::kButton, 48);
@@ -772,7 +772,7 @@ void BuildConnectionPanel(Ctx& c, GameObject* canvas) {
   Card(c, p, Centered({0, 0}, {1200, 520}));
   status->connectionstatus = Note(c, p, "connectionstatus", Centered({0, 110}, {1100, 80}), "", 52);
   status->connectionstatus->bold = true;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "RetryConnection", Centered({0, -120}, {480, 120}), "RETRY", [menu] { menu->RetryConnection(); },
       palette::kButton, 48);
@@ -791,7 +791,7 @@ void BuildMenuScene(Engine& engine) {
   ui::MakeImage(engine, canvas, "Background", Layout::Fill(), palette::kBackground);
 
   GameObject* controllerObject = engine.CreateObject("menucontroller");
-  auto* menu = controllerObject->AddComponent<menucontroller>();
+  auto* menu = controllerObject->AddComponent<MenuController>();
   menu->ad = controllerObject->AddComponent<AudioSource>();
   menu->buttonclick = AudioClips::Load("click");
   menu->currentdata = &assets.currentModeData;
@@ -808,11 +808,11 @@ void BuildMenuScene(Engine& engine) {
   BuildTossPanel(c, canvas);
   BuildNamePanel(c, canvas);
   BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionQuick, kQuickPlayMode, kQuickTitle, "quickbuttons",
-                 menu->quickbuttons, &menucontroller::Set_teams);
+                 menu->quickbuttons, &MenuController::Set_teams);
   BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIplMode, kIplTitle, "Iplbuttons", menu->Iplbuttons,
-                 &menucontroller::Set_iplteams);
+                 &MenuController::Set_iplteams);
   BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPslMode, kPslTitle, "Pslbuttons", menu->Pslbuttons,
-                 &menucontroller::Set_pslteams);
+                 &MenuController::Set_pslteams);
   SideScreen(c, canvas, MenuPanels::CareerStat, "CAREER", &BuildCareerStatPanel);
   BuildTrophiesPanel(c, canvas);
   BuildConnectionPanel(c, canvas);

@@ -8,7 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "game/frontend/Image_Toggle.h"
+#include "game/frontend/ImageToggle.h"
 #include "game/rewards/ShopItemManager.h"
 #include "scenes/menu/SidePanel.h"
 
@@ -65,7 +65,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
                                  "0", 48, TextAnchor::MiddleLeft, palette::kAccent);
 
   GameObject* tabs = ui::Node(engine, root, "Categories", Layout::Centered({0, 280}, {1600, 100}));
-  auto* toggle = tabs->AddComponent<Image_Toggle>();
+  auto* toggle = tabs->AddComponent<ImageToggle>();
   toggle->Select_png = Solid("TabSelected", palette::kAccent);
   toggle->Unselected_png = Solid("TabUnselected", palette::kSecondary);
 
@@ -88,7 +88,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
     GameObject* grid = ui::Node(engine, root, category.name, Layout::Centered({0, -70}, {1400, 560}));
     grids.push_back(grid);
     for (std::size_t i = 0; i < category.shopitemdata.size(); ++i) {
-      const ShopItemdata& item = category.shopitemdata[i];
+      const ShopItemData& item = category.shopitemdata[i];
       const int col = static_cast<int>(i) % kColumns;
       const int row = static_cast<int>(i) / kColumns;
       Button* button = ui::MakeButton(

@@ -8,8 +8,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/frontend/ButtonSizeController.h"
 #include "game/rewards/SpinPrize.h"
+#include "game/rewards/SpinWheel.h"
 #include "game/rewards/Timer.h"
-#include "game/rewards/spinReward.h"
 #include "scenes/menu/SidePanel.h"
 
 namespace crease {
@@ -56,7 +56,7 @@ const Sprite* PointerSprite() {
 
 GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
   GameObject* root = ui::SideScreenContent(engine, parent, "Spin");
-  auto* spin = root->AddComponent<spinReward>();
+  auto* spin = root->AddComponent<SpinWheel>();
   auto* timer = root->AddComponent<Timer>();
   const std::vector<SpinPrize>& prizes = WheelPrizes();
   spin->segments = static_cast<int>(prizes.size());

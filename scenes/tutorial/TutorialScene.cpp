@@ -11,8 +11,8 @@
 #include "game/hub/Scenes.h"
 #include "game/presentation/PresentationAssets.h"
 #include "game/presentation/Projectile.h"
-#include "game/tutorial/Tutorial_Game_Manager.h"
-#include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialSteps.h"
 #include "scenes/common/UiBuilder.h"
 #include "scenes/gameplay/MatchScene.h"
 #include "scenes/gameplay/Stage.h"
@@ -53,12 +53,12 @@ void DressTutorialSides() {
 
 }  // namespace
 
-Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager& script) {
+TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& script) {
   const Stage stage = BuildStage(engine, nullptr);
   DressTutorialSides();
 
   GameObject* canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
-  auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<Tutorial_Game_Manager>();
+  auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<TutorialController>();
   tutorial->Instance = &script;
   // The die comes back once the shot has been played, not before.
   if (stage.projectile != nullptr) {
@@ -101,7 +101,7 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
   pulse->loopType = LoopType::Yoyo;
   pulse->ease = Ease::InOutSine;
   pulse->autoPlay = true;
-  tutorial->dicebutton = button;
+  tutorial->diceButton = button;
 
   // The way on: the die button becomes the button to the menu.
   tutorial->Change_Buttons.AddListener([tutorial, button] {
@@ -120,7 +120,7 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
 
 void BuildTutorialScene(Engine& engine) {
   std::string error;
-  const Tutorial_Manager* script = TutorialScript(&error);
+  const TutorialSteps* script = TutorialScript(&error);
   if (script == nullptr) {
     Log("tutorial: ", error, "; the tutorial is skipped");
     engine.CreateObject("SkipTutorial")->AddComponent<SkipTutorial>();

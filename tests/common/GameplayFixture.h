@@ -86,7 +86,7 @@ class GameplayTest : public EngineTest {
 
   // A user's tap on the die button: refused, like the driver's click, when the button is not there.
   void Tap() {
-    Button* button = scene.dicebutton;
+    Button* button = scene.diceButton;
     ASSERT_TRUE(button->gameObject()->activeInHierarchy() && button->interactable);
     button->onClick.Invoke();
   }

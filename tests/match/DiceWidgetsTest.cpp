@@ -7,7 +7,7 @@
 #include "common/EngineFixture.h"
 #include "content/sprites/DiceFaces.h"
 #include "game/match/Dice.h"
-#include "game/match/dicebutton.h"
+#include "game/match/DiceButton.h"
 #include "scenes/common/UiBuilder.h"
 
 namespace crease {
@@ -115,15 +115,15 @@ TEST_F(DiceWidgetTest, DiceRollsFacesOneToFiveAndPublishesOnlyWhenDone) {
 TEST_F(DiceWidgetTest, DicebuttonSwapsItsButtonsPictureAndKeepsItsOwnResult) {
   const std::vector<const Sprite*> faces = RegisterDiceFaces();
   Button* button = ui::MakeButton(*engine, nullptr, "dicebuttons", ui::Layout::Centered({}, {120, 120}), "");
-  auto* widget = engine->CreateObject("dicebutton")->AddComponent<dicebutton>();
+  auto* widget = engine->CreateObject("dicebutton")->AddComponent<DiceButton>();
   widget->diceimages = faces;
   widget->dicebuttons = button;
   button->onClick.AddListener([widget] { widget->generatenumber(); });
   engine->RunFrames(1);
 
   Dice::finalSide = 0;
-  dicebutton::finalSide = 0;
-  const std::vector<int> rolled = RollMany<dicebutton>(
+  DiceButton::finalSide = 0;
+  const std::vector<int> rolled = RollMany<DiceButton>(
       *engine, [button] { button->onClick.Invoke(); }, 300);
   ExpectFacesOneToFive(rolled);
   EXPECT_EQ(button->targetGraphic->sprite, faces[static_cast<std::size_t>(rolled.back() - 1)]);

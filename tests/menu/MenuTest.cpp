@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "MenuFixture.h"
-#include "game/frontend/Button_Handler.h"
+#include "game/frontend/MenuPanelButton.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
 #include "game/records/AlertFlags.h"
@@ -328,7 +328,7 @@ TEST_F(MenuTest, EveryPanelHasARootAndAWayInAndNoButtonIsDead) {
         hit = hit->parent();
       }
       EXPECT_EQ(hit, b->gameObject()) << b->gameObject()->Path() << " is covered";
-      if (auto* h = b->gameObject()->GetComponent<Button_Handler>()) {
+      if (auto* h = b->gameObject()->GetComponent<MenuPanelButton>()) {
         openedByButtons.insert(h->Type);
       }
     }

@@ -1,4 +1,4 @@
-// The delivery (Ball_Physics) and the struck ball (Projectile) on a bare rig of points.
+// The delivery (BallPhysics) and the struck ball (Projectile) on a bare rig of points.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/hub/EventSystem.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/Projectile.h"
 
 namespace crease {
@@ -59,12 +59,12 @@ class BallFlightTest : public testing::PresentationTest {
     release = engine->CreateObject("LeftBallInitPosition");
     release->transform().localPosition = {0, 0, 4};
     bounce = engine->CreateObject("LeftPinchPosition");
-    delivery = engine->CreateObject("Ball_Physics")->AddComponent<Ball_Physics>();
+    delivery = engine->CreateObject("Ball_Physics")->AddComponent<BallPhysics>();
     delivery->LeftBallInitPosition = release;
     delivery->LeftPinchPosition = bounce;
     delivery->Ball = [](Engine& e) { return e.CreateObject("newObject"); };
     delivery->testing.AddListener([this] { ++contacts; });
-    Ball_Physics::BatHitPosition = {0, 0, -2};
+    BallPhysics::BatHitPosition = {0, 0, -2};
     projectile = engine->CreateObject("Projectile")->AddComponent<Projectile>();
     projectile->projectile = [](Engine& e) { return e.CreateObject("Balls"); };
     projectile->DicebuttonReversed.AddListener([this] { ++reversed; });
@@ -83,7 +83,7 @@ class BallFlightTest : public testing::PresentationTest {
 
   GameObject* release = nullptr;
   GameObject* bounce = nullptr;
-  Ball_Physics* delivery = nullptr;
+  BallPhysics* delivery = nullptr;
   Projectile* projectile = nullptr;
   int contacts = 0;
   int reversed = 0;
@@ -122,7 +122,7 @@ TEST_F(BallFlightTest, AMovedContactPointRedirectsTheBallInTheNextFrame) {
   engine->RunFrames(32);
   ASSERT_TRUE(delivery->ballmovingtobat);
   const Vec3 before = BallAt();
-  Ball_Physics::BatHitPosition = {3, 0, before.z};  // now straight across
+  BallPhysics::BatHitPosition = {3, 0, before.z};  // now straight across
   engine->RunFrames(1);
   const Vec3 moved = BallAt() - before;
   EXPECT_NEAR(moved.x, 8.0f / 60, 1e-3f);
@@ -226,7 +226,7 @@ TEST_F(BallFlightTest, RemovingTheComponentsRemovesTheirBalls) {
   engine->RunFrames(1);
   EXPECT_EQ(Roots("newObject"), 0u);
   EXPECT_EQ(Roots("Balls"), 0u);
-  EXPECT_EQ(Ball_Physics::Instance, nullptr);
+  EXPECT_EQ(BallPhysics::Instance, nullptr);
   EXPECT_EQ(Projectile::Instance, nullptr);
 }
 

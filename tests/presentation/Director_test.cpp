@@ -10,9 +10,9 @@
 #include "engine/audio/AudioSource.h"
 #include "game/hub/EventSystem.h"
 #include "game/presentation/AnimEvent.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/AnimationDirector.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/Projectile.h"
-#include "game/presentation/playersAnimationSystem.h"
 
 namespace crease {
 namespace {
@@ -37,7 +37,7 @@ class DirectorTest : public testing::PresentationTest {
     table.stumpswickets.AnimName = {"fly0", "fly1", "fly2"};
     table.stumpswickets.BallLandposition = {Vec3{0, 0.4f, -1}, Vec3{0.1f, 0.4f, -1}, Vec3{-0.1f, 0.4f, -1}};
 
-    director = engine->CreateObject("playersAnimationSystem")->AddComponent<playersAnimationSystem>();
+    director = engine->CreateObject("playersAnimationSystem")->AddComponent<AnimationDirector>();
     director->playeranimmanager = &table;
     director->Batsmen = Figure("Batsmen", {"idle", "six0", "six1", "six2", "four0", "four1", "four2", "runs0",
                                            "runs1", "runs2", "dot0", "dot1", "dot2"});
@@ -83,7 +83,7 @@ class DirectorTest : public testing::PresentationTest {
             runsSound = testing::Sound("runs"), dotSound = testing::Sound("dot"),
             umpireA = testing::Sound("umpireA"), umpireB = testing::Sound("umpireB"),
             crowd = testing::Sound("crowd"), wicket = testing::Sound("wicket");
-  playersAnimationSystem* director = nullptr;
+  AnimationDirector* director = nullptr;
   Projectile* projectile = nullptr;
 };
 
@@ -103,7 +103,7 @@ TEST_F(DirectorTest, ShotVariantsCycleOneTwoZeroAndEveryOutcomeAdvancesThem) {
 
 TEST_F(DirectorTest, AShotSetsWhereTheBallMeetsTheBatAndFlies) {
   Bat(BatsmanEnums::Runs);  // variant 1
-  EXPECT_EQ(Ball_Physics::BatHitPosition, (Vec3{1, 0.5f, 2}));
+  EXPECT_EQ(BallPhysics::BatHitPosition, (Vec3{1, 0.5f, 2}));
   EXPECT_EQ(projectile->shootPoint, (Vec3{1, 0.5f, 2}));
   EXPECT_EQ(projectile->EndPoint, (Vec3{1, 0, 12}));
   EXPECT_EQ(projectile->flightTime, 1.0f);
@@ -142,7 +142,7 @@ TEST_F(DirectorTest, AWicketPlaysTheFirstEntryAndKnocksTheStumpsOver) {
 
   EXPECT_EQ(director->Batsmen->currentState(), "six0") << "the first entry's first variant";
   EXPECT_EQ(Played(), (std::vector<std::string>{"six", "wicket"}));
-  EXPECT_EQ(Ball_Physics::BatHitPosition, (Vec3{-0.1f, 0.4f, -1})) << "the delivery runs into the stumps";
+  EXPECT_EQ(BallPhysics::BatHitPosition, (Vec3{-0.1f, 0.4f, -1})) << "the delivery runs into the stumps";
   EXPECT_EQ(projectile->EndPoint, (Vec3{-0.1f, 0.4f, -1}));
   EXPECT_EQ(projectile->shootPoint, launchFrom);
   EXPECT_EQ(projectile->flightTime, flight);

@@ -17,11 +17,11 @@
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/EventSystem.h"
 #include "game/presentation/AnimEvent.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/AnimationDirector.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/FetchAvatar.h"
 #include "game/presentation/PresentationAssets.h"
 #include "game/presentation/Projectile.h"
-#include "game/presentation/playersAnimationSystem.h"
 
 namespace crease {
 namespace {
@@ -133,8 +133,8 @@ TEST_F(StageTest, BuildsTheNamedObjectsWithTheirAnimatorsAndVisuals) {
     EXPECT_NE(engine->Find(std::string("*/") + name), nullptr) << name;
   }
   EXPECT_EQ(stage.root, engine->Find("Stage"));
-  EXPECT_EQ(playersAnimationSystem::Instance, stage.animationSystem);
-  EXPECT_EQ(Ball_Physics::Instance, stage.ballPhysics);
+  EXPECT_EQ(AnimationDirector::Instance, stage.animationSystem);
+  EXPECT_EQ(BallPhysics::Instance, stage.ballPhysics);
   EXPECT_EQ(Projectile::Instance, stage.projectile);
   for (GameObject* figure : {stage.batsmen, stage.bowler, stage.umpire, stage.stumps}) {
     ASSERT_NE(figure->GetComponent<Animator>(), nullptr) << figure->name();

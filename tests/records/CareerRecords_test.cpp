@@ -16,7 +16,7 @@
 #include "engine/json/Record.h"
 #include "game/GameAssets.h"
 #include "game/frontend/GamePlayUI.h"
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/EventSystem.h"
 

@@ -20,7 +20,7 @@
 #include "engine/stage/StageCamera.h"
 #include "game/hub/Enums.h"
 #include "game/hub/EventSystem.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/Projectile.h"
 #include "render/StageMeshes.h"
 #include "render/StagePoses.h"

@@ -3,7 +3,7 @@
 
 #include "SideScreensFixture.h"
 #include "game/frontend/ButtonSizeController.h"
-#include "game/frontend/Image_Toggle.h"
+#include "game/frontend/ImageToggle.h"
 #include "game/frontend/PageSwitcher.h"
 
 namespace crease {
@@ -16,7 +16,7 @@ TEST_F(Widgets, ToggleShowsTheSelectedSpriteOnOneButtonOnly) {
   Sprite on, off;
   on.name = "on";
   off.name = "off";
-  auto* toggle = canvas->AddComponent<Image_Toggle>();
+  auto* toggle = canvas->AddComponent<ImageToggle>();
   toggle->Select_png = &on;
   toggle->Unselected_png = &off;
   for (int i = 0; i < 4; ++i) {

@@ -12,7 +12,7 @@
 #include "engine/anim/Tween.h"
 #include "game/hub/EventSystem.h"
 #include "game/hub/Scenes.h"
-#include "game/tutorial/Tutorial_Game_Manager.h"
+#include "game/tutorial/TutorialController.h"
 #include "scenes/tutorial/TutorialScene.h"
 
 namespace crease {
@@ -43,7 +43,7 @@ class TutorialTest : public testing::EngineTest {
     engine->RegisterScene(2, [](Engine& e) { e.CreateObject("Menu"); });
     engine->LoadSceneNow(kTutorialScene);
     recorder = engine->CreateObject("BowlerRecorder")->AddComponent<BowlerRecorder>();
-    button = tutorial->dicebutton;
+    button = tutorial->diceButton;
     pulse = button->gameObject()->GetComponent<Tween>();
     engine->RunFrames(1);
   }
@@ -58,8 +58,8 @@ class TutorialTest : public testing::EngineTest {
   }
   const std::string& Face(const Image* die) const { return die->sprite->name; }
 
-  Tutorial_Manager script;
-  Tutorial_Game_Manager* tutorial = nullptr;
+  TutorialSteps script;
+  TutorialController* tutorial = nullptr;
   BowlerRecorder* recorder = nullptr;
   Button* button = nullptr;
   Tween* pulse = nullptr;
@@ -143,7 +143,7 @@ TEST(TutorialContentTest, AuthoredScriptHasThreePlayableBalls) {
   for (const TutorialStep& step : loaded.content->tutorials) {
     EXPECT_FALSE(step.Guide_text.empty());
   }
-  const Tutorial_Manager script = Tutorial_Manager::FromContent(*loaded.content);
+  const TutorialSteps script = TutorialSteps::FromContent(*loaded.content);
   EXPECT_EQ(script.tutorials[2].BatsmenState, BatsmanEnums::Out);
 }
 

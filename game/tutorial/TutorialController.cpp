@@ -1,4 +1,4 @@
-#include "game/tutorial/Tutorial_Game_Manager.h"
+#include "game/tutorial/TutorialController.h"
 
 #include "engine/Engine.h"
 #include "engine/Facades.h"
@@ -19,7 +19,7 @@ constexpr double kWayOnDelay = 4;
 constexpr double kStuckSeconds = 12;
 }  // namespace
 
-void Tutorial_Game_Manager::Dice_Click() {
+void TutorialController::Dice_Click() {
   if (Guide_Counter == kScriptedBalls) {
     SceneSwitch();
   } else {
@@ -28,7 +28,7 @@ void Tutorial_Game_Manager::Dice_Click() {
   SetButtonLive(false);
 }
 
-Routine Tutorial_Game_Manager::RollTheDice() {
+Routine TutorialController::RollTheDice() {
   const int g = Guide_Counter;
   if (Instance == nullptr || g < 0 || static_cast<std::size_t>(g) >= Instance->tutorials.size()) {
     Log("Tutorial: no scripted ball ", g, "; on to the next scene");
@@ -68,7 +68,7 @@ Routine Tutorial_Game_Manager::RollTheDice() {
   }
 }
 
-void Tutorial_Game_Manager::ButtonReverse() {
+void TutorialController::ButtonReverse() {
   if (ballInPlay_) {
     reverseWaiting_ = true;
     return;
@@ -76,7 +76,7 @@ void Tutorial_Game_Manager::ButtonReverse() {
   SetButtonLive(true);
 }
 
-void Tutorial_Game_Manager::BallActedOut() {
+void TutorialController::BallActedOut() {
   ballInPlay_ = false;
   if (reverseWaiting_) {
     reverseWaiting_ = false;
@@ -84,7 +84,7 @@ void Tutorial_Game_Manager::BallActedOut() {
   }
 }
 
-void Tutorial_Game_Manager::Update() {
+void TutorialController::Update() {
   if (ballInPlay_ &&
       Time::nowUs() - ballStartUs_ > static_cast<std::int64_t>(kStuckSeconds * kMicrosPerSecond)) {
     Log("Tutorial: the ball was never acted out to its end; the die comes back");
@@ -92,22 +92,22 @@ void Tutorial_Game_Manager::Update() {
   }
 }
 
-void Tutorial_Game_Manager::SceneSwitch() {
+void TutorialController::SceneSwitch() {
   SceneManager::LoadScene(SceneManager::ActiveSceneIndex() + 1);
 }
 
-void Tutorial_Game_Manager::ShowFace(Image* die, int entry) const {
+void TutorialController::ShowFace(Image* die, int entry) const {
   if (die != nullptr && entry >= 0 && static_cast<std::size_t>(entry) < diceSides.size()) {
     die->sprite = diceSides[static_cast<std::size_t>(entry)];
   }
 }
 
-void Tutorial_Game_Manager::SetButtonLive(bool live) {
-  if (dicebutton == nullptr) {
+void TutorialController::SetButtonLive(bool live) {
+  if (diceButton == nullptr) {
     return;
   }
-  dicebutton->interactable = live;
-  if (auto* pulse = dicebutton->gameObject()->GetComponent<Tween>()) {
+  diceButton->interactable = live;
+  if (auto* pulse = diceButton->gameObject()->GetComponent<Tween>()) {
     if (live) {
       pulse->Play();
     } else {

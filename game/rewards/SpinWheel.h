@@ -16,7 +16,7 @@
 
 namespace crease {
 
-class spinReward : public Component {
+class SpinWheel : public Component {
  public:
   static constexpr double kDegreesPerSecond = 400;
 

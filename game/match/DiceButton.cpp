@@ -1,14 +1,14 @@
-#include "game/match/dicebutton.h"
+#include "game/match/DiceButton.h"
 
 #include "engine/Random.h"
 
 namespace crease {
 
-void dicebutton::generatenumber() {
+void DiceButton::generatenumber() {
   StartRoutine(RollTheDice());
 }
 
-Routine dicebutton::RollTheDice() {
+Routine DiceButton::RollTheDice() {
   int a = 0;
   for (int i = 0; i < 21; ++i) {
     a = Random::Range(0, 4);

@@ -10,7 +10,7 @@
 
 namespace crease {
 
-class Toss_Handler : public Component, public AnimationEventReceiver {
+class TossHandler : public Component, public AnimationEventReceiver {
  public:
   TossType _selecttoss = TossType::none;
   UserElect _userelect = UserElect::none;

@@ -1,6 +1,6 @@
 // The animation director: answers the bowler's and the batsman's requests of the hub, plays the
 // four animators and the three voices, and on each shot sets where the delivery meets the bat and
-// where the struck ball flies (Ball_Physics::BatHitPosition, the Projectile's launch settings).
+// where the struck ball flies (BallPhysics::BatHitPosition, the Projectile's launch settings).
 //
 // Shot variants cycle 1, 2, 0, 1, ... from the scene's start, advanced by every shot request
 // whatever the outcome. A wicket plays the first table entry's first variant, sends the delivery
@@ -20,16 +20,16 @@
 
 namespace crease {
 
-class playersAnimationSystem : public Component {
+class AnimationDirector : public Component {
  public:
   static constexpr double kStumpsDelay = 0.5;
   static constexpr double kStumpsResetDelay = 2.0;
 
   // The scene's director from the moment it is created.
-  static inline playersAnimationSystem* Instance = nullptr;
+  static inline AnimationDirector* Instance = nullptr;
 
-  playersAnimationSystem();
-  ~playersAnimationSystem() override;
+  AnimationDirector();
+  ~AnimationDirector() override;
 
   Animator* Umpire = nullptr;
   Animator* Batsmen = nullptr;

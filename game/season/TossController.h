@@ -17,10 +17,10 @@
 
 namespace crease {
 
-class Toss_Controller : public Component {
+class TossController : public Component {
  public:
   // The toss panel's controller from the moment it is created.
-  static inline Toss_Controller* Instance = nullptr;
+  static inline TossController* Instance = nullptr;
 
   TossType TossResult = TossType::none;  // the side the coin fell on
   TossType userchoice = TossType::none;  // the side the user called
@@ -37,8 +37,8 @@ class Toss_Controller : public Component {
   // gameplay scene sets the sides up.
   Event<> Decided;
 
-  Toss_Controller() { Instance = this; }
-  ~Toss_Controller() override;
+  TossController() { Instance = this; }
+  ~TossController() override;
 
   // Every showing of the panel starts a fresh toss.
   void OnEnable() override;

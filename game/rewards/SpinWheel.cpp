@@ -1,4 +1,4 @@
-#include "game/rewards/spinReward.h"
+#include "game/rewards/SpinWheel.h"
 
 #include "engine/audio/Audio.h"
 
@@ -16,14 +16,14 @@ namespace {
 constexpr std::int64_t kTurnUs = 900'000;
 }  // namespace
 
-void spinReward::Start() {
+void SpinWheel::Start() {
   spinduration = static_cast<float>(Random::Range(5, 11));
   if (Spinner != nullptr) {
     rest_ = Spinner->localRotation;
   }
 }
 
-void spinReward::OnEnable() {
+void SpinWheel::OnEnable() {
   // A spin cut off by leaving the panel paid nothing and started no wait: spin again.
   if (interrupted_ && button != nullptr) {
     button->gameObject()->SetActive(true);
@@ -34,7 +34,7 @@ void spinReward::OnEnable() {
   }
 }
 
-void spinReward::OnDisable() {
+void SpinWheel::OnDisable() {
   // Hiding the panel stops the routine; without this the wheel would turn for ever on return.
   if (isspining) {
     isspining = false;
@@ -42,12 +42,12 @@ void spinReward::OnDisable() {
   }
 }
 
-void spinReward::StartSpinner() {
+void SpinWheel::StartSpinner() {
   if (isspining) {
     return;  // one spin at a time: a second one would stop the wheel early and pay twice
   }
   if (ChestReward::Pending()) {
-    Log("spinReward: a prize waits to be collected; no spin");
+    Log("SpinWheel: a prize waits to be collected; no spin");
     if (button != nullptr) {
       button->gameObject()->SetActive(true);
     }
@@ -57,7 +57,7 @@ void spinReward::StartSpinner() {
   StartRoutine(Spin());
 }
 
-Routine spinReward::Spin() {
+Routine SpinWheel::Spin() {
   isspining = true;
   co_await WaitSeconds(spinduration);
   isspining = false;
@@ -72,7 +72,7 @@ Routine spinReward::Spin() {
   Spinended.Invoke(segment);
 }
 
-void spinReward::Update() {
+void SpinWheel::Update() {
   if (!isspining) {
     return;
   }
@@ -82,11 +82,11 @@ void spinReward::Update() {
   }
 }
 
-double spinReward::TurnedDegrees() const {
+double SpinWheel::TurnedDegrees() const {
   return kDegreesPerSecond * static_cast<double>(turnedUs_) / 1e6;
 }
 
-void spinReward::ClaimReward() {
+void SpinWheel::ClaimReward() {
   LogDebug("Its called");
   if (ChestRewardPanel == nullptr) {
     return;

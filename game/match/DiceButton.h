@@ -11,7 +11,7 @@
 
 namespace crease {
 
-class dicebutton : public Component {
+class DiceButton : public Component {
  public:
   std::vector<const Sprite*> diceimages;  // set by the scene
   static inline int finalSide = 0;        // face of the last finished roll; 0 before any

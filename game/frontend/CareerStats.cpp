@@ -1,4 +1,4 @@
-#include "game/frontend/statplayer.h"
+#include "game/frontend/CareerStats.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ constexpr Color kSelectedTab = Color::White();
 constexpr Color kOtherTab{0, 1, 1, 1};  // cyan
 }  // namespace
 
-void statplayer::Start() {
+void CareerStats::Start() {
   if (playerstats != nullptr) {
     playerstats->Fetchdata();
   }
@@ -27,19 +27,19 @@ void statplayer::Start() {
   Opened.Invoke();
 }
 
-void statplayer::Quickstat() {
+void CareerStats::Quickstat() {
   Fill(playerstats != nullptr ? playerstats->playerquickstar : std::nullopt);
 }
 
-void statplayer::Iplstat() {
+void CareerStats::Iplstat() {
   Fill(playerstats != nullptr ? playerstats->playeriplstat : std::nullopt);
 }
 
-void statplayer::Pslstat() {
+void CareerStats::Pslstat() {
   Fill(playerstats != nullptr ? playerstats->playerpslstat : std::nullopt);
 }
 
-void statplayer::Fill(const std::optional<PlayerStats>& record) {
+void CareerStats::Fill(const std::optional<PlayerStats>& record) {
   static const PlayerStats kNone{.BestFigure = "0/0"};
   const PlayerStats& s = record ? *record : kNone;
   const std::pair<Text*, std::string> rows[] = {
@@ -60,7 +60,7 @@ void statplayer::Fill(const std::optional<PlayerStats>& record) {
   }
 }
 
-void statplayer::SelectedTapColor(int value) {
+void CareerStats::SelectedTapColor(int value) {
   for (std::size_t i = 0; i < TextTap.size(); ++i) {
     if (TextTap[i] != nullptr) {
       TextTap[i]->color = static_cast<int>(i) == value ? kSelectedTab : kOtherTab;

@@ -10,14 +10,14 @@
 
 namespace crease {
 
-struct Tutorial_Manager {
+struct TutorialSteps {
   std::vector<Tutorial> tutorials;
 
-  static Tutorial_Manager FromContent(const TutorialContent& content);
+  static TutorialSteps FromContent(const TutorialContent& content);
 };
 
 // The process's script, read from the content folder the first time it is asked for. Null when
 // the file cannot be used; `error` then names the file and the field.
-const Tutorial_Manager* TutorialScript(std::string* error = nullptr);
+const TutorialSteps* TutorialScript(std::string* error = nullptr);
 
 }  // namespace crease

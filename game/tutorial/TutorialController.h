@@ -11,16 +11,16 @@
 #include "engine/Slot.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
-#include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/TutorialSteps.h"
 
 namespace crease {
 
-class Tutorial_Game_Manager : public Component {
+class TutorialController : public Component {
  public:
   static constexpr int kScriptedBalls = 3;
 
-  Event<> Change_Buttons;                      // raised 4 s after the third ball
-  const Tutorial_Manager* Instance = nullptr;  // the script
+  Event<> Change_Buttons;                   // raised 4 s after the third ball
+  const TutorialSteps* Instance = nullptr;  // the script
   Text* GuideText = nullptr;
   int Guide_Counter = 0;  // scripted balls played, 0 to 3
   int AIDice = 0;         // the computer's scripted face of the last ball
@@ -28,7 +28,7 @@ class Tutorial_Game_Manager : public Component {
   Image* Diceimagesprite = nullptr;
   Image* AIDiceSprite = nullptr;
   std::vector<const Sprite*> diceSides;  // entry k shows face k + 1
-  Button* dicebutton = nullptr;          // carries a looping tween
+  Button* diceButton = nullptr;          // carries a looping tween
   // Set when the scene reports the end of each ball's acting out (BallActedOut): the die then
   // comes back only once the shot has been played, however long after the 3 s that takes.
   bool waitForTheShot = false;

@@ -6,7 +6,7 @@
 
 namespace crease {
 
-class Button_Handler : public Component {
+class MenuPanelButton : public Component {
  public:
   MenuPanels Type = MenuPanels::None;
 

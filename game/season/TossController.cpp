@@ -1,4 +1,4 @@
-#include "game/season/Toss_Controller.h"
+#include "game/season/TossController.h"
 
 #include <string>
 #include <utility>
@@ -43,13 +43,13 @@ std::string Opponent(const GameData* season) {
 }
 }  // namespace
 
-Toss_Controller::~Toss_Controller() {
+TossController::~TossController() {
   if (Instance == this) {
     Instance = nullptr;
   }
 }
 
-void Toss_Controller::OnEnable() {
+void TossController::OnEnable() {
   Show(HeadTail, true);
   Show(Tosswon, false);
   Say(statustext, "");
@@ -58,7 +58,7 @@ void Toss_Controller::OnEnable() {
   Show(TailPng, false);
 }
 
-void Toss_Controller::Show_Toss_Anim() {
+void TossController::Show_Toss_Anim() {
   Show(CoinAnim, true);
   PlayGeneratedSound("coin");
   if (tosscoinanim != nullptr) {
@@ -67,7 +67,7 @@ void Toss_Controller::Show_Toss_Anim() {
   }
 }
 
-void Toss_Controller::Toss_Tossed() {
+void TossController::Toss_Tossed() {
   if (tosscoinanim != nullptr) {
     tosscoinanim->SetEnabled(false);
   }
@@ -81,16 +81,16 @@ void Toss_Controller::Toss_Tossed() {
   Invoke("TossedWait", kResultDelay, [this] { TossedWait(); });
 }
 
-void Toss_Controller::TossedWait() {
+void TossController::TossedWait() {
   Disable_TossAnim();
   Toss_Result();
 }
 
-void Toss_Controller::Disable_TossAnim() {
+void TossController::Disable_TossAnim() {
   Show(CoinAnim, false);
 }
 
-void Toss_Controller::Toss_Result() {
+void TossController::Toss_Result() {
   TossData* data = _tossdata;
   if (TossResult == userchoice) {
     if (data != nullptr) {
@@ -107,7 +107,7 @@ void Toss_Controller::Toss_Result() {
   }
 }
 
-void Toss_Controller::DecideBowlbat() {
+void TossController::DecideBowlbat() {
   Say(statustext, "");
   if (_tossdata == nullptr || _tossdata->_userelect != UserElect::Bat) {
     PlayerPrefs::SetInt(prefkeys::kElect, 2);
@@ -119,7 +119,7 @@ void Toss_Controller::DecideBowlbat() {
   Condition();
 }
 
-void Toss_Controller::AIDecideBowlBat() {
+void TossController::AIDecideBowlBat() {
   // The opponent won the toss and chooses; the message says what it chose and what that leaves
   // the user's team to do.
   if (Random::Range(0, 49) % 2 == 1) {
@@ -132,12 +132,12 @@ void Toss_Controller::AIDecideBowlBat() {
   Invoke("Condition", kLeaveAfterComputerChoice, [this] { Condition(); });
 }
 
-void Toss_Controller::Condition() {
+void TossController::Condition() {
   if (SceneManager::ActiveSceneIndex() != kMenuScene && !EventSystem::Loadpanels.empty()) {
     EventSystem::Loadpanels.Raise(Panels::Pointtable);
   }
   if (Decided.listenerCount() == 0) {
-    Log("Toss_Controller: nothing follows the toss in this scene");
+    Log("TossController: nothing follows the toss in this scene");
     return;
   }
   Decided.Invoke();

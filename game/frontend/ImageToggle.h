@@ -8,7 +8,7 @@
 
 namespace crease {
 
-class Image_Toggle : public Component {
+class ImageToggle : public Component {
  public:
   std::vector<Image*> Buttons_png;
   const Sprite* Select_png = nullptr;

@@ -1,4 +1,4 @@
-#include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/TutorialSteps.h"
 
 #include <memory>
 
@@ -6,8 +6,8 @@
 
 namespace crease {
 
-Tutorial_Manager Tutorial_Manager::FromContent(const TutorialContent& content) {
-  Tutorial_Manager script;
+TutorialSteps TutorialSteps::FromContent(const TutorialContent& content) {
+  TutorialSteps script;
   for (const TutorialStep& step : content.tutorials) {
     script.tutorials.push_back({step.Name, step.Guide_text, step.Dicenum, step.AIDiceNum,
                                 static_cast<BatsmanEnums>(step.BatsmenState),
@@ -16,16 +16,16 @@ Tutorial_Manager Tutorial_Manager::FromContent(const TutorialContent& content) {
   return script;
 }
 
-const Tutorial_Manager* TutorialScript(std::string* error) {
+const TutorialSteps* TutorialScript(std::string* error) {
   struct Loaded {
-    std::unique_ptr<Tutorial_Manager> script;
+    std::unique_ptr<TutorialSteps> script;
     std::string error;
   };
   static const Loaded loaded = [] {
     Loaded out;
     TutorialContentResult read = LoadTutorialContent(DefaultContentDir());
     if (read.content) {
-      out.script = std::make_unique<Tutorial_Manager>(Tutorial_Manager::FromContent(*read.content));
+      out.script = std::make_unique<TutorialSteps>(TutorialSteps::FromContent(*read.content));
     } else {
       out.error = std::move(read.error);
     }

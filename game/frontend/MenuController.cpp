@@ -1,4 +1,4 @@
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
 
 #include "content/Content.h"
 #include "engine/Engine.h"
@@ -42,13 +42,13 @@ std::string TidyPlayerName(std::string_view typed) {
   return EncodeUtf8(name);
 }
 
-menucontroller::~menucontroller() {
+MenuController::~MenuController() {
   if (Instance == this) {
     Instance = nullptr;
   }
 }
 
-void menucontroller::Start() {
+void MenuController::Start() {
   PlayerPrefs::SetInt(prefkeys::kRollLock, 0);
   if (PlayerPrefs::GetInt(prefkeys::kFirstRunDone) == 0) {
     WriteFirstRunDefaults();
@@ -66,7 +66,7 @@ void menucontroller::Start() {
   Display_CoinsGems();
 }
 
-void menucontroller::WriteFirstRunDefaults() {
+void MenuController::WriteFirstRunDefaults() {
   // The authored records: the content's when it is loaded, else what the assets hold.
   const GameContent* content = Assets().content;
   std::string modes[3];
@@ -110,11 +110,11 @@ void menucontroller::WriteFirstRunDefaults() {
   Log("menu: first run, the authored records are stored");
 }
 
-void menucontroller::ShowFirstPanel() {
+void MenuController::ShowFirstPanel() {
   LoadPanels(playOffline || NetworkStatus::Reachable() ? MenuPanels::Menu : MenuPanels::NoInternet);
 }
 
-void menucontroller::LoadPanels(MenuPanels type) {
+void MenuController::LoadPanels(MenuPanels type) {
   for (const Menu& entry : _Menu) {
     if (entry.paneltype == nullptr) {
       continue;
@@ -135,7 +135,7 @@ void menucontroller::LoadPanels(MenuPanels type) {
   engine().prefs().Checkpoint();
 }
 
-void menucontroller::Display_CoinsGems() {
+void MenuController::Display_CoinsGems() {
   if (Coinstext != nullptr) {
     Coinstext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
   }
@@ -144,19 +144,19 @@ void menucontroller::Display_CoinsGems() {
   }
 }
 
-void menucontroller::quick_play(int mode) {
+void MenuController::quick_play(int mode) {
   ChooseMode(mode, kQuickPlayMode);
 }
 
-void menucontroller::pslmode(int mode) {
+void MenuController::pslmode(int mode) {
   ChooseMode(mode, kPslMode);
 }
 
-void menucontroller::Iplmode(int mode) {
+void MenuController::Iplmode(int mode) {
   ChooseMode(mode, kIplMode);
 }
 
-void menucontroller::ChooseMode(int mode, int expected) {
+void MenuController::ChooseMode(int mode, int expected) {
   if (mode != expected) {
     Log("menu: mode button carries ", mode, " where ", expected, " belongs; ignored");
     return;
@@ -182,11 +182,11 @@ void menucontroller::ChooseMode(int mode, int expected) {
   Save_GameData();
 }
 
-void menucontroller::Saved_Scene_Switch_Number(int scenenum) {
+void MenuController::Saved_Scene_Switch_Number(int scenenum) {
   EventSystem::ModeSceneValue = scenenum;
 }
 
-void menucontroller::Playername_text() {
+void MenuController::Playername_text() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr || playername == nullptr) {
     return;
@@ -227,25 +227,25 @@ void menucontroller::Playername_text() {
   RefreshConfirm();
 }
 
-void menucontroller::Set_teams(const std::string& team) {
+void MenuController::Set_teams(const std::string& team) {
   if (currentdata != nullptr) {
     ChooseTeam(team, currentdata->Quickmode, quickbuttons, currentdata->Quickmode.Pointtable_Teams.size());
   }
 }
 
-void menucontroller::Set_pslteams(const std::string& team) {
+void MenuController::Set_pslteams(const std::string& team) {
   if (currentdata != nullptr) {
     ChooseTeam(team, currentdata->Psl, Pslbuttons, currentdata->Psl.Pointtable_Teams.size());
   }
 }
 
-void menucontroller::Set_iplteams(const std::string& team) {
+void MenuController::Set_iplteams(const std::string& team) {
   if (currentdata != nullptr) {
     ChooseTeam(team, currentdata->Ipl, Iplbuttons, static_cast<std::size_t>(kIplTeams));
   }
 }
 
-void menucontroller::ChooseTeam(const std::string& team, GameData& record,
+void MenuController::ChooseTeam(const std::string& team, GameData& record,
                                 const std::vector<GameObject*>& buttons, std::size_t buttonCount) {
   // A team outside the table would leave one opponent too many for vsteams.
   bool known = false;
@@ -279,7 +279,7 @@ void menucontroller::ChooseTeam(const std::string& team, GameData& record,
   }
 }
 
-void menucontroller::Confirm_GameEdition() {
+void MenuController::Confirm_GameEdition() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -303,7 +303,7 @@ void menucontroller::Confirm_GameEdition() {
   Save_GameData();
 }
 
-void menucontroller::SetQuickOvers(int overs) {
+void MenuController::SetQuickOvers(int overs) {
   if (currentdata == nullptr || !IsQuickOvers(overs)) {
     Log("menu: ", overs, " overs is not a quick-play match length; ignored");
     return;
@@ -317,7 +317,7 @@ void menucontroller::SetQuickOvers(int overs) {
   oversChanged.Invoke();
 }
 
-GameData* menucontroller::CurrentSlot() const {
+GameData* MenuController::CurrentSlot() const {
   if (currentdata == nullptr) {
     return nullptr;
   }
@@ -330,7 +330,7 @@ GameData* menucontroller::CurrentSlot() const {
   return &currentdata->Quickmode;
 }
 
-void menucontroller::RefreshConfirm() {
+void MenuController::RefreshConfirm() {
   if (currentMenu == nullptr || currentMenu->paneltype == nullptr) {
     return;
   }
@@ -342,7 +342,7 @@ void menucontroller::RefreshConfirm() {
   }
 }
 
-void menucontroller::Save_GameData() {
+void MenuController::Save_GameData() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -357,7 +357,7 @@ void menucontroller::Save_GameData() {
   FetchCurrentData(*currentdata);
 }
 
-void menucontroller::Fetch_GameData() {
+void MenuController::Fetch_GameData() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -370,7 +370,7 @@ void menucontroller::Fetch_GameData() {
                                           : std::move(fresh.Quickmode);
 }
 
-void menucontroller::Fetchallmodedata() {
+void MenuController::Fetchallmodedata() {
   if (teamstrophies != nullptr) {
     teamstrophies->Fetchdata();
   }
@@ -382,36 +382,36 @@ void menucontroller::Fetchallmodedata() {
   }
 }
 
-void menucontroller::RetryConnection() {
+void MenuController::RetryConnection() {
   ShowFirstPanel();
 }
 
-void menucontroller::PlayOffline() {
+void MenuController::PlayOffline() {
   playOffline = true;
   LogDebug("menu: playing offline for the rest of the run");
   LoadPanels(MenuPanels::Menu);
 }
 
-void menucontroller::Sound_Toggle(bool soundbool) {
+void MenuController::Sound_Toggle(bool soundbool) {
   AudioListener::SetVolume(soundbool ? 1.0f : 0.0f);
   if (soundtext != nullptr) {
     soundtext->text = soundbool ? "ON" : "OFF";
   }
 }
 
-void menucontroller::OpenLinks(const std::string& links) {
+void MenuController::OpenLinks(const std::string& links) {
   OpenLink(links);
 }
 
-void menucontroller::GameLink(const std::string& link) {
+void MenuController::GameLink(const std::string& link) {
   OpenLink(link);
 }
 
-void menucontroller::QuitGame() {
+void MenuController::QuitGame() {
   LogDebug("menu: quit");
   engine().Quit();
 }
 
-void menucontroller::SpinnerWatchAd() {}
+void MenuController::SpinnerWatchAd() {}
 
 }  // namespace crease

@@ -18,16 +18,16 @@
 
 namespace crease {
 
-class Ball_Physics : public Component {
+class BallPhysics : public Component {
  public:
   static constexpr float kArrivedWithin = 0.1f;
 
-  static inline Ball_Physics* Instance = nullptr;
+  static inline BallPhysics* Instance = nullptr;
   // Where the delivery meets the bat; set by the animation director when a shot is chosen.
   static inline Vec3 BatHitPosition{};
 
-  Ball_Physics();
-  ~Ball_Physics() override;
+  BallPhysics();
+  ~BallPhysics() override;
 
   GameObject* LeftBallInitPosition = nullptr;  // the release point
   GameObject* LeftPinchPosition = nullptr;     // the bounce point

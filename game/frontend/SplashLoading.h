@@ -7,7 +7,7 @@
 
 namespace crease {
 
-class splashloading : public Component {
+class SplashLoading : public Component {
  public:
   Image* bar_fill_Img = nullptr;
   float currentamount = 0;  // percent shown

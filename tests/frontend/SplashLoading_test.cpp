@@ -2,7 +2,7 @@
 
 #include "common/EngineFixture.h"
 #include "engine/Facades.h"
-#include "game/frontend/splashloading.h"
+#include "game/frontend/SplashLoading.h"
 #include "scenes/SplashScene.h"
 
 namespace crease {
@@ -17,12 +17,12 @@ class SplashTest : public testing::EngineTest {
     engine->LoadSceneNow(0);
     splash = FindSplash();
   }
-  splashloading* FindSplash() const {
+  SplashLoading* FindSplash() const {
     GameObject* o = engine->Find("*/splashloading");
-    return o != nullptr ? o->GetComponent<splashloading>() : nullptr;
+    return o != nullptr ? o->GetComponent<SplashLoading>() : nullptr;
   }
   void SetUp() override { ASSERT_NE(splash, nullptr) << "the splash scene has no splashloading"; }
-  splashloading* splash = nullptr;
+  SplashLoading* splash = nullptr;
 };
 
 TEST_F(SplashTest, FirstRunGoesToTheTutorialAtThreeSecondsAndLaterRunsToTheMenu) {

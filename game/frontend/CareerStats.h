@@ -12,7 +12,7 @@
 
 namespace crease {
 
-class statplayer : public Component {
+class CareerStats : public Component {
  public:
   Text* Runsinseason = nullptr;
   Text* HighestRuns = nullptr;

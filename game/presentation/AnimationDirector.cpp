@@ -1,8 +1,8 @@
-#include "game/presentation/playersAnimationSystem.h"
+#include "game/presentation/AnimationDirector.h"
 
 #include "engine/Random.h"
 #include "game/hub/EventSystem.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/Projectile.h"
 
 namespace crease {
@@ -23,27 +23,27 @@ void PlayState(Animator* animator, const std::string& state) {
 
 }  // namespace
 
-playersAnimationSystem::playersAnimationSystem() {
+AnimationDirector::AnimationDirector() {
   Instance = this;
 }
 
-playersAnimationSystem::~playersAnimationSystem() {
+AnimationDirector::~AnimationDirector() {
   if (Instance == this) {
     Instance = nullptr;
   }
 }
 
-void playersAnimationSystem::OnEnable() {
-  EventSystem::BatsmenFunc.Subscribe(this, &playersAnimationSystem::PlayBatsmenAnimation);
-  EventSystem::BowlerFunc.Subscribe(this, &playersAnimationSystem::PlayBowlerAnimation);
+void AnimationDirector::OnEnable() {
+  EventSystem::BatsmenFunc.Subscribe(this, &AnimationDirector::PlayBatsmenAnimation);
+  EventSystem::BowlerFunc.Subscribe(this, &AnimationDirector::PlayBowlerAnimation);
 }
 
-void playersAnimationSystem::OnDisable() {
-  EventSystem::BatsmenFunc.Unsubscribe(this, &playersAnimationSystem::PlayBatsmenAnimation);
-  EventSystem::BowlerFunc.Unsubscribe(this, &playersAnimationSystem::PlayBowlerAnimation);
+void AnimationDirector::OnDisable() {
+  EventSystem::BatsmenFunc.Unsubscribe(this, &AnimationDirector::PlayBatsmenAnimation);
+  EventSystem::BowlerFunc.Unsubscribe(this, &AnimationDirector::PlayBowlerAnimation);
 }
 
-void playersAnimationSystem::PlayBowlerAnimation(BowlerEnum bowlernenum) {
+void AnimationDirector::PlayBowlerAnimation(BowlerEnum bowlernenum) {
   if (Bowlerobj != nullptr) {
     Bowlerobj->SetActive(true);
   }
@@ -58,7 +58,7 @@ void playersAnimationSystem::PlayBowlerAnimation(BowlerEnum bowlernenum) {
   }
 }
 
-void playersAnimationSystem::PlayBatsmenAnimation(BatsmanEnums BatsmenState) {
+void AnimationDirector::PlayBatsmenAnimation(BatsmanEnums BatsmenState) {
   batsmenanimcounter = batsmenanimcounter + 1 >= kShotVariants ? 0 : batsmenanimcounter + 1;
   if (playeranimmanager != nullptr) {
     for (const auto& entry : playeranimmanager->batsmenanims) {
@@ -78,9 +78,9 @@ void playersAnimationSystem::PlayBatsmenAnimation(BatsmanEnums BatsmenState) {
   }
 }
 
-void playersAnimationSystem::PlayShot(const PlayersAnimationsManager::BatsmenAnims& entry, int variant) {
+void AnimationDirector::PlayShot(const PlayersAnimationsManager::BatsmenAnims& entry, int variant) {
   const auto c = static_cast<std::size_t>(variant);
-  Ball_Physics::BatHitPosition = entry.Ballhitposition[c];
+  BallPhysics::BatHitPosition = entry.Ballhitposition[c];
   PlayState(Batsmen, entry.AnimName[c]);
   if (Projectile* p = Projectile::Instance) {
     p->shootPoint = entry.Ballhitposition[c];
@@ -90,13 +90,13 @@ void playersAnimationSystem::PlayShot(const PlayersAnimationsManager::BatsmenAni
   PlayOnce(BatsmenSourceMusic, entry.audioclip);
 }
 
-void playersAnimationSystem::PlayWicket(const PlayersAnimationsManager::BatsmenAnims& entry) {
+void AnimationDirector::PlayWicket(const PlayersAnimationsManager::BatsmenAnims& entry) {
   PlayState(Batsmen, entry.AnimName[0]);
   PlayOnce(BatsmenSourceMusic, entry.audioclip);
   StartRoutine(StumpsAnimation());
 }
 
-void playersAnimationSystem::PlayUmpireAnimation(std::string umpirestate) {
+void AnimationDirector::PlayUmpireAnimation(std::string umpirestate) {
   if (playeranimmanager == nullptr) {
     return;
   }
@@ -108,12 +108,12 @@ void playersAnimationSystem::PlayUmpireAnimation(std::string umpirestate) {
   }
 }
 
-Routine playersAnimationSystem::StumpsAnimation() {
+Routine AnimationDirector::StumpsAnimation() {
   PlayOnce(BowlerSourceMusic, WicketFalen);
   const auto r = static_cast<std::size_t>(Random::Range(0, kStumpsVariants - 1));
   if (playeranimmanager != nullptr) {
     const Vec3 atStumps = playeranimmanager->stumpswickets.BallLandposition[r];
-    Ball_Physics::BatHitPosition = atStumps;
+    BallPhysics::BatHitPosition = atStumps;
     if (Projectile* p = Projectile::Instance) {
       p->EndPoint = atStumps;
     }
@@ -125,13 +125,13 @@ Routine playersAnimationSystem::StumpsAnimation() {
   Invoke("ResetStumpAnim", kStumpsResetDelay, [this] { ResetStumpAnim(); });
 }
 
-void playersAnimationSystem::ResetStumpAnim() {
+void AnimationDirector::ResetStumpAnim() {
   if (Stumps != nullptr) {
     Stumps->ResetToDefault();
   }
 }
 
-void playersAnimationSystem::resetPositionBatsmen() {
+void AnimationDirector::resetPositionBatsmen() {
   if (Batsmen != nullptr) {
     Batsmen->ResetToDefault();
   }

@@ -1,4 +1,4 @@
-#include "game/frontend/splashloading.h"
+#include "game/frontend/SplashLoading.h"
 
 #include "engine/Facades.h"
 #include "game/hub/PrefKeys.h"
@@ -8,11 +8,11 @@ namespace crease {
 
 namespace {}  // namespace
 
-void splashloading::Start() {
+void SplashLoading::Start() {
   Invoke("menuscene", 3.0, [this] { menuscene(); });
 }
 
-void splashloading::Update() {
+void SplashLoading::Update() {
   if (currentamount < 100) {
     currentamount += speed * static_cast<float>(Time::deltaTime());
     if (bar_fill_Img != nullptr) {
@@ -21,7 +21,7 @@ void splashloading::Update() {
   }
 }
 
-void splashloading::menuscene() {
+void SplashLoading::menuscene() {
   // Only the key's presence matters: the tutorial is offered once, on the very first run.
   if (PlayerPrefs::HasKey(prefkeys::kTutorialSeen)) {
     SceneManager::LoadScene(kMenuScene);

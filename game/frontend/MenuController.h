@@ -22,10 +22,10 @@
 
 namespace crease {
 
-class menucontroller : public Component {
+class MenuController : public Component {
  public:
   // The menu's controller while its scene runs; set when the component is created.
-  static inline menucontroller* Instance = nullptr;
+  static inline MenuController* Instance = nullptr;
   // The player chose to play without a network: the no-network panel is not shown again in this run.
   static inline bool playOffline = false;
 
@@ -49,8 +49,8 @@ class menucontroller : public Component {
   Text* nameWarning = nullptr;  // on the name panel: why a name was not taken
   Text* soundtext = nullptr;    // the sound switch's state, "ON" or "OFF"
 
-  menucontroller() { Instance = this; }
-  ~menucontroller() override;
+  MenuController() { Instance = this; }
+  ~MenuController() override;
 
   void Start() override;
 

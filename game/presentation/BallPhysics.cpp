@@ -1,4 +1,4 @@
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/BallPhysics.h"
 
 #include "engine/Facades.h"
 #include "engine/Log.h"
@@ -9,25 +9,25 @@
 
 namespace crease {
 
-Ball_Physics::Ball_Physics() {
+BallPhysics::BallPhysics() {
   Instance = this;
 }
 
-Ball_Physics::~Ball_Physics() {
+BallPhysics::~BallPhysics() {
   if (Instance == this) {
     Instance = nullptr;
   }
 }
 
-void Ball_Physics::OnEnable() {
-  EventSystem::BallReleased.Subscribe(this, &Ball_Physics::ReleasedBall);
+void BallPhysics::OnEnable() {
+  EventSystem::BallReleased.Subscribe(this, &BallPhysics::ReleasedBall);
 }
 
-void Ball_Physics::OnDisable() {
-  EventSystem::BallReleased.Unsubscribe(this, &Ball_Physics::ReleasedBall);
+void BallPhysics::OnDisable() {
+  EventSystem::BallReleased.Unsubscribe(this, &BallPhysics::ReleasedBall);
 }
 
-void Ball_Physics::OnDestroy() {
+void BallPhysics::OnDestroy() {
   // A delivery with nothing to move it would hang in the air.
   if (GameObject* ball = newObject) {
     Forget();
@@ -35,7 +35,7 @@ void Ball_Physics::OnDestroy() {
   }
 }
 
-void Ball_Physics::Forget() {
+void BallPhysics::Forget() {
   if (newObject != nullptr) {
     if (auto* link = newObject->GetComponent<LiveLink>()) {
       link->onGone = nullptr;
@@ -44,12 +44,12 @@ void Ball_Physics::Forget() {
   }
 }
 
-void Ball_Physics::ReleasedBall(std::string bowlertype) {
+void BallPhysics::ReleasedBall(std::string bowlertype) {
   if (bowlertype != "Left") {
     return;
   }
   if (!Ball || LeftBallInitPosition == nullptr) {
-    Log("Ball_Physics: no ball template or release point; the delivery is not bowled");
+    Log("BallPhysics: no ball template or release point; the delivery is not bowled");
     return;
   }
   GameObject* ball = Ball(engine());
@@ -78,7 +78,7 @@ void Ball_Physics::ReleasedBall(std::string bowlertype) {
   ballmovingtobat = false;
 }
 
-bool Ball_Physics::StepToward(Vec3 target) {
+bool BallPhysics::StepToward(Vec3 target) {
   Transform& t = newObject->transform();
   const Vec3 position = t.position();
   direction = target - position;
@@ -92,7 +92,7 @@ bool Ball_Physics::StepToward(Vec3 target) {
   return distance < kArrivedWithin;
 }
 
-void Ball_Physics::Update() {
+void BallPhysics::Update() {
   if (newObject == nullptr) {
     return;
   }
@@ -116,7 +116,7 @@ void Ball_Physics::Update() {
   }
 }
 
-void Ball_Physics::DetectBallForce(BallForceEnum ballforce, Quat angles, float ForceValue) {
+void BallPhysics::DetectBallForce(BallForceEnum ballforce, Quat angles, float ForceValue) {
   rotation = angles;
   forceMagnitude = ForceValue;
   switch (ballforce) {
