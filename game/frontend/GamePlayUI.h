@@ -11,17 +11,12 @@
 
 namespace crease {
 
-struct MenuSelection {
-  GameObject* Selectedpanel = nullptr;  // the panel's root, shown or hidden as a whole
-  Panels _panels = Panels::None;
-};
-
 class GamePlayUI : public Component {
  public:
   static inline GamePlayUI* Instance = nullptr;
 
-  std::vector<MenuSelection> menuSelection;    // visited in this order
-  const MenuSelection* currentMenu = nullptr;  // the entry shown last; none before the first switch
+  std::vector<PanelEntry<Panels>> menuSelection;    // visited in this order
+  const PanelEntry<Panels>* currentMenu = nullptr;  // the entry shown last; none before the first switch
 
   GamePlayUI() { Instance = this; }
   ~GamePlayUI() override;

@@ -31,7 +31,6 @@ class EventSystem {
   // Outcome of the current ball: written when the dice settle, read at the bat swing.
   static inline BatsmanEnums Savebatsmenenum = BatsmanEnums::Four;
   static inline Slot<std::string> BallReleased;
-  static inline UmpireEnum saveumpireenum = UmpireEnum::Out;  // nothing reads or writes it
   // Build index of the gameplay scene the loading screen opens.
   static inline std::int32_t ModeSceneValue = 0;
 };

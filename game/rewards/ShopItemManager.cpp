@@ -46,7 +46,7 @@ void ShopItemManager::Select_ShopItem(const std::string& itemname) {
       if (category.name != ShopCategory) {
         continue;
       }
-      for (ShopItemData& item : category.shopitemdata) {
+      for (ShopItemData& item : category.items) {
         if (item.name != itemname) {
           continue;
         }
@@ -102,15 +102,15 @@ void ShopItemManager::Choose(const ShopItems& category, const ShopItemData& item
 }
 
 void ShopItemManager::Refresh() {
-  if (Coinstext != nullptr) {
-    Coinstext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
+  if (coinsText != nullptr) {
+    coinsText->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
   }
   if (shopdata == nullptr) {
     return;
   }
   for (const ShopItems& category : shopdata->shopitems) {
     const std::string chosen = PlayerPrefs::GetString(SelectionKey(category.kind));
-    for (const ShopItemData& item : category.shopitemdata) {
+    for (const ShopItemData& item : category.items) {
       for (const ShopItemLabel& label : itemlabels) {
         if (label.name != item.name || label.pricetext == nullptr) {
           continue;

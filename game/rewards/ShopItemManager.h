@@ -29,7 +29,7 @@ class ShopItemManager : public Component {
   Material* Ball_material = nullptr;
   std::string ShopCategory;    // empty until a category is picked
   Text* Statustext = nullptr;  // carries a Tween on its object
-  Text* Coinstext = nullptr;   // the coins held
+  Text* coinsText = nullptr;   // the coins held
   std::vector<ShopItemLabel> itemlabels;
 
   void OnEnable() override;

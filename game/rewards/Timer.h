@@ -22,8 +22,7 @@ class Timer : public Component {
   static constexpr const char* kStartKey = prefkeys::kTimerStart;
   static constexpr const char* kSecondsKey = prefkeys::kTimerSeconds;
 
-  std::string Unlocktimesaved;  // kept for the scene's data; nothing reads it
-  WallTime starttime{};         // start of the current wait
+  WallTime starttime{};  // start of the current wait
   float timerDurations = 21600;
   Button* button = nullptr;              // the claim button the wait locks
   bool buttonlockstatus = false;         // the interactable state Button_Toggle gives the button

@@ -311,7 +311,7 @@ TossController* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switch
   GameObject* panel = Panel(engine, canvas, "TossSelection", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, panel, "TOSS");
   auto* toss = panel->AddComponent<TossController>();
-  toss->_tossdata = &TossDataAsset();
+  toss->tossData = &TossDataAsset();
 
   // The spinning coin; its clip's end reports the toss through the handler on the coin.
   const Sprite* coinSprite = ui::CoinSprite();
@@ -319,10 +319,10 @@ TossController* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switch
       ui::MakeImage(engine, panel, "CoinAnim", Centered({0, 120}, {260, 260}), Color::White(), coinSprite);
   toss->CoinAnim = coin->gameObject();
   auto* coinEvents = toss->CoinAnim->AddComponent<TossHandler>();
-  coinEvents->_tossdata = &TossDataAsset();
-  toss->tosscoinanim = toss->CoinAnim->AddComponent<Animator>();
+  coinEvents->tossData = &TossDataAsset();
+  toss->coinAnimator = toss->CoinAnim->AddComponent<Animator>();
   AnimationClip spin{kCoinSpinState, kCoinSpinSeconds, false, {{kCoinSpinSeconds, "Toss_Event"}}};
-  toss->tosscoinanim->SetController(AnimatorController{{{kCoinSpinState, spin}}, kCoinSpinState});
+  toss->coinAnimator->SetController(AnimatorController{{{kCoinSpinState, spin}}, kCoinSpinState});
   toss->CoinAnim->SetActive(false);
 
   // The fallen coin, drawn over the spinning one and left showing with the result.
@@ -360,13 +360,13 @@ TossController* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switch
   for (const Choice& c : choices) {
     Button* button = WideButton(engine, c.group, c.name, {c.x, 0}, c.label);
     auto* handler = button->gameObject()->AddComponent<TossHandler>();
-    handler->_selecttoss = c.call;
-    handler->_userelect = c.elect;
-    handler->_tossdata = &TossDataAsset();
+    handler->calledSide = c.call;
+    handler->userElect = c.elect;
+    handler->tossData = &TossDataAsset();
     if (c.call != TossType::none) {
-      button->onClick.AddListener([handler] { handler->Select_Toss_Coin(); });
+      button->onClick.AddListener([handler] { handler->CallToss(); });
     } else {
-      button->onClick.AddListener([handler] { handler->DecideBowlbat(); });
+      button->onClick.AddListener([handler] { handler->DecideBatOrBowl(); });
     }
   }
   // The coin waits on the card until it is called.

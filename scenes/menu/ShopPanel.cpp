@@ -61,13 +61,13 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
   ui::MakeImage(engine, wallet, "Coin", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {72, 72}, {0, 0.5f}}, Color::White(),
                 Resources::Load(std::string(kIconsFolder) + std::string(kCoinIcon)))
       ->raycastTarget = false;
-  shop->Coinstext = ui::MakeText(engine, wallet, "Coinstext", {{0, 0}, {1, 1}, {88, 0}, {-88, 0}, {0, 0.5f}},
+  shop->coinsText = ui::MakeText(engine, wallet, "Coinstext", {{0, 0}, {1, 1}, {88, 0}, {-88, 0}, {0, 0.5f}},
                                  "0", 48, TextAnchor::MiddleLeft, palette::kAccent);
 
   GameObject* tabs = ui::Node(engine, root, "Categories", Layout::Centered({0, 280}, {1600, 100}));
   auto* toggle = tabs->AddComponent<ImageToggle>();
-  toggle->Select_png = Solid("TabSelected", palette::kAccent);
-  toggle->Unselected_png = Solid("TabUnselected", palette::kSecondary);
+  toggle->selectedSprite = Solid("TabSelected", palette::kAccent);
+  toggle->unselectedSprite = Solid("TabUnselected", palette::kSecondary);
 
   std::vector<GameObject*> grids;
   const auto categories = static_cast<int>(data.shopitems.size());
@@ -77,7 +77,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
         engine, tabs, "Buttons_png_" + std::to_string(k),
         Layout::Centered({(static_cast<float>(k) - (categories - 1) / 2.0f) * 380, 0}, {340, 90}),
         category.name, Color::White(), 40);
-    toggle->Buttons_png.push_back(tab->targetGraphic);
+    toggle->buttons.push_back(tab->targetGraphic);
     // The label stays light on both the chosen tab's gold and the other's green: a dark rim.
     GameObject* label = tab->gameObject()->Child("Text");
     label->GetComponent<Text>()->color = palette::kText;
@@ -87,8 +87,8 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
 
     GameObject* grid = ui::Node(engine, root, category.name, Layout::Centered({0, -70}, {1400, 560}));
     grids.push_back(grid);
-    for (std::size_t i = 0; i < category.shopitemdata.size(); ++i) {
-      const ShopItemData& item = category.shopitemdata[i];
+    for (std::size_t i = 0; i < category.items.size(); ++i) {
+      const ShopItemData& item = category.items[i];
       const int col = static_cast<int>(i) % kColumns;
       const int row = static_cast<int>(i) / kColumns;
       Button* button = ui::MakeButton(
@@ -119,7 +119,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
     }
     tab->onClick.AddListener([shop, toggle, k, catname = category.name] {
       shop->Select_ShopCategory(catname);
-      toggle->Selected_button(k);
+      toggle->Select(k);
     });
   }
   // Each tab shows its own grid and hides the others.

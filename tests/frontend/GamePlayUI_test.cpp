@@ -59,7 +59,7 @@ TEST_F(GamePlayUITest, ShowsEveryPanelOfTheKindAndRaisesItsSaverEachTime) {
 
 TEST_F(GamePlayUITest, AKindWithNoPanelHidesAllAndKeepsTheCurrentOne) {
   EventSystem::Loadpanels.Raise(Panels::gameplay);
-  const MenuSelection* before = ui->currentMenu;
+  const PanelEntry<Panels>* before = ui->currentMenu;
   EventSystem::Loadpanels.Raise(Panels::pause);
   for (const char* name : {"summary", "gameplay", "summary2", "Pointtable"}) {
     EXPECT_FALSE(Shown(name)) << name;

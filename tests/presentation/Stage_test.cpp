@@ -82,7 +82,7 @@ class StageTest : public testing::PresentationTest {
       engine->RunFrames(1);
       const double t = Now() - tap;
       each(t);
-      if (log.released < 0 && stage.ballPhysics->newObject != nullptr) {
+      if (log.released < 0 && stage.ballPhysics->liveBall != nullptr) {
         log.released = t;
       }
       if (log.shot < 0 && batsman->currentState() != stance) {

@@ -85,9 +85,9 @@ TEST_F(TutorialTest, ThreeTapsPlayTheScriptedBallsInOrderWhateverTheTumblingFace
     EXPECT_EQ(recorder->balls[g], expected[g]);
     EXPECT_EQ(Face(tutorial->Diceimagesprite), "face" + std::to_string(script.tutorials[g].Dicenum));
     EXPECT_EQ(Face(tutorial->AIDiceSprite), "face" + std::to_string(script.tutorials[g].AIDiceNum));
-    EXPECT_EQ(tutorial->batdice, script.tutorials[g].Dicenum);
-    EXPECT_EQ(tutorial->AIDice, script.tutorials[g].AIDiceNum);
-    EXPECT_EQ(tutorial->Guide_Counter, static_cast<int>(g) + 1);
+    EXPECT_EQ(tutorial->userFace, script.tutorials[g].Dicenum);
+    EXPECT_EQ(tutorial->computerFace, script.tutorials[g].AIDiceNum);
+    EXPECT_EQ(tutorial->ballsPlayed, static_cast<int>(g) + 1);
     if (g < 2) {
       // Locked while the ball is acted out: at least 3 s after the dice settle, and until the
       // shot has been played and its ball is gone.
@@ -114,7 +114,7 @@ TEST_F(TutorialTest, AfterTheThirdBallTheWayOnIsOfferedAndTheFourthTapLoadsTheMe
     }
   }
   int wayOn = 0;
-  tutorial->Change_Buttons.AddListener([&wayOn] { ++wayOn; });
+  tutorial->ButtonsChanged.AddListener([&wayOn] { ++wayOn; });
   engine->RunFor(3.95);
   EXPECT_EQ(wayOn, 0);
   EXPECT_FALSE(Tap()) << "the die stays locked after the third ball";
