@@ -272,11 +272,11 @@ void GameplayController::FillSides() {
     innings.battingOrder[0] = CurrentPlay::userName;
   }
   innings.striker = innings.battingOrder[0];
-  view.ShowSides(innings, roles);
+  view.ShowSides(innings, roles, BowlersFor(GameOvers()));
 }
 
 InningsSummary GameplayController::Summary() const {
-  InningsSummary s = innings.Summary();
+  InningsSummary s = innings.Summary(GameOvers());
   s.battingTeam = CurrentPlay::battingTeam;
   s.userTeam = myTeam;
   s.userName = CurrentPlay::userName;

@@ -69,7 +69,8 @@ class GameplayTest : public EngineTest {
     psl->innings.nonStriker = kSide[1];
     psl->innings.strikerRow = 0;
     psl->innings.nonStrikerRow = 1;
-    psl->view.ShowSides(psl->innings, {});
+    const int overs = psl->currentModeData != nullptr ? psl->currentModeData->gamedata.GameOvers : 0;
+    psl->view.ShowSides(psl->innings, {}, BowlersFor(overs));
   }
 
   // Queues one roll: the computer's die, twenty tumbling faces, then the face the user's die stops
