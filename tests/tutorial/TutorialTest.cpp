@@ -28,7 +28,7 @@ class BowlerRecorder : public Component {
   std::vector<std::pair<BowlerEnum, BatsmanEnums>> balls;
   void OnEnable() override { EventSystem::BowlerFunc.Subscribe(this, &BowlerRecorder::Bowl); }
   void OnDisable() override { EventSystem::BowlerFunc.Unsubscribe(this, &BowlerRecorder::Bowl); }
-  void Bowl(BowlerEnum style) { balls.emplace_back(style, EventSystem::Savebatsmenenum); }
+  void Bowl(BowlerEnum style) { balls.emplace_back(style, EventSystem::BallOutcome); }
 };
 
 class TutorialTest : public testing::EngineTest {
