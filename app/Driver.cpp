@@ -215,6 +215,27 @@ GameObject* Driver::Object(const Request& request, std::string_view path, std::s
   return o;
 }
 
+// The object at the request's next PATH, handed to `fn` with its path; or the answer that says
+// why there is none.
+template <typename Fn>
+std::string Driver::OnObject(Request& r, Fn&& fn) {
+  const std::string_view path = NextPath(r.rest);
+  std::string error;
+  GameObject* o = Object(r, path, error);
+  return o == nullptr ? error : fn(*o, path);
+}
+
+// As OnObject, for a command that needs the object's component T: without one the answer is
+// "err PATH " followed by `missing` ("is not a button").
+template <typename T, typename Fn>
+std::string Driver::OnComponent(Request& r, std::string_view missing, Fn&& fn) {
+  return OnObject(r, [&](GameObject& o, std::string_view path) {
+    T* component = o.GetComponent<T>();
+    return component == nullptr ? Err(std::string(path) + " " + std::string(missing))
+                                : fn(o, *component, path);
+  });
+}
+
 std::string Driver::RunFor(double seconds) {
   const std::int64_t target = engine_.nowUs() + SecondsToMicros(seconds);
   while (engine_.nowUs() < target && !engine_.quitRequested()) {
@@ -262,131 +283,81 @@ std::string Driver::Wait(Request& r) {
 }
 
 std::string Driver::Click(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* button = o->GetComponent<Button>();
-  if (button == nullptr) {
-    return Err(std::string(path) + " is not a button");
-  }
-  if (!o->activeInHierarchy() || !button->enabled()) {
-    return Err(std::string(path) + " is not active");
-  }
-  if (!button->interactable) {
-    return Err(std::string(path) + " is not interactable");
-  }
-  // A user taps the button's centre: whatever is on top there is what the tap reaches.
-  const auto* rect = o->GetComponent<RectTransform>();
-  if (rect == nullptr) {
-    return Err(std::string(path) + " has no place on the screen");
-  }
-  const Vec2 centre = rect->CanvasRect().center();
-  if (PressReceiver(engine_, centre) != o) {
-    if (const GameObject* top = HitTest(engine_, centre)) {
-      return Err("covered by " + top->Path());
+  return OnComponent<Button>(r, "is not a button", [&](GameObject& o, Button& button, std::string_view path) {
+    if (!o.activeInHierarchy() || !button.enabled()) {
+      return Err(std::string(path) + " is not active");
     }
-    return Err(std::string(path) + " takes no taps: nothing at its centre receives the pointer");
-  }
-  if (!pointer_->Click(*button)) {
-    return Err(std::string(path) + " did not click");
-  }
-  return Ok();
+    if (!button.interactable) {
+      return Err(std::string(path) + " is not interactable");
+    }
+    // A user taps the button's centre: whatever is on top there is what the tap reaches.
+    const auto* rect = o.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+      return Err(std::string(path) + " has no place on the screen");
+    }
+    const Vec2 centre = rect->CanvasRect().center();
+    if (PressReceiver(engine_, centre) != &o) {
+      if (const GameObject* top = HitTest(engine_, centre)) {
+        return Err("covered by " + top->Path());
+      }
+      return Err(std::string(path) + " takes no taps: nothing at its centre receives the pointer");
+    }
+    if (!pointer_->Click(button)) {
+      return Err(std::string(path) + " did not click");
+    }
+    return Ok();
+  });
 }
 
 std::string Driver::Type(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* field = o->GetComponent<InputField>();
-  if (field == nullptr) {
-    return Err(std::string(path) + " is not an input field");
-  }
-  if (!o->activeInHierarchy()) {
-    return Err(std::string(path) + " is not active");
-  }
-  field->SetText(std::string(r.rest));
-  field->onEndEdit.Invoke(field->text());
-  return Ok();
+  return OnComponent<InputField>(r, "is not an input field",
+                                 [&](GameObject& o, InputField& field, std::string_view path) {
+                                   if (!o.activeInHierarchy()) {
+                                     return Err(std::string(path) + " is not active");
+                                   }
+                                   field.SetText(std::string(r.rest));
+                                   field.onEndEdit.Invoke(field.text());
+                                   return Ok();
+                                 });
 }
 
 std::string Driver::Text(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  if (auto* t = o->GetComponent<crease::Text>()) {
-    return t->text.empty() ? Ok() : Ok(t->text);
-  }
-  if (auto* f = o->GetComponent<InputField>()) {
-    return Ok(f->text());
-  }
-  return Err(std::string(path) + " has no text");
+  return OnObject(r, [](GameObject& o, std::string_view path) {
+    if (auto* t = o.GetComponent<crease::Text>()) {
+      return t->text.empty() ? Ok() : Ok(t->text);
+    }
+    if (auto* f = o.GetComponent<InputField>()) {
+      return Ok(f->text());
+    }
+    return Err(std::string(path) + " has no text");
+  });
 }
 
 std::string Driver::Active(Request& r) {
-  std::string error;
-  GameObject* o = Object(r, NextPath(r.rest), error);
-  return o == nullptr ? error : Ok(Bool(o->activeInHierarchy()));
+  return OnObject(r, [](GameObject& o, std::string_view) { return Ok(Bool(o.activeInHierarchy())); });
 }
 
 std::string Driver::Interactable(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* button = o->GetComponent<Button>();
-  return button == nullptr ? Err(std::string(path) + " is not a button") : Ok(Bool(button->interactable));
+  return OnComponent<Button>(r, "is not a button", [](GameObject&, Button& button, std::string_view) {
+    return Ok(Bool(button.interactable));
+  });
 }
 
 std::string Driver::Sprite(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* image = o->GetComponent<Image>();
-  if (image == nullptr) {
-    return Err(std::string(path) + " is not an image");
-  }
-  return image->sprite == nullptr ? Ok() : Ok(image->sprite->name);
+  return OnComponent<Image>(r, "is not an image", [](GameObject&, Image& image, std::string_view) {
+    return image.sprite == nullptr ? Ok() : Ok(image.sprite->name);
+  });
 }
 
 std::string Driver::Fill(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* image = o->GetComponent<Image>();
-  if (image == nullptr) {
-    return Err(std::string(path) + " is not an image");
-  }
-  return Ok(Number(image->fillAmount()));
+  return OnComponent<Image>(r, "is not an image", [](GameObject&, Image& image, std::string_view) {
+    return Ok(Number(image.fillAmount()));
+  });
 }
 
 std::string Driver::Colour(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  if (auto* g = o->GetComponent<Graphic>()) {
-    return Ok(Hex(g->color));
-  }
-  return Err(std::string(path) + " is not drawn");
+  return OnComponent<Graphic>(r, "is not drawn",
+                              [](GameObject&, Graphic& g, std::string_view) { return Ok(Hex(g.color)); });
 }
 
 std::string Driver::Scene(Request&) {

@@ -55,6 +55,10 @@ class Driver {
   static const Command kCommands[];
 
   GameObject* Object(const Request& request, std::string_view path, std::string& error) const;
+  template <typename Fn>
+  std::string OnObject(Request& r, Fn&& fn);
+  template <typename T, typename Fn>
+  std::string OnComponent(Request& r, std::string_view missing, Fn&& fn);
 
   std::string Step(Request& r);
   std::string Wait(Request& r);

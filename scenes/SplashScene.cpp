@@ -29,7 +29,7 @@ void BuildSplashScene(Engine& engine) {
   fill->SetFillAmount(0);
 
   auto* splash = engine.CreateObject("splashloading", canvas)->AddComponent<SplashLoading>();
-  splash->bar_fill_Img = fill;
+  splash->barFill = fill;
   splash->speed = kSplashSpeed;
 
   // The ad layer's objects live for the whole run; the splash scene can come round again (a

@@ -27,15 +27,15 @@ void CareerStats::Start() {
   Opened.Invoke();
 }
 
-void CareerStats::Quickstat() {
+void CareerStats::ShowQuickStats() {
   Fill(playerstats != nullptr ? playerstats->playerquickstar : std::nullopt);
 }
 
-void CareerStats::Iplstat() {
+void CareerStats::ShowIplStats() {
   Fill(playerstats != nullptr ? playerstats->playeriplstat : std::nullopt);
 }
 
-void CareerStats::Pslstat() {
+void CareerStats::ShowPslStats() {
   Fill(playerstats != nullptr ? playerstats->playerpslstat : std::nullopt);
 }
 

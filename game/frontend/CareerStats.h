@@ -29,9 +29,9 @@ class CareerStats : public Component {
 
   void Start() override;
 
-  void Quickstat();
-  void Iplstat();
-  void Pslstat();
+  void ShowQuickStats();
+  void ShowIplStats();
+  void ShowPslStats();
   void SelectedTapColor(int value);
 
  private:

@@ -2,10 +2,10 @@
 
 namespace crease {
 
-void ImageToggle::Selected_button(int pngvalue) {
-  for (std::size_t i = 0; i < Buttons_png.size(); ++i) {
-    if (Buttons_png[i] != nullptr) {
-      Buttons_png[i]->sprite = static_cast<int>(i) == pngvalue ? Select_png : Unselected_png;
+void ImageToggle::Select(int index) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i] != nullptr) {
+      buttons[i]->sprite = static_cast<int>(i) == index ? selectedSprite : unselectedSprite;
     }
   }
 }

@@ -10,12 +10,12 @@ namespace crease {
 
 class ImageToggle : public Component {
  public:
-  std::vector<Image*> Buttons_png;
-  const Sprite* Select_png = nullptr;
-  const Sprite* Unselected_png = nullptr;
+  std::vector<Image*> buttons;
+  const Sprite* selectedSprite = nullptr;
+  const Sprite* unselectedSprite = nullptr;
 
   // A number outside the row shows every button unselected.
-  void Selected_button(int pngvalue);
+  void Select(int index);
 };
 
 }  // namespace crease

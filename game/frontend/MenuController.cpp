@@ -55,15 +55,15 @@ void MenuController::Start() {
   }
   // Every record is read once in this run before anything changes it, so no save starts from the
   // authored values while a record is stored.
-  Fetchallmodedata();
-  if (playerrecord != nullptr) {
-    playerrecord->Fetchdata();
+  FetchAllModeData();
+  if (careerRecords != nullptr) {
+    careerRecords->Fetchdata();
   }
-  if (soundtext != nullptr) {
-    soundtext->text = AudioListener::volume() > 0 ? "ON" : "OFF";
+  if (soundText != nullptr) {
+    soundText->text = AudioListener::volume() > 0 ? "ON" : "OFF";
   }
   ShowFirstPanel();
-  Display_CoinsGems();
+  ShowWallet();
 }
 
 void MenuController::WriteFirstRunDefaults() {
@@ -84,10 +84,10 @@ void MenuController::WriteFirstRunDefaults() {
                  : mode == kIplMode ? &currentdata->Ipl
                                     : &currentdata->Quickmode;
       }
-      if (playerrecord != nullptr) {
-        career = mode == kPslMode   ? &playerrecord->playerpslstat
-                 : mode == kIplMode ? &playerrecord->playeriplstat
-                                    : &playerrecord->playerquickstar;
+      if (careerRecords != nullptr) {
+        career = mode == kPslMode   ? &careerRecords->playerpslstat
+                 : mode == kIplMode ? &careerRecords->playeriplstat
+                                    : &careerRecords->playerquickstar;
       }
       modes[slot] = record != nullptr ? ToJson(*record) : std::string();
       careers[slot] = career != nullptr && career->has_value() ? ToJson(**career) : std::string();
@@ -96,8 +96,8 @@ void MenuController::WriteFirstRunDefaults() {
   std::string trophies;
   if (content != nullptr) {
     trophies = ToJson(content->trophies);
-  } else if (teamstrophies != nullptr && teamstrophies->teamsTrophies) {
-    trophies = ToJson(*teamstrophies->teamsTrophies);
+  } else if (teamTrophies != nullptr && teamTrophies->teamsTrophies) {
+    trophies = ToJson(*teamTrophies->teamsTrophies);
   }
   PlayerPrefs::SetString(TrophyRecords::kKey, trophies);
   for (int mode = 1; mode <= 3; ++mode) {
@@ -115,44 +115,44 @@ void MenuController::ShowFirstPanel() {
 }
 
 void MenuController::LoadPanels(MenuPanels type) {
-  for (const Menu& entry : _Menu) {
-    if (entry.paneltype == nullptr) {
+  for (const PanelEntry<MenuPanels>& entry : menus) {
+    if (entry.root == nullptr) {
       continue;
     }
-    if (entry.Type != type) {
-      entry.paneltype->SetActive(false);
+    if (entry.kind != type) {
+      entry.root->SetActive(false);
       continue;
     }
     currentMenu = &entry;
-    entry.paneltype->SetActive(true);
-    if (ad != nullptr && buttonclick != nullptr) {
-      ad->PlayOneShot(buttonclick);
+    entry.root->SetActive(true);
+    if (ad != nullptr && clickSound != nullptr) {
+      ad->PlayOneShot(clickSound);
     }
   }
   // The wallet may have changed on the panel just left (a prize, a purchase).
-  Display_CoinsGems();
+  ShowWallet();
   // A panel switch is a quiet moment for the store.
   engine().prefs().Checkpoint();
 }
 
-void MenuController::Display_CoinsGems() {
-  if (Coinstext != nullptr) {
-    Coinstext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
+void MenuController::ShowWallet() {
+  if (coinsText != nullptr) {
+    coinsText->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
   }
-  if (Gemtext != nullptr) {
-    Gemtext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kGems));
+  if (gemsText != nullptr) {
+    gemsText->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kGems));
   }
 }
 
-void MenuController::quick_play(int mode) {
+void MenuController::QuickPlay(int mode) {
   ChooseMode(mode, kQuickPlayMode);
 }
 
-void MenuController::pslmode(int mode) {
+void MenuController::PslMode(int mode) {
   ChooseMode(mode, kPslMode);
 }
 
-void MenuController::Iplmode(int mode) {
+void MenuController::IplMode(int mode) {
   ChooseMode(mode, kIplMode);
 }
 
@@ -162,7 +162,7 @@ void MenuController::ChooseMode(int mode, int expected) {
     return;
   }
   CurrentPlay::mode = mode;
-  Fetch_GameData();
+  FetchGameData();
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -179,14 +179,14 @@ void MenuController::ChooseMode(int mode, int expected) {
   } else {
     LoadPanels(MenuPanels::TossSelection);
   }
-  Save_GameData();
+  SaveGameData();
 }
 
-void MenuController::Saved_Scene_Switch_Number(int scenenum) {
+void MenuController::SwitchToSavedScene(int scenenum) {
   EventSystem::ModeSceneValue = scenenum;
 }
 
-void MenuController::Playername_text() {
+void MenuController::TakePlayerName() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr || playername == nullptr) {
     return;
@@ -212,11 +212,11 @@ void MenuController::Playername_text() {
     next = MenuPanels::TeamSelectionPsl;
   }
   LoadPanels(next);
-  Save_GameData();
+  SaveGameData();
   // The team panel opens with the slot's choice, if any, marked.
-  const std::vector<GameObject*>& buttons = CurrentPlay::mode == kQuickPlayMode ? quickbuttons
-                                            : CurrentPlay::mode == kPslMode     ? Pslbuttons
-                                                                                : Iplbuttons;
+  const std::vector<GameObject*>& buttons = CurrentPlay::mode == kQuickPlayMode ? quickButtons
+                                            : CurrentPlay::mode == kPslMode     ? pslButtons
+                                                                                : iplButtons;
   GameData* fresh = CurrentSlot();
   for (GameObject* button : buttons) {
     if (button != nullptr && button->childCount() > 0) {
@@ -227,21 +227,21 @@ void MenuController::Playername_text() {
   RefreshConfirm();
 }
 
-void MenuController::Set_teams(const std::string& team) {
+void MenuController::SetQuickTeam(const std::string& team) {
   if (currentdata != nullptr) {
-    ChooseTeam(team, currentdata->Quickmode, quickbuttons, currentdata->Quickmode.Pointtable_Teams.size());
+    ChooseTeam(team, currentdata->Quickmode, quickButtons, currentdata->Quickmode.Pointtable_Teams.size());
   }
 }
 
-void MenuController::Set_pslteams(const std::string& team) {
+void MenuController::SetPslTeam(const std::string& team) {
   if (currentdata != nullptr) {
-    ChooseTeam(team, currentdata->Psl, Pslbuttons, currentdata->Psl.Pointtable_Teams.size());
+    ChooseTeam(team, currentdata->Psl, pslButtons, currentdata->Psl.Pointtable_Teams.size());
   }
 }
 
-void MenuController::Set_iplteams(const std::string& team) {
+void MenuController::SetIplTeam(const std::string& team) {
   if (currentdata != nullptr) {
-    ChooseTeam(team, currentdata->Ipl, Iplbuttons, static_cast<std::size_t>(kIplTeams));
+    ChooseTeam(team, currentdata->Ipl, iplButtons, static_cast<std::size_t>(kIplTeams));
   }
 }
 
@@ -256,7 +256,7 @@ void MenuController::ChooseTeam(const std::string& team, GameData& record,
     Log("menu: '", team, "' is not a team of this mode; the choice is ignored");
     return;
   }
-  vscounter = 0;
+  nextOpponentSlot = 0;
   const std::size_t marks = std::min(buttonCount, buttons.size());
   for (std::size_t i = 0; i < marks; ++i) {
     GameObject* button = buttons[i];
@@ -269,17 +269,17 @@ void MenuController::ChooseTeam(const std::string& team, GameData& record,
   for (const std::string& row : record.Pointtable_Teams) {
     if (row != team) {
       opponents.push_back(row);
-      ++vscounter;
+      ++nextOpponentSlot;
     }
   }
   record.vsteams = std::move(opponents);
   record.MyTeam = team;
-  if (!myevent.empty()) {
-    myevent[0].Invoke();
+  if (!teamChosen.empty()) {
+    teamChosen[0].Invoke();
   }
 }
 
-void MenuController::Confirm_GameEdition() {
+void MenuController::ConfirmEdition() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -300,7 +300,7 @@ void MenuController::Confirm_GameEdition() {
     return;
   }
   slot->GameEdition += 1;
-  Save_GameData();
+  SaveGameData();
 }
 
 void MenuController::SetQuickOvers(int overs) {
@@ -331,10 +331,10 @@ GameData* MenuController::CurrentSlot() const {
 }
 
 void MenuController::RefreshConfirm() {
-  if (currentMenu == nullptr || currentMenu->paneltype == nullptr) {
+  if (currentMenu == nullptr || currentMenu->root == nullptr) {
     return;
   }
-  GameObject* confirm = currentMenu->paneltype->Find("*/Confirm_GameEdition");
+  GameObject* confirm = currentMenu->root->Find("*/Confirm_GameEdition");
   Button* button = confirm != nullptr ? confirm->GetComponent<Button>() : nullptr;
   const GameData* slot = CurrentSlot();
   if (button != nullptr) {
@@ -342,7 +342,7 @@ void MenuController::RefreshConfirm() {
   }
 }
 
-void MenuController::Save_GameData() {
+void MenuController::SaveGameData() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -357,7 +357,7 @@ void MenuController::Save_GameData() {
   FetchCurrentData(*currentdata);
 }
 
-void MenuController::Fetch_GameData() {
+void MenuController::FetchGameData() {
   GameData* slot = CurrentSlot();
   if (slot == nullptr) {
     return;
@@ -370,15 +370,15 @@ void MenuController::Fetch_GameData() {
                                           : std::move(fresh.Quickmode);
 }
 
-void MenuController::Fetchallmodedata() {
-  if (teamstrophies != nullptr) {
-    teamstrophies->Fetchdata();
+void MenuController::FetchAllModeData() {
+  if (teamTrophies != nullptr) {
+    teamTrophies->Fetchdata();
   }
   if (currentdata != nullptr) {
     FetchallModeData(*currentdata);
   }
-  if (teamstrophies != nullptr) {
-    teamstrophies->Fetchdata();
+  if (teamTrophies != nullptr) {
+    teamTrophies->Fetchdata();
   }
 }
 
@@ -392,10 +392,10 @@ void MenuController::PlayOffline() {
   LoadPanels(MenuPanels::Menu);
 }
 
-void MenuController::Sound_Toggle(bool soundbool) {
+void MenuController::ToggleSound(bool soundbool) {
   AudioListener::SetVolume(soundbool ? 1.0f : 0.0f);
-  if (soundtext != nullptr) {
-    soundtext->text = soundbool ? "ON" : "OFF";
+  if (soundText != nullptr) {
+    soundText->text = soundbool ? "ON" : "OFF";
   }
 }
 

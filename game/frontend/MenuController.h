@@ -13,9 +13,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
-#include "game/frontend/Menu.h"
-#include "game/frontend/MenuPanels.h"
 #include "game/hub/CurrentPlay.h"
+#include "game/hub/Panels.h"
 #include "game/records/CurrentModeData.h"
 #include "game/records/PlayerRecords.h"
 #include "game/records/TrophyRecords.h"
@@ -29,25 +28,25 @@ class MenuController : public Component {
   // The player chose to play without a network: the no-network panel is not shown again in this run.
   static inline bool playOffline = false;
 
-  const AudioClip* buttonclick = nullptr;  // played whenever a panel is opened
-  AudioSource* ad = nullptr;               // plays buttonclick
-  InputField* playername = nullptr;        // where the user types the name
+  const AudioClip* clickSound = nullptr;  // played whenever a panel is opened
+  AudioSource* ad = nullptr;              // plays clickSound
+  InputField* playername = nullptr;       // where the user types the name
   // The team buttons of the three team-selection panels. Each button's first child is its check
   // mark; its label "TeamName" holds the team it stands for.
-  std::vector<GameObject*> Iplbuttons;
-  std::vector<GameObject*> Pslbuttons;
-  std::vector<GameObject*> quickbuttons;
-  std::vector<Event<>> myevent = std::vector<Event<>>(1);  // entry 0: a team was chosen
+  std::vector<GameObject*> iplButtons;
+  std::vector<GameObject*> pslButtons;
+  std::vector<GameObject*> quickButtons;
+  std::vector<Event<>> teamChosen = std::vector<Event<>>(1);  // entry 0: a team was chosen
   CurrentModeData* currentdata = nullptr;
-  TrophyRecords* teamstrophies = nullptr;
-  Text* Gemtext = nullptr;
-  Text* Coinstext = nullptr;
-  PlayerRecords* playerrecord = nullptr;
-  std::vector<Menu> _Menu;
-  const Menu* currentMenu = nullptr;  // the panel shown last
+  TrophyRecords* teamTrophies = nullptr;
+  Text* gemsText = nullptr;
+  Text* coinsText = nullptr;
+  PlayerRecords* careerRecords = nullptr;
+  std::vector<PanelEntry<MenuPanels>> menus;
+  const PanelEntry<MenuPanels>* currentMenu = nullptr;  // the panel shown last
 
   Text* nameWarning = nullptr;  // on the name panel: why a name was not taken
-  Text* soundtext = nullptr;    // the sound switch's state, "ON" or "OFF"
+  Text* soundText = nullptr;    // the sound switch's state, "ON" or "OFF"
 
   MenuController() { Instance = this; }
   ~MenuController() override;
@@ -55,32 +54,32 @@ class MenuController : public Component {
   void Start() override;
 
   void LoadPanels(MenuPanels type);
-  void Display_CoinsGems();
+  void ShowWallet();
 
-  void quick_play(int mode);
-  void pslmode(int mode);
-  void Iplmode(int mode);
-  void Saved_Scene_Switch_Number(int scenenum);
+  void QuickPlay(int mode);
+  void PslMode(int mode);
+  void IplMode(int mode);
+  void SwitchToSavedScene(int scenenum);
 
-  void Playername_text();
-  void Set_teams(const std::string& team);
-  void Set_pslteams(const std::string& team);
-  void Set_iplteams(const std::string& team);
-  void Confirm_GameEdition();
+  void TakePlayerName();
+  void SetQuickTeam(const std::string& team);
+  void SetPslTeam(const std::string& team);
+  void SetIplTeam(const std::string& team);
+  void ConfirmEdition();
   // Quick play's match length, chosen before the toss of a new season: 2, 5, 10 or 20 overs. It is
   // kept in the season's record; any other number is ignored.
   void SetQuickOvers(int overs);
   static bool IsQuickOvers(int overs) { return overs == 2 || overs == 5 || overs == 10 || overs == 20; }
   Event<> oversChanged;  // the chooser's marks follow the record
 
-  void Save_GameData();
-  void Fetch_GameData();
-  void Fetchallmodedata();
+  void SaveGameData();
+  void FetchGameData();
+  void FetchAllModeData();
 
   void RetryConnection();
   // The no-network panel's way on: the menu, for the rest of the run.
   void PlayOffline();
-  void Sound_Toggle(bool soundbool);
+  void ToggleSound(bool soundbool);
   void OpenLinks(const std::string& links);
   void GameLink(const std::string& link);
   void QuitGame();
@@ -98,7 +97,7 @@ class MenuController : public Component {
   void WriteFirstRunDefaults();
   void ShowFirstPanel();
 
-  int vscounter = 0;  // next free slot of vsteams while a team is chosen
+  int nextOpponentSlot = 0;  // next free slot of vsteams while a team is chosen
 };
 
 // A typed name as a season keeps it: surrounding blanks trimmed and cut to kMaxPlayerNameLength

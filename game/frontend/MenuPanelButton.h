@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "game/frontend/MenuPanels.h"
+#include "game/hub/Panels.h"
 
 namespace crease {
 

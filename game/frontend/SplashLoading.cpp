@@ -9,19 +9,19 @@ namespace crease {
 namespace {}  // namespace
 
 void SplashLoading::Start() {
-  Invoke("menuscene", 3.0, [this] { menuscene(); });
+  Invoke("menuscene", 3.0, [this] { LeaveSplash(); });
 }
 
 void SplashLoading::Update() {
   if (currentamount < 100) {
     currentamount += speed * static_cast<float>(Time::deltaTime());
-    if (bar_fill_Img != nullptr) {
-      bar_fill_Img->SetFillAmount(currentamount / 100);
+    if (barFill != nullptr) {
+      barFill->SetFillAmount(currentamount / 100);
     }
   }
 }
 
-void SplashLoading::menuscene() {
+void SplashLoading::LeaveSplash() {
   // Only the key's presence matters: the tutorial is offered once, on the very first run.
   if (PlayerPrefs::HasKey(prefkeys::kTutorialSeen)) {
     SceneManager::LoadScene(kMenuScene);

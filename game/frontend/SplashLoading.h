@@ -9,13 +9,13 @@ namespace crease {
 
 class SplashLoading : public Component {
  public:
-  Image* bar_fill_Img = nullptr;
+  Image* barFill = nullptr;
   float currentamount = 0;  // percent shown
   float speed = 0;          // percent added per second; set by the scene
 
   void Start() override;
   void Update() override;
-  void menuscene();
+  void LeaveSplash();
 };
 
 }  // namespace crease

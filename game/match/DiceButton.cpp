@@ -4,7 +4,7 @@
 
 namespace crease {
 
-void DiceButton::generatenumber() {
+void DiceButton::Roll() {
   StartRoutine(RollTheDice());
 }
 
@@ -12,9 +12,8 @@ Routine DiceButton::RollTheDice() {
   int a = 0;
   for (int i = 0; i < 21; ++i) {
     a = Random::Range(0, 4);
-    if (dicebuttons != nullptr && dicebuttons->targetGraphic != nullptr &&
-        a < static_cast<int>(diceimages.size())) {
-      dicebuttons->targetGraphic->sprite = diceimages[static_cast<std::size_t>(a)];
+    if (button != nullptr && button->targetGraphic != nullptr && a < static_cast<int>(faces.size())) {
+      button->targetGraphic->sprite = faces[static_cast<std::size_t>(a)];
     }
     co_await WaitSeconds(0.05);
   }

@@ -1,4 +1,4 @@
-// A stand-alone die on a button: `generatenumber` rolls it, swapping the button's picture, and the
+// A stand-alone die on a button: `Roll` rolls it, swapping the button's picture, and the
 // face it stops on is published in `finalSide` (separate from Dice's). Nothing in the match reads it.
 #pragma once
 
@@ -13,13 +13,13 @@ namespace crease {
 
 class DiceButton : public Component {
  public:
-  std::vector<const Sprite*> diceimages;  // set by the scene
-  static inline int finalSide = 0;        // face of the last finished roll; 0 before any
-  Button* dicebuttons = nullptr;          // the button whose picture shows the face
+  std::vector<const Sprite*> faces;  // set by the scene
+  static inline int finalSide = 0;   // face of the last finished roll; 0 before any
+  Button* button = nullptr;          // the button whose picture shows the face
 
   void Start() override {}
   void Update() override {}
-  void generatenumber();
+  void Roll();
   Routine RollTheDice();
 };
 

@@ -44,13 +44,13 @@ void AnimationDirector::OnDisable() {
 }
 
 void AnimationDirector::PlayBowlerAnimation(BowlerEnum bowlernenum) {
-  if (Bowlerobj != nullptr) {
-    Bowlerobj->SetActive(true);
+  if (bowlerObject != nullptr) {
+    bowlerObject->SetActive(true);
   }
-  if (playeranimmanager == nullptr || bowler == nullptr) {
+  if (animations == nullptr || bowler == nullptr) {
     return;
   }
-  for (const auto& entry : playeranimmanager->bowlersAnims) {
+  for (const auto& entry : animations->bowlersAnims) {
     if (entry.bowlerenum == bowlernenum) {
       bowler->ResetToDefault();
       bowler->Play(kBowlerState);
@@ -59,22 +59,22 @@ void AnimationDirector::PlayBowlerAnimation(BowlerEnum bowlernenum) {
 }
 
 void AnimationDirector::PlayBatsmenAnimation(BatsmanEnums BatsmenState) {
-  batsmenanimcounter = batsmenanimcounter + 1 >= kShotVariants ? 0 : batsmenanimcounter + 1;
-  if (playeranimmanager != nullptr) {
-    for (const auto& entry : playeranimmanager->batsmenanims) {
+  shotVariant_ = shotVariant_ + 1 >= kShotVariants ? 0 : shotVariant_ + 1;
+  if (animations != nullptr) {
+    for (const auto& entry : animations->batsmenanims) {
       if (BatsmenState == BatsmanEnums::Out) {
         PlayWicket(entry);  // whatever outcome the first entry serves
         break;
       }
       if (entry.batsmenenum == BatsmenState) {
-        PlayShot(entry, batsmenanimcounter);
+        PlayShot(entry, shotVariant_);
         break;
       }
     }
   }
   PlayUmpireAnimation(ToString(BatsmenState));
   if (BatsmenState == BatsmanEnums::Four || BatsmenState == BatsmanEnums::Six) {
-    PlayOnce(BatsmenSourceMusic, Crowd);
+    PlayOnce(batsmanVoice, Crowd);
   }
 }
 
@@ -87,40 +87,40 @@ void AnimationDirector::PlayShot(const PlayersAnimationsManager::BatsmenAnims& e
     p->EndPoint = entry.BallLandposition[c];
     p->flightTime = entry.ProjectileCurve;
   }
-  PlayOnce(BatsmenSourceMusic, entry.audioclip);
+  PlayOnce(batsmanVoice, entry.audioclip);
 }
 
 void AnimationDirector::PlayWicket(const PlayersAnimationsManager::BatsmenAnims& entry) {
   PlayState(Batsmen, entry.AnimName[0]);
-  PlayOnce(BatsmenSourceMusic, entry.audioclip);
+  PlayOnce(batsmanVoice, entry.audioclip);
   StartRoutine(StumpsAnimation());
 }
 
 void AnimationDirector::PlayUmpireAnimation(std::string umpirestate) {
-  if (playeranimmanager == nullptr) {
+  if (animations == nullptr) {
     return;
   }
-  for (const auto& entry : playeranimmanager->umpireAnims) {
+  for (const auto& entry : animations->umpireAnims) {
     if (entry.UmpireState == umpirestate) {
       PlayState(Umpire, entry.AnimName);
-      PlayOnce(UmpireSourceMusic, entry.audioclip);
+      PlayOnce(umpireVoice, entry.audioclip);
     }
   }
 }
 
 Routine AnimationDirector::StumpsAnimation() {
-  PlayOnce(BowlerSourceMusic, WicketFalen);
+  PlayOnce(bowlerVoice, WicketFallen);
   const auto r = static_cast<std::size_t>(Random::Range(0, kStumpsVariants - 1));
-  if (playeranimmanager != nullptr) {
-    const Vec3 atStumps = playeranimmanager->stumpswickets.BallLandposition[r];
+  if (animations != nullptr) {
+    const Vec3 atStumps = animations->stumpswickets.BallLandposition[r];
     BallPhysics::BatHitPosition = atStumps;
     if (Projectile* p = Projectile::Instance) {
       p->EndPoint = atStumps;
     }
   }
   co_await WaitSeconds(kStumpsDelay);
-  if (playeranimmanager != nullptr) {
-    PlayState(Stumps, playeranimmanager->stumpswickets.AnimName[r]);
+  if (animations != nullptr) {
+    PlayState(Stumps, animations->stumpswickets.AnimName[r]);
   }
   Invoke("ResetStumpAnim", kStumpsResetDelay, [this] { ResetStumpAnim(); });
 }
@@ -131,7 +131,7 @@ void AnimationDirector::ResetStumpAnim() {
   }
 }
 
-void AnimationDirector::resetPositionBatsmen() {
+void AnimationDirector::ResetBatsmanPosition() {
   if (Batsmen != nullptr) {
     Batsmen->ResetToDefault();
   }

@@ -35,13 +35,13 @@ class AnimationDirector : public Component {
   Animator* Batsmen = nullptr;
   Animator* bowler = nullptr;
   Animator* Stumps = nullptr;
-  const PlayersAnimationsManager* playeranimmanager = nullptr;
-  AudioSource* UmpireSourceMusic = nullptr;
-  AudioSource* BatsmenSourceMusic = nullptr;
-  AudioSource* BowlerSourceMusic = nullptr;
+  const PlayersAnimationsManager* animations = nullptr;
+  AudioSource* umpireVoice = nullptr;
+  AudioSource* batsmanVoice = nullptr;
+  AudioSource* bowlerVoice = nullptr;
   const AudioClip* Crowd = nullptr;
-  const AudioClip* WicketFalen = nullptr;
-  GameObject* Bowlerobj = nullptr;  // shown when a delivery starts
+  const AudioClip* WicketFallen = nullptr;
+  GameObject* bowlerObject = nullptr;  // shown when a delivery starts
 
   void OnEnable() override;
   void OnDisable() override;
@@ -51,15 +51,15 @@ class AnimationDirector : public Component {
   void PlayUmpireAnimation(std::string umpirestate);
   Routine StumpsAnimation();
   void ResetStumpAnim();
-  void resetPositionBatsmen();
+  void ResetBatsmanPosition();
 
-  int variant() const { return batsmenanimcounter; }  // the last shot's variant, for tests
+  int variant() const { return shotVariant_; }  // the last shot's variant, for tests
 
  private:
   void PlayShot(const PlayersAnimationsManager::BatsmenAnims& entry, int variant);
   void PlayWicket(const PlayersAnimationsManager::BatsmenAnims& entry);
 
-  int batsmenanimcounter = 0;
+  int shotVariant_ = 0;
 };
 
 }  // namespace crease

@@ -29,18 +29,18 @@ void BallPhysics::OnDisable() {
 
 void BallPhysics::OnDestroy() {
   // A delivery with nothing to move it would hang in the air.
-  if (GameObject* ball = newObject) {
+  if (GameObject* ball = liveBall) {
     Forget();
     engine().Destroy(ball);
   }
 }
 
 void BallPhysics::Forget() {
-  if (newObject != nullptr) {
-    if (auto* link = newObject->GetComponent<LiveLink>()) {
+  if (liveBall != nullptr) {
+    if (auto* link = liveBall->GetComponent<LiveLink>()) {
       link->onGone = nullptr;
     }
-    newObject = nullptr;
+    liveBall = nullptr;
   }
 }
 
@@ -64,22 +64,22 @@ void BallPhysics::ReleasedBall(std::string bowlertype) {
   ball->SetParent(nullptr);
   ball->transform().localPosition = at;
   // An earlier delivery still on its way would otherwise stay frozen where it was.
-  if (GameObject* earlier = newObject) {
+  if (GameObject* earlier = liveBall) {
     Forget();
     engine().Destroy(earlier);
   }
-  newObject = ball;
+  liveBall = ball;
   ball->AddComponent<LiveLink>()->onGone = [this] {
-    newObject = nullptr;
-    ballmovingtopitch = false;
-    ballmovingtobat = false;
+    liveBall = nullptr;
+    movingToPitch = false;
+    movingToBat = false;
   };
-  ballmovingtopitch = true;
-  ballmovingtobat = false;
+  movingToPitch = true;
+  movingToBat = false;
 }
 
 bool BallPhysics::StepToward(Vec3 target) {
-  Transform& t = newObject->transform();
+  Transform& t = liveBall->transform();
   const Vec3 position = t.position();
   direction = target - position;
   const float distance = direction.Length();
@@ -93,20 +93,20 @@ bool BallPhysics::StepToward(Vec3 target) {
 }
 
 void BallPhysics::Update() {
-  if (newObject == nullptr) {
+  if (liveBall == nullptr) {
     return;
   }
-  if (ballmovingtopitch) {
+  if (movingToPitch) {
     const Vec3 bounce =
         LeftPinchPosition != nullptr ? LeftPinchPosition->transform().position() : BatHitPosition;
     if (StepToward(bounce)) {
-      ballmovingtopitch = false;
-      ballmovingtobat = true;
+      movingToPitch = false;
+      movingToBat = true;
     }
   }
-  if (ballmovingtobat && StepToward(BatHitPosition)) {
-    ballmovingtobat = false;
-    GameObject* ball = newObject;
+  if (movingToBat && StepToward(BatHitPosition)) {
+    movingToBat = false;
+    GameObject* ball = liveBall;
     Forget();
     engine().Destroy(ball);
     if (Projectile::Instance != nullptr) {

@@ -33,11 +33,11 @@ class BallPhysics : public Component {
   GameObject* LeftPinchPosition = nullptr;     // the bounce point
   // The delivery ball's template: builds one active ball object and returns it.
   std::function<GameObject*(Engine&)> Ball;
-  float speed = 8;                  // metres per second
-  GameObject* newObject = nullptr;  // the live delivery ball, or none
-  Vec3 direction{};                 // ball to current target, as last measured
-  bool ballmovingtopitch = false;
-  bool ballmovingtobat = false;
+  float speed = 8;                 // metres per second
+  GameObject* liveBall = nullptr;  // the live delivery ball, or none
+  Vec3 direction{};                // ball to current target, as last measured
+  bool movingToPitch = false;
+  bool movingToBat = false;
   Event<> testing;  // raised at the moment of contact
 
   // The last force recorded; nothing moves by it.

@@ -34,14 +34,14 @@ void BallTimingPublisher::LateUpdate() {
 
   const BallPhysics* d = delivery;
   bool timedDelivery = false;
-  if (d != nullptr && Alive(d->newObject) && d->speed > 0) {
-    const Vec3 at = d->newObject->transform().position();
+  if (d != nullptr && Alive(d->liveBall) && d->speed > 0) {
+    const Vec3 at = d->liveBall->transform().position();
     const Vec3 bat = BallPhysics::BatHitPosition;
     float remaining = -1;
-    if (d->ballmovingtopitch && d->LeftPinchPosition != nullptr) {
+    if (d->movingToPitch && d->LeftPinchPosition != nullptr) {
       const Vec3 bounce = d->LeftPinchPosition->transform().position();
       remaining = Vec3::Distance(at, bounce) + Vec3::Distance(bounce, bat);
-    } else if (d->ballmovingtobat) {
+    } else if (d->movingToBat) {
       remaining = Vec3::Distance(at, bat);
     }
     if (remaining >= 0 && std::isfinite(remaining)) {

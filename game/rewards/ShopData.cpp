@@ -32,7 +32,7 @@ ShopData MakeShopData(const MenuContent& content) {
     ShopItems items{category.name, category.kind, {}};
     for (const ShopItemContent& item : category.items) {
       const Sprite* texture = Resources::Add(MakeLookTexture(item.name, category.kind, item.look));
-      items.shopitemdata.push_back({item.name, item.price, texture, ItemState::Locked, item.look});
+      items.items.push_back({item.name, item.price, texture, ItemState::Locked, item.look});
     }
     data.shopitems.push_back(std::move(items));
   }
@@ -80,7 +80,7 @@ void SaveOwned(std::string_view itemName) {
 void ApplyOwned(ShopData& data) {
   const std::vector<std::string> owned = LoadOwned();
   for (ShopItems& category : data.shopitems) {
-    for (ShopItemData& item : category.shopitemdata) {
+    for (ShopItemData& item : category.items) {
       const bool bought = std::find(owned.begin(), owned.end(), item.name) != owned.end();
       item.itemstate = bought ? ItemState::Unlocked : ItemState::Locked;
     }
@@ -97,7 +97,7 @@ const ShopItemData* SelectedItem(const ShopData& data, ShopKind kind) {
     return nullptr;
   }
   for (const ShopItems& category : data.shopitems) {
-    for (const ShopItemData& item : category.shopitemdata) {
+    for (const ShopItemData& item : category.items) {
       if (category.kind == kind && item.name == chosen) {
         return &item;
       }

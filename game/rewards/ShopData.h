@@ -31,7 +31,7 @@ struct ShopItemData {
 struct ShopItems {
   std::string name;  // the category
   ShopKind kind = ShopKind::Bat;
-  std::vector<ShopItemData> shopitemdata;
+  std::vector<ShopItemData> items;
 };
 
 struct ShopData {

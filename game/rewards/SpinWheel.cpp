@@ -17,7 +17,7 @@ constexpr std::int64_t kTurnUs = 900'000;
 }  // namespace
 
 void SpinWheel::Start() {
-  spinduration = static_cast<float>(Random::Range(5, 11));
+  spinDuration = static_cast<float>(Random::Range(5, 11));
   if (Spinner != nullptr) {
     rest_ = Spinner->localRotation;
   }
@@ -29,21 +29,21 @@ void SpinWheel::OnEnable() {
     button->gameObject()->SetActive(true);
   }
   interrupted_ = false;
-  if (Claimbutton != nullptr) {
-    Claimbutton->gameObject()->SetActive(ChestReward::Pending());
+  if (claimButton != nullptr) {
+    claimButton->gameObject()->SetActive(ChestReward::Pending());
   }
 }
 
 void SpinWheel::OnDisable() {
   // Hiding the panel stops the routine; without this the wheel would turn for ever on return.
-  if (isspining) {
-    isspining = false;
+  if (isSpinning) {
+    isSpinning = false;
     interrupted_ = true;
   }
 }
 
 void SpinWheel::StartSpinner() {
-  if (isspining) {
+  if (isSpinning) {
     return;  // one spin at a time: a second one would stop the wheel early and pay twice
   }
   if (ChestReward::Pending()) {
@@ -58,22 +58,22 @@ void SpinWheel::StartSpinner() {
 }
 
 Routine SpinWheel::Spin() {
-  isspining = true;
-  co_await WaitSeconds(spinduration);
-  isspining = false;
+  isSpinning = true;
+  co_await WaitSeconds(spinDuration);
+  isSpinning = false;
   if (button != nullptr) {
     button->gameObject()->SetActive(true);
   }
   const int segment = SegmentAt(TurnedDegrees(), segments);
   ChestReward::Award(segment);
-  if (Claimbutton != nullptr) {
-    Claimbutton->gameObject()->SetActive(true);
+  if (claimButton != nullptr) {
+    claimButton->gameObject()->SetActive(true);
   }
-  Spinended.Invoke(segment);
+  SpinEnded.Invoke(segment);
 }
 
 void SpinWheel::Update() {
-  if (!isspining) {
+  if (!isSpinning) {
     return;
   }
   turnedUs_ = (turnedUs_ + engine().deltaUs()) % kTurnUs;
@@ -91,8 +91,8 @@ void SpinWheel::ClaimReward() {
   if (ChestRewardPanel == nullptr) {
     return;
   }
-  if (Claimbutton != nullptr) {
-    Claimbutton->gameObject()->SetActive(false);  // the chest holds the prize now
+  if (claimButton != nullptr) {
+    claimButton->gameObject()->SetActive(false);  // the chest holds the prize now
   }
   ChestRewardPanel->SetActive(true);
 }

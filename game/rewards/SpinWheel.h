@@ -20,15 +20,14 @@ class SpinWheel : public Component {
  public:
   static constexpr double kDegreesPerSecond = 400;
 
-  bool isspining = false;
-  float spinduration = 0;  // seconds, a whole number from 5 to 11, drawn at Start
+  bool isSpinning = false;
+  float spinDuration = 0;  // seconds, a whole number from 5 to 11, drawn at Start
   Transform* Spinner = nullptr;
   Button* button = nullptr;  // shown again when a spin ends
-  Event<> Starttimer;        // kept for the scene's wiring; nothing raises it
   GameObject* ChestRewardPanel = nullptr;
   int segments = 8;               // equal wedges on the wheel, counter-clockwise from the pointer
-  Button* Claimbutton = nullptr;  // shown while a prize waits to be collected
-  Event<int> Spinended;           // the wedge the wheel stopped on, once per finished spin
+  Button* claimButton = nullptr;  // shown while a prize waits to be collected
+  Event<int> SpinEnded;           // the wedge the wheel stopped on, once per finished spin
 
   void Start() override;
   void Update() override;

@@ -58,18 +58,18 @@ void TossController::OnEnable() {
   Show(TailPng, false);
 }
 
-void TossController::Show_Toss_Anim() {
+void TossController::ShowTossAnimation() {
   Show(CoinAnim, true);
   PlayGeneratedSound("coin");
-  if (tosscoinanim != nullptr) {
-    tosscoinanim->SetEnabled(true);
-    tosscoinanim->Rebind();
+  if (coinAnimator != nullptr) {
+    coinAnimator->SetEnabled(true);
+    coinAnimator->Rebind();
   }
 }
 
-void TossController::Toss_Tossed() {
-  if (tosscoinanim != nullptr) {
-    tosscoinanim->SetEnabled(false);
+void TossController::CoinLanded() {
+  if (coinAnimator != nullptr) {
+    coinAnimator->SetEnabled(false);
   }
   if (Random::Range(0, 49) % 2 == 1) {
     Show(TailPng, true);
@@ -82,34 +82,34 @@ void TossController::Toss_Tossed() {
 }
 
 void TossController::TossedWait() {
-  Disable_TossAnim();
-  Toss_Result();
+  HideTossAnimation();
+  ShowTossResult();
 }
 
-void TossController::Disable_TossAnim() {
+void TossController::HideTossAnimation() {
   Show(CoinAnim, false);
 }
 
-void TossController::Toss_Result() {
-  TossData* data = _tossdata;
-  if (TossResult == userchoice) {
+void TossController::ShowTossResult() {
+  TossData* data = tossData;
+  if (TossResult == userCall) {
     if (data != nullptr) {
-      data->_Tossstatus = TossStatus::YouWon;
+      data->tossStatus = TossStatus::YouWon;
     }
     Show(Tosswon, true);
     Say(statustext, "YOU WON THE TOSS");
   } else {
     if (data != nullptr) {
-      data->_Tossstatus = TossStatus::YouLoss;
+      data->tossStatus = TossStatus::YouLoss;
     }
     Say(statustext, "YOU LOST THE TOSS");
-    Invoke("AIDecideBowlBat", kComputerChoiceDelay, [this] { AIDecideBowlBat(); });
+    Invoke("AIDecideBowlBat", kComputerChoiceDelay, [this] { ComputerDecidesBatOrBowl(); });
   }
 }
 
-void TossController::DecideBowlbat() {
+void TossController::DecideBatOrBowl() {
   Say(statustext, "");
-  if (_tossdata == nullptr || _tossdata->_userelect != UserElect::Bat) {
+  if (tossData == nullptr || tossData->userElect != UserElect::Bat) {
     PlayerPrefs::SetInt(prefkeys::kElect, 2);
     Say(statustext, "You chose to bowl first");
   } else {
@@ -119,7 +119,7 @@ void TossController::DecideBowlbat() {
   Condition();
 }
 
-void TossController::AIDecideBowlBat() {
+void TossController::ComputerDecidesBatOrBowl() {
   // The opponent won the toss and chooses; the message says what it chose and what that leaves
   // the user's team to do.
   if (Random::Range(0, 49) % 2 == 1) {
@@ -133,8 +133,8 @@ void TossController::AIDecideBowlBat() {
 }
 
 void TossController::Condition() {
-  if (SceneManager::ActiveSceneIndex() != kMenuScene && !EventSystem::Loadpanels.empty()) {
-    EventSystem::Loadpanels.Raise(Panels::Pointtable);
+  if (SceneManager::ActiveSceneIndex() != kMenuScene && !EventSystem::PanelRequests.empty()) {
+    EventSystem::PanelRequests.Raise(Panels::Pointtable);
   }
   if (Decided.listenerCount() == 0) {
     Log("TossController: nothing follows the toss in this scene");

@@ -23,15 +23,16 @@ class TossController : public Component {
   static inline TossController* Instance = nullptr;
 
   TossType TossResult = TossType::none;  // the side the coin fell on
-  TossType userchoice = TossType::none;  // the side the user called
+  TossType userCall = TossType::none;    // the side the user called
   GameObject* HeadPng = nullptr;         // the fallen coin, head up
   GameObject* TailPng = nullptr;         // the fallen coin, tail up
   GameObject* HeadTail = nullptr;        // the buttons to call head or tail
   GameObject* Tosswon = nullptr;         // the buttons to choose bat or bowl
   GameObject* CoinAnim = nullptr;        // the spinning coin
   Text* statustext = nullptr;            // the panel's message line
-  Animator* tosscoinanim = nullptr;      // plays CoinAnim; its clip's end calls Toss_Event
-  TossData* _tossdata = nullptr;
+  Animator* coinAnimator =
+      nullptr;  // plays CoinAnim; its clip's end event "Toss_Event" reaches CoinAnimationEnded
+  TossData* tossData = nullptr;
   const GameData* season = nullptr;  // the current season: its next opponent is named in the messages
   // Raised once the toss has been decided and stored: the menu opens its loading panel on it, the
   // gameplay scene sets the sides up.
@@ -43,13 +44,13 @@ class TossController : public Component {
   // Every showing of the panel starts a fresh toss.
   void OnEnable() override;
 
-  void Show_Toss_Anim();
-  void Toss_Tossed();
+  void ShowTossAnimation();
+  void CoinLanded();
   void TossedWait();
-  void Disable_TossAnim();
-  void Toss_Result();
-  void DecideBowlbat();
-  void AIDecideBowlBat();
+  void HideTossAnimation();
+  void ShowTossResult();
+  void DecideBatOrBowl();
+  void ComputerDecidesBatOrBowl();
   void Condition();
 };
 

@@ -4,44 +4,44 @@
 
 namespace crease {
 
-void TossHandler::Select_Toss_Coin() {
+void TossHandler::CallToss() {
   if (TossController* toss = TossController::Instance) {
-    toss->userchoice = _selecttoss;
+    toss->userCall = calledSide;
   }
-  show_TossAnim();
-  disableHeadTail();
+  ShowTossAnimation();
+  HideCallButtons();
 }
 
-void TossHandler::show_TossAnim() {
+void TossHandler::ShowTossAnimation() {
   if (TossController* toss = TossController::Instance) {
-    toss->Show_Toss_Anim();
+    toss->ShowTossAnimation();
   }
 }
 
-void TossHandler::disableHeadTail() {
+void TossHandler::HideCallButtons() {
   if (TossController* toss = TossController::Instance; toss != nullptr && toss->HeadTail != nullptr) {
     toss->HeadTail->SetActive(false);
   }
 }
 
-void TossHandler::Toss_Event() {
+void TossHandler::CoinAnimationEnded() {
   if (TossController* toss = TossController::Instance) {
-    toss->Toss_Tossed();
+    toss->CoinLanded();
   }
 }
 
-void TossHandler::DecideBowlbat() {
-  if (_tossdata != nullptr) {
-    _tossdata->_userelect = _userelect;
+void TossHandler::DecideBatOrBowl() {
+  if (tossData != nullptr) {
+    tossData->userElect = userElect;
   }
   if (TossController* toss = TossController::Instance) {
-    toss->DecideBowlbat();
+    toss->DecideBatOrBowl();
   }
 }
 
 bool TossHandler::OnAnimationEvent(std::string_view function) {
   if (function == "Toss_Event") {
-    Toss_Event();
+    CoinAnimationEnded();
     return true;
   }
   return false;

@@ -1,5 +1,6 @@
 // One per toss button: the side it calls or the choice it makes. The coin's own object carries one
-// too, which the end of the coin animation calls through its Toss_Event.
+// too, which the end of the coin animation reaches through its CoinAnimationEnded (the clip's event
+// "Toss_Event").
 #pragma once
 
 #include <string_view>
@@ -12,15 +13,15 @@ namespace crease {
 
 class TossHandler : public Component, public AnimationEventReceiver {
  public:
-  TossType _selecttoss = TossType::none;
-  UserElect _userelect = UserElect::none;
-  TossData* _tossdata = nullptr;
+  TossType calledSide = TossType::none;
+  UserElect userElect = UserElect::none;
+  TossData* tossData = nullptr;
 
-  void Select_Toss_Coin();
-  void show_TossAnim();
-  void disableHeadTail();
-  void Toss_Event();
-  void DecideBowlbat();
+  void CallToss();
+  void ShowTossAnimation();
+  void HideCallButtons();
+  void CoinAnimationEnded();
+  void DecideBatOrBowl();
 
   bool OnAnimationEvent(std::string_view function) override;
 };

@@ -19,8 +19,8 @@ constexpr double kWayOnDelay = 4;
 constexpr double kStuckSeconds = 12;
 }  // namespace
 
-void TutorialController::Dice_Click() {
-  if (Guide_Counter == kScriptedBalls) {
+void TutorialController::DiceClicked() {
+  if (ballsPlayed == kScriptedBalls) {
     SceneSwitch();
   } else {
     StartRoutine(RollTheDice());
@@ -29,7 +29,7 @@ void TutorialController::Dice_Click() {
 }
 
 Routine TutorialController::RollTheDice() {
-  const int g = Guide_Counter;
+  const int g = ballsPlayed;
   if (Instance == nullptr || g < 0 || static_cast<std::size_t>(g) >= Instance->tutorials.size()) {
     Log("Tutorial: no scripted ball ", g, "; on to the next scene");
     SceneSwitch();
@@ -48,10 +48,10 @@ Routine TutorialController::RollTheDice() {
   }
   ShowFace(Diceimagesprite, step.Dicenum - 1);
   ShowFace(AIDiceSprite, step.AIDiceNum - 1);
-  AIDice = step.AIDiceNum;
-  batdice = step.Dicenum;
+  computerFace = step.AIDiceNum;
+  userFace = step.Dicenum;
   // The bowler sets off once the dice have settled and the outcome is stored.
-  EventSystem::Savebatsmenenum = step.BatsmenState;
+  EventSystem::BallOutcome = step.BatsmenState;
   if (waitForTheShot) {
     ballInPlay_ = true;
     ballStartUs_ = Time::nowUs();
@@ -59,16 +59,16 @@ Routine TutorialController::RollTheDice() {
   if (!EventSystem::BowlerFunc.empty()) {
     EventSystem::BowlerFunc.Raise(step.bowlernenum);
   }
-  Guide_Counter = g + 1;
-  if (Guide_Counter == kScriptedBalls) {
+  ballsPlayed = g + 1;
+  if (ballsPlayed == kScriptedBalls) {
     co_await WaitSeconds(kWayOnDelay);
-    Change_Buttons.Invoke();
+    ButtonsChanged.Invoke();
   } else {
-    Invoke("ButtonReverse", kButtonBack, [this] { ButtonReverse(); });
+    Invoke("ButtonReverse", kButtonBack, [this] { RestoreButton(); });
   }
 }
 
-void TutorialController::ButtonReverse() {
+void TutorialController::RestoreButton() {
   if (ballInPlay_) {
     reverseWaiting_ = true;
     return;

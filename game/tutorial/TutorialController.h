@@ -19,12 +19,12 @@ class TutorialController : public Component {
  public:
   static constexpr int kScriptedBalls = 3;
 
-  Event<> Change_Buttons;                   // raised 4 s after the third ball
+  Event<> ButtonsChanged;                   // raised 4 s after the third ball
   const TutorialSteps* Instance = nullptr;  // the script
   Text* GuideText = nullptr;
-  int Guide_Counter = 0;  // scripted balls played, 0 to 3
-  int AIDice = 0;         // the computer's scripted face of the last ball
-  int batdice = 0;        // the user's scripted face of the last ball
+  int ballsPlayed = 0;   // scripted balls played, 0 to 3
+  int computerFace = 0;  // the computer's scripted face of the last ball
+  int userFace = 0;      // the user's scripted face of the last ball
   Image* Diceimagesprite = nullptr;
   Image* AIDiceSprite = nullptr;
   std::vector<const Sprite*> diceSides;  // entry k shows face k + 1
@@ -33,9 +33,9 @@ class TutorialController : public Component {
   // comes back only once the shot has been played, however long after the 3 s that takes.
   bool waitForTheShot = false;
 
-  void Dice_Click();
+  void DiceClicked();
   Routine RollTheDice();
-  void ButtonReverse();
+  void RestoreButton();
   void SceneSwitch();
   // The struck ball of the last delivery is gone: the ball has been acted out.
   void BallActedOut();
@@ -46,7 +46,7 @@ class TutorialController : public Component {
   void SetButtonLive(bool live);
 
   bool ballInPlay_ = false;      // from the bowler's start until BallActedOut
-  bool reverseWaiting_ = false;  // ButtonReverse came while the ball was still in play
+  bool reverseWaiting_ = false;  // RestoreButton came while the ball was still in play
   std::int64_t ballStartUs_ = 0;
 };
 

@@ -253,8 +253,7 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
   // ---------------------------------------------------------------- the ball's points
   GameObject* releasePoint = Part(engine, root, "LeftBallInitPosition", release);
   GameObject* bouncePoint = Part(engine, root, "LeftPinchPosition", layout.LeftPinchPosition);
-  GameObject* batHitPoint = Part(engine, batsmen, "Bat_Hit_Point", layout.BatHitPosition);
-  batsmenEvents->Bat_Hit_Point = batHitPoint;
+  Part(engine, batsmen, "Bat_Hit_Point", layout.BatHitPosition);
 
   // ---------------------------------------------------------------- the director and the ball
   auto* director = Part(engine, root, "playersAnimationSystem", {})->AddComponent<AnimationDirector>();
@@ -262,18 +261,18 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
   director->Batsmen = batsmenAnimator;
   director->bowler = bowlerAnimator;
   director->Stumps = stumpsAnimator;
-  director->playeranimmanager = &assets.playersAnimationsManager;
-  director->UmpireSourceMusic = Voice(engine, umpire, "UmpireSourceMusic");
-  director->BatsmenSourceMusic = Voice(engine, batsmen, "BatsmenSourceMusic");
-  director->BowlerSourceMusic = Voice(engine, bowler, "BowlerSourceMusic");
+  director->animations = &assets.playersAnimationsManager;
+  director->umpireVoice = Voice(engine, umpire, "UmpireSourceMusic");
+  director->batsmanVoice = Voice(engine, batsmen, "BatsmenSourceMusic");
+  director->bowlerVoice = Voice(engine, bowler, "BowlerSourceMusic");
   director->Crowd = FindClip(content.Crowd);
-  director->WicketFalen = FindClip(content.WicketFalen);
-  director->Bowlerobj = bowler;
+  director->WicketFallen = FindClip(content.WicketFallen);
+  director->bowlerObject = bowler;
   stage.animationSystem = director;
 
   // A move's end returns its figure to its stance.
-  batsmenEvents->_callposition.AddListener([director] { director->resetPositionBatsmen(); });
-  batsmenEvents->BatsmenOut.AddListener([director] { director->resetPositionBatsmen(); });
+  batsmenEvents->_callposition.AddListener([director] { director->ResetBatsmanPosition(); });
+  batsmenEvents->BatsmenOut.AddListener([director] { director->ResetBatsmanPosition(); });
   bowlerEvents->BowlerDisable.AddListener([bowlerAnimator] { bowlerAnimator->ResetToDefault(); });
   umpireEvents->_callposition.AddListener([umpireAnimator] { umpireAnimator->ResetToDefault(); });
 

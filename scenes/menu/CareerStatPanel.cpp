@@ -22,9 +22,9 @@ struct Tab {
 };
 
 constexpr std::array<Tab, 3> kTabs{{
-    {"PslTab", kPslTitle, &CareerStats::Pslstat},
-    {"IplTab", kIplTitle, &CareerStats::Iplstat},
-    {"QuickTab", kQuickTitle, &CareerStats::Quickstat},
+    {"PslTab", kPslTitle, &CareerStats::ShowPslStats},
+    {"IplTab", kIplTitle, &CareerStats::ShowIplStats},
+    {"QuickTab", kQuickTitle, &CareerStats::ShowQuickStats},
 }};
 
 struct Row {
@@ -67,7 +67,7 @@ GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
     });
   }
   stats->Opened.AddListener([stats] {
-    stats->Pslstat();
+    stats->ShowPslStats();
     stats->SelectedTapColor(0);
   });
 

@@ -29,7 +29,9 @@
 #include "game/records/UpdateTrophiesRecord.h"
 #include "game/season/TossController.h"
 #include "game/season/TossHandler.h"
+#include "scenes/common/TossParts.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/menu/CareerStatPanel.h"
 #include "scenes/menu/MissionsPanel.h"
 #include "scenes/menu/RewardChestPanel.h"
@@ -89,7 +91,7 @@ GameObject* Panel(Ctx& c, GameObject* canvas, MenuPanels kind, std::string title
                      std::move(title), ui::style::kTitleText);
     ui::StyleTitle(*text);
   }
-  c.menu._Menu.push_back({ToString(kind), root, kind});
+  c.menu.menus.push_back({root, kind});
   return root;
 }
 
@@ -190,17 +192,17 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, AlertFlags& alerts) {
     void (MenuController::*choose)(int);
   };
   const ModeButton modes[] = {
-      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &MenuController::pslmode},
-      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &MenuController::Iplmode},
+      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &MenuController::PslMode},
+      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &MenuController::IplMode},
       {"quick_play", kQuickTitle, kQuickPlayMode, GameplaySceneOf(kQuickPlayMode),
-       &MenuController::quick_play},
+       &MenuController::QuickPlay},
   };
   float y = 30;
   for (const ModeButton& m : modes) {
     MakeButton(
         c, p, m.name, Centered({0, y}, {680, 116}), m.label,
         [menu, m] {
-          menu->Saved_Scene_Switch_Number(m.scene);
+          menu->SwitchToSavedScene(m.scene);
           (menu->*m.choose)(m.mode);
         },
         palette::kButton, 48);
@@ -267,14 +269,14 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, AlertFlags& alerts) {
   const Sprite* gem = Resources::Load(std::string(kIconsFolder) + std::string(kGemIcon));
   ui::MakeImage(c.engine, w, "CoinIcon", At({0, 0.5f}, {26, 0}, {60, 60}), Color::White(), coin)
       ->raycastTarget = false;
-  c.menu.Coinstext = ui::MakeText(c.engine, w, "Coinstext", At({0, 0.5f}, {96, 0}, {130, 70}), "0", 40,
+  c.menu.coinsText = ui::MakeText(c.engine, w, "Coinstext", At({0, 0.5f}, {96, 0}, {130, 70}), "0", 40,
                                   TextAnchor::MiddleLeft);
-  c.menu.Coinstext->bold = true;
+  c.menu.coinsText->bold = true;
   ui::MakeImage(c.engine, w, "GemIcon", At({0, 0.5f}, {240, 0}, {60, 60}), Color::White(), gem)
       ->raycastTarget = false;
-  c.menu.Gemtext = ui::MakeText(c.engine, w, "Gemtext", At({0, 0.5f}, {310, 0}, {130, 70}), "0", 40,
-                                TextAnchor::MiddleLeft);
-  c.menu.Gemtext->bold = true;
+  c.menu.gemsText = ui::MakeText(c.engine, w, "Gemtext", At({0, 0.5f}, {310, 0}, {130, 70}), "0", 40,
+                                 TextAnchor::MiddleLeft);
+  c.menu.gemsText->bold = true;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -300,7 +302,7 @@ void BuildNamePanel(Ctx& c, GameObject* canvas) {
       Note(c, p, "nameWarning", Centered({0, -50}, {1100, 70}), "", 40, Color::Rgb(255, 120, 110));
   MenuController* menu = &c.menu;
   MakeButton(
-      c, p, "Playername_text", Centered({0, -200}, {480, 120}), "NEXT", [menu] { menu->Playername_text(); },
+      c, p, "Playername_text", Centered({0, -200}, {480, 120}), "NEXT", [menu] { menu->TakePlayerName(); },
       palette::kButton, 48);
   BackButton(c, p, MenuPanels::Menu);
 }
@@ -332,7 +334,7 @@ void BuildOversChooser(Ctx& c, GameObject* panel) {
     }
   };
   menu->oversChanged.AddListener(mark);
-  menu->myevent[0].AddListener(mark);
+  menu->teamChosen[0].AddListener(mark);
   // Shown with the panel: the slot's record is fetched by then.
   chooser->AddComponent<OnShow>()->shown = mark;
 }
@@ -395,7 +397,7 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   Button* confirm = MakeButton(
       c, p, "Confirm_GameEdition", At({0.5f, 0}, {80, kTeamFooter / 2 - 60}, {560, 120}), "START SEASON",
       [menu] {
-        menu->Confirm_GameEdition();
+        menu->ConfirmEdition();
         const GameData* slot = menu->CurrentSlot();
         if (slot != nullptr && slot->GameEdition != slot->Completed_edition) {
           menu->LoadPanels(MenuPanels::TossSelection);
@@ -409,8 +411,8 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   }
 
   // Once a team is chosen on this panel: its flag beside the confirmation, which becomes usable.
-  menu->myevent[0].AddListener([menu, p, copy, &buttons] {
-    if (menu->currentMenu == nullptr || menu->currentMenu->paneltype != p) {
+  menu->teamChosen[0].AddListener([menu, p, copy, &buttons] {
+    if (menu->currentMenu == nullptr || menu->currentMenu->root != p) {
       return;
     }
     const GameData* slot = menu->CurrentSlot();
@@ -436,56 +438,33 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   toss->season = &Assets().currentModeData.gamedata;
   toss->Decided.AddListener([menu = &c.menu] { menu->LoadPanels(MenuPanels::Loading); });
   TossData* data = &TossDataAsset();
-  toss->_tossdata = data;
+  toss->tossData = data;
   Card(c, p, Centered({0, -40}, {1240, 720}));
   toss->statustext = Note(c, p, "statustext", Centered({0, 250}, {1100, 90}), "", 56, palette::kAccent);
   toss->statustext->bold = true;
 
-  const Sprite* coin = ui::CoinSprite();
-  auto coinFace = [&](const char* name, const char* face) {
-    Image* img = ui::MakeImage(c.engine, p, name, Centered({0, 50}, {260, 260}), Color::White(), coin);
-    img->raycastTarget = false;
-    Note(c, img->gameObject(), "Face", Layout::Fill(), face, 40, palette::kInk)->bold = true;
-    img->gameObject()->SetActive(false);
-    return img->gameObject();
-  };
-
-  // The spinning coin: its clip's end calls Toss_Event; the flip is a tween on its width.
+  // The spinning coin: its clip's end event "Toss_Event" reaches CoinAnimationEnded; the flip is a
+  // tween on its width.
   Image* spinning =
-      ui::MakeImage(c.engine, p, "CoinAnim", Centered({0, 50}, {260, 260}), Color::White(), coin);
-  spinning->raycastTarget = false;
-  GameObject* coinObject = spinning->gameObject();
-  auto* flip = coinObject->AddComponent<Tween>();
+      ui::TossCoin(c.engine, p, Centered({0, 50}, {260, 260}), "Spin", kCoinSpinSeconds, *toss, *data);
+  auto* flip = spinning->gameObject()->AddComponent<Tween>();
   flip->SetScale({1, 1, 1}, {0.1f, 1, 1});
   flip->duration = 0.15;
   flip->loops = -1;
   flip->loopType = LoopType::Yoyo;
   flip->autoPlay = true;
-  auto* coinEvents = coinObject->AddComponent<TossHandler>();
-  coinEvents->_tossdata = data;
-  auto* animator = coinObject->AddComponent<Animator>();
-  AnimatorController spin;
-  spin.states.push_back(
-      {"Spin", AnimationClip{"Spin", kCoinSpinSeconds, false, {{kCoinSpinSeconds, "Toss_Event"}}}});
-  animator->SetController(std::move(spin));
-  toss->CoinAnim = coinObject;
-  toss->tosscoinanim = animator;
-  coinObject->SetActive(false);  // shown only while the coin is in the air
   // The fallen coin lies over the spinning one until the spinning one is hidden.
-  toss->HeadPng = coinFace("HeadPng", "HEAD");
-  toss->TailPng = coinFace("TailPng", "TAIL");
+  toss->HeadPng = ui::CoinFace(c.engine, p, "HeadPng", "HEAD", Centered({0, 50}, {260, 260}));
+  toss->TailPng = ui::CoinFace(c.engine, p, "TailPng", "TAIL", Centered({0, 50}, {260, 260}));
 
+  const Sprite* coin = ui::CoinSprite();
   GameObject* headTail = ui::Node(c.engine, p, "HeadTail", Layout::Fill());
   // The coin waits on the card until it is called.
   Icon(c, headTail, "RestingCoin", Centered({0, 50}, {260, 260}), coin);
   Note(c, headTail, "Call", Centered({0, -150}, {1000, 70}), "Call the coin", 44, palette::kMuted);
   auto call = [&](const char* name, const char* label, float x, TossType side) {
-    Button* b = ui::MakeButton(c.engine, headTail, name, Centered({x, -290}, {360, 120}), label,
-                               palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<TossHandler>();
-    handler->_selecttoss = side;
-    handler->_tossdata = data;
-    b->onClick.AddListener([handler] { handler->Select_Toss_Coin(); });
+    ui::TossButton(c.engine, headTail, name, label, Centered({x, -290}, {360, 120}), side, UserElect::none,
+                   *data);
   };
   call("HeadButton", "HEAD", -220, TossType::Head);
   call("TailButton", "TAIL", 220, TossType::Tail);
@@ -495,12 +474,8 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
 
   GameObject* won = ui::Node(c.engine, p, "Tosswon", Layout::Fill());
   auto elect = [&](const char* name, const char* label, float x, UserElect choice) {
-    Button* b =
-        ui::MakeButton(c.engine, won, name, Centered({x, -290}, {360, 120}), label, palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<TossHandler>();
-    handler->_userelect = choice;
-    handler->_tossdata = data;
-    b->onClick.AddListener([handler] { handler->DecideBowlbat(); });
+    ui::TossButton(c.engine, won, name, label, Centered({x, -290}, {360, 120}), TossType::none, choice,
+                   *data);
   };
   elect("BatButton", "BAT", -220, UserElect::Bat);
   elect("BowlButton", "BOWL", 220, UserElect::Bowl);
@@ -664,7 +639,7 @@ void BuildRewardChest(Ctx& c, GameObject* canvas) {
   MenuController* menu = &c.menu;
   if (GameObject* collect = p->Find("*/Collectbutton")) {
     collect->GetComponent<Button>()->onClick.AddListener([menu] {
-      if (menu->currentMenu != nullptr && !menu->currentMenu->paneltype->activeSelf()) {
+      if (menu->currentMenu != nullptr && !menu->currentMenu->root->activeSelf()) {
         menu->RetryConnection();
       }
     });
@@ -718,13 +693,13 @@ void BuildSettingPanel(Ctx& c, GameObject* canvas) {
   Card(c, p, Centered({0, -40}, {900, 760}));
   MenuController* menu = &c.menu;
   Button* sound = MakeButton(c, p, "Sound_Toggle", Centered({0, 200}, {700, 120}), "SOUND",
-                             [menu] { menu->Sound_Toggle(AudioListener::volume() <= 0); });
+                             [menu] { menu->ToggleSound(AudioListener::volume() <= 0); });
   GameObject* label = sound->gameObject()->Child("Text");
   label->GetComponent<RectTransform>()->anchoredPosition = {-80, 0};
-  c.menu.soundtext =
+  c.menu.soundText =
       ui::MakeText(c.engine, sound->gameObject(), "soundtext", At({1, 0.5f}, {-110, 0}, {160, 80}), "ON", 44,
                    TextAnchor::MiddleCenter, palette::kAccent);
-  c.menu.soundtext->bold = true;
+  c.menu.soundText->bold = true;
   MakeButton(
       c, p, "PrivacyPolicy", Centered({0, 40}, {700, 120}), "PRIVACY POLICY",
       [menu] { menu->OpenLinks(kPrivacyPolicyLink); }, kQuiet);
@@ -793,10 +768,10 @@ void BuildMenuScene(Engine& engine) {
   GameObject* controllerObject = engine.CreateObject("menucontroller");
   auto* menu = controllerObject->AddComponent<MenuController>();
   menu->ad = controllerObject->AddComponent<AudioSource>();
-  menu->buttonclick = AudioClips::Load("click");
+  menu->clickSound = AudioClips::Load("click");
   menu->currentdata = &assets.currentModeData;
-  menu->teamstrophies = &assets.trophyRecords;
-  menu->playerrecord = &assets.playerRecords;
+  menu->teamTrophies = &assets.trophyRecords;
+  menu->careerRecords = &assets.playerRecords;
   // The wallet answers the hub's coin and gem slots while the menu runs (prizes, purchases).
   engine.CreateObject("PlayerPrefsData")->AddComponent<PlayerPrefsData>();
   auto* alerts = engine.CreateObject("Alarts_Notification")->AddComponent<AlertFlags>();
@@ -808,11 +783,11 @@ void BuildMenuScene(Engine& engine) {
   BuildTossPanel(c, canvas);
   BuildNamePanel(c, canvas);
   BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionQuick, kQuickPlayMode, kQuickTitle, "quickbuttons",
-                 menu->quickbuttons, &MenuController::Set_teams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIplMode, kIplTitle, "Iplbuttons", menu->Iplbuttons,
-                 &MenuController::Set_iplteams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPslMode, kPslTitle, "Pslbuttons", menu->Pslbuttons,
-                 &MenuController::Set_pslteams);
+                 menu->quickButtons, &MenuController::SetQuickTeam);
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIplMode, kIplTitle, "Iplbuttons", menu->iplButtons,
+                 &MenuController::SetIplTeam);
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPslMode, kPslTitle, "Pslbuttons", menu->pslButtons,
+                 &MenuController::SetPslTeam);
   SideScreen(c, canvas, MenuPanels::CareerStat, "CAREER", &BuildCareerStatPanel);
   BuildTrophiesPanel(c, canvas);
   BuildConnectionPanel(c, canvas);
@@ -825,6 +800,8 @@ void BuildMenuScene(Engine& engine) {
   BuildRewardChest(c, canvas);
   BuildShopHubPanel(c, canvas);
   SideScreen(c, canvas, MenuPanels::Store, "EQUIPMENT", &BuildShopPanel);
+  ui::PlaceUpright(canvas, Layout::Fill());
+  ui::ArrangeMenuUpright(canvas->Child("Menu"));
 }
 
 }  // namespace crease

@@ -109,7 +109,7 @@ GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
   claim->gameObject()->SetActive(false);
 
   spin->button = button;
-  spin->Claimbutton = claim;
+  spin->claimButton = claim;
   timer->button = button;
   timer->timertext = countdown;
 
@@ -119,7 +119,7 @@ GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
     button->gameObject()->SetActive(false);
     spin->StartSpinner();
   });
-  spin->Spinended.AddListener([timer](int) { timer->RewardClaimed(); });
+  spin->SpinEnded.AddListener([timer](int) { timer->RewardClaimed(); });
   claim->onClick.AddListener([spin, &engine] {
     if (spin->ChestRewardPanel == nullptr) {
       spin->ChestRewardPanel = engine.Find("*/RewardChest");

@@ -14,6 +14,7 @@
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/gameplay/MatchScene.h"
 #include "scenes/gameplay/Stage.h"
 
@@ -93,7 +94,7 @@ TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& scri
                                          Color::White(), resting);
   Button* button = ui::MakeButton(engine, p, "dicebutton", Layout::Centered({0, -125}, {400, 100}), "ROLL",
                                   palette::kButton, 48);
-  button->onClick.AddListener([tutorial] { tutorial->Dice_Click(); });
+  button->onClick.AddListener([tutorial] { tutorial->DiceClicked(); });
   auto* pulse = button->gameObject()->AddComponent<Tween>();
   pulse->SetScale({1, 1, 1}, {1.08f, 1.08f, 1});
   pulse->duration = 0.6;
@@ -104,7 +105,7 @@ TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& scri
   tutorial->diceButton = button;
 
   // The way on: the die button becomes the button to the menu.
-  tutorial->Change_Buttons.AddListener([tutorial, button] {
+  tutorial->ButtonsChanged.AddListener([tutorial, button] {
     if (GameObject* label = button->gameObject()->Child("Text")) {
       label->GetComponent<Text>()->text = "CONTINUE";
     }
@@ -112,9 +113,11 @@ TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& scri
       tutorial->GuideText->text =
           "When you bowl, the computer's die bats and yours bowls. Tap CONTINUE for the menu.";
     }
-    tutorial->ButtonReverse();
+    tutorial->RestoreButton();
   });
   BuildMomentBanner(engine, canvas);
+  ui::PlaceUpright(canvas, Layout::Fill());
+  ui::ArrangeTutorialUpright(canvas);
   return tutorial;
 }
 

@@ -117,9 +117,9 @@ TEST_F(DiceWidgetTest, DicebuttonSwapsItsButtonsPictureAndKeepsItsOwnResult) {
   const std::vector<const Sprite*> faces = RegisterDiceFaces();
   Button* button = ui::MakeButton(*engine, nullptr, "dicebuttons", ui::Layout::Centered({}, {120, 120}), "");
   auto* widget = engine->CreateObject("dicebutton")->AddComponent<DiceButton>();
-  widget->diceimages = faces;
-  widget->dicebuttons = button;
-  button->onClick.AddListener([widget] { widget->generatenumber(); });
+  widget->faces = faces;
+  widget->button = button;
+  button->onClick.AddListener([widget] { widget->Roll(); });
   engine->RunFrames(1);
 
   Dice::finalSide = 0;

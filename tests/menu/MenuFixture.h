@@ -109,10 +109,10 @@ class MenuTest : public EngineTest {
   // The one panel shown, by the name of its root.
   std::string ShownPanel() const {
     std::string shown;
-    for (const Menu& entry : menu->_Menu) {
-      if (entry.paneltype->activeSelf()) {
+    for (const PanelEntry<MenuPanels>& entry : menu->menus) {
+      if (entry.root->activeSelf()) {
         shown += shown.empty() ? "" : "+";
-        shown += entry.paneltype->name();
+        shown += entry.root->name();
       }
     }
     return shown;

@@ -133,7 +133,7 @@ TEST_F(SpinTest, ASecondStartDuringASpinChangesNothing) {
   Wheel()->StartSpinner();
   engine->RunFor(3);
   EXPECT_EQ(PlayerPrefs::GetInt(ChestReward::kPrizeKey), 5) << "the first spin ran its full six seconds";
-  EXPECT_FALSE(Wheel()->isspining);
+  EXPECT_FALSE(Wheel()->isSpinning);
 }
 
 // ---------------------------------------------------------------------------------------------

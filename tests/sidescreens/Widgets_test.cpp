@@ -17,20 +17,19 @@ TEST_F(Widgets, ToggleShowsTheSelectedSpriteOnOneButtonOnly) {
   on.name = "on";
   off.name = "off";
   auto* toggle = canvas->AddComponent<ImageToggle>();
-  toggle->Select_png = &on;
-  toggle->Unselected_png = &off;
+  toggle->selectedSprite = &on;
+  toggle->unselectedSprite = &off;
   for (int i = 0; i < 4; ++i) {
-    toggle->Buttons_png.push_back(
-        ui::MakeImage(*engine, canvas, "b" + std::to_string(i), Layout::Fill(), {}));
+    toggle->buttons.push_back(ui::MakeImage(*engine, canvas, "b" + std::to_string(i), Layout::Fill(), {}));
   }
   const struct {
     int value;
     std::vector<const Sprite*> shown;
   } cases[] = {{2, {&off, &off, &on, &off}}, {-1, {&off, &off, &off, &off}}, {4, {&off, &off, &off, &off}}};
   for (const auto& c : cases) {
-    toggle->Selected_button(c.value);
+    toggle->Select(c.value);
     for (std::size_t i = 0; i < 4; ++i) {
-      EXPECT_EQ(toggle->Buttons_png[i]->sprite, c.shown[i]) << c.value << " " << i;
+      EXPECT_EQ(toggle->buttons[i]->sprite, c.shown[i]) << c.value << " " << i;
     }
   }
 }

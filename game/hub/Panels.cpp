@@ -1,4 +1,4 @@
-#include "game/frontend/MenuPanels.h"
+#include "game/hub/Panels.h"
 
 #include <array>
 
