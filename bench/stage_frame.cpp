@@ -40,7 +40,7 @@ int Run() {
   auto gameFrame = [&] {
     const double now = static_cast<double>(engine.nowUs()) / 1e6;
     if (now >= nextBall && !EventSystem::BowlerFunc.empty()) {
-      EventSystem::Savebatsmenenum = outcomes[ball++ % 5];
+      EventSystem::BallOutcome = outcomes[ball++ % 5];
       EventSystem::BowlerFunc.Raise(BowlerEnum::Fast);
       nextBall = now + kBallEvery;
     }

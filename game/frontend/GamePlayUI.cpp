@@ -14,11 +14,11 @@ GamePlayUI::~GamePlayUI() {
 }
 
 void GamePlayUI::OnEnable() {
-  EventSystem::Loadpanels.Subscribe(this, &GamePlayUI::LoadPanels);
+  EventSystem::PanelRequests.Subscribe(this, &GamePlayUI::LoadPanels);
 }
 
 void GamePlayUI::OnDisable() {
-  EventSystem::Loadpanels.Unsubscribe(this, &GamePlayUI::LoadPanels);
+  EventSystem::PanelRequests.Unsubscribe(this, &GamePlayUI::LoadPanels);
 }
 
 void GamePlayUI::ReleasePanels() {

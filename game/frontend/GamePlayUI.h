@@ -1,4 +1,4 @@
-// The gameplay scene's panel switcher: answers the hub's Loadpanels slot by showing every panel
+// The gameplay scene's panel switcher: answers the hub's PanelRequests slot by showing every panel
 // of the asked kind and hiding all others, and asks for the records to be saved when the innings
 // summary or the points table comes up.
 #pragma once

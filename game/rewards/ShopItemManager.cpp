@@ -20,16 +20,16 @@ constexpr const char* kShort = " is not selected: short of coins";
 void ShopItemManager::OnEnable() {
   if (shopdata != nullptr) {
     ApplyOwned(*shopdata);
-    ApplyStoredLooks(*shopdata, Bat_material, Ball_material);
+    ApplyStoredLooks(*shopdata, batMaterial, ballMaterial);
   }
   Refresh();
 }
 
-void ShopItemManager::Select_ShopCategory(const std::string& catname) {
+void ShopItemManager::SelectShopCategory(const std::string& catname) {
   ShopCategory = catname;
 }
 
-void ShopItemManager::Select_ShopItem(const std::string& itemname) {
+void ShopItemManager::SelectShopItem(const std::string& itemname) {
   const std::size_t highlighted = std::min<std::size_t>(kHighlighted, _batButtons.size());
   for (std::size_t i = 0; i < highlighted; ++i) {
     Button* b = _batButtons[i];
@@ -82,8 +82,8 @@ void ShopItemManager::Select_ShopItem(const std::string& itemname) {
 
 bool ShopItemManager::Pay(int price) {
   const int before = PlayerPrefs::GetInt(prefkeys::kCoins);
-  if (!EventSystem::DetectCoins.empty()) {
-    EventSystem::DetectCoins.Raise(price);
+  if (!EventSystem::DeductCoins.empty()) {
+    EventSystem::DeductCoins.Raise(price);
   }
   // With no wallet listening (or a wallet that refused) nothing was taken: nothing is given.
   if (PlayerPrefs::GetInt(prefkeys::kCoins) != before - price) {
@@ -95,7 +95,7 @@ bool ShopItemManager::Pay(int price) {
 
 void ShopItemManager::Choose(const ShopItems& category, const ShopItemData& item) {
   PlayerPrefs::SetString(SelectionKey(category.kind), item.name);
-  Material* material = category.kind == ShopKind::Bat ? Bat_material : Ball_material;
+  Material* material = category.kind == ShopKind::Bat ? batMaterial : ballMaterial;
   if (material != nullptr) {
     material->mainTexture = item.texture;
   }

@@ -1,6 +1,6 @@
 // The equipment shop: the user picks a category, then taps an item. An item not yet bought is
 // bought when the coins held exceed its price (the wallet takes the price through the hub's
-// DetectCoins slot); a bought item is chosen again at no charge. The status label tells the
+// DeductCoins slot); a bought item is chosen again at no charge. The status label tells the
 // result and replays its tween on every tap.
 #pragma once
 
@@ -25,8 +25,8 @@ class ShopItemManager : public Component {
 
   std::vector<Button*> _batButtons;  // item buttons, each named after its item, with an Outline
   ShopData* shopdata = nullptr;
-  Material* Bat_material = nullptr;
-  Material* Ball_material = nullptr;
+  Material* batMaterial = nullptr;
+  Material* ballMaterial = nullptr;
   std::string ShopCategory;    // empty until a category is picked
   Text* Statustext = nullptr;  // carries a Tween on its object
   Text* coinsText = nullptr;   // the coins held
@@ -34,8 +34,8 @@ class ShopItemManager : public Component {
 
   void OnEnable() override;
 
-  void Select_ShopCategory(const std::string& catname);
-  void Select_ShopItem(const std::string& itemname);
+  void SelectShopCategory(const std::string& catname);
+  void SelectShopItem(const std::string& itemname);
   // Price labels and the coins held, from the data and the store.
   void Refresh();
 

@@ -133,8 +133,8 @@ void TossController::ComputerDecidesBatOrBowl() {
 }
 
 void TossController::Condition() {
-  if (SceneManager::ActiveSceneIndex() != kMenuScene && !EventSystem::Loadpanels.empty()) {
-    EventSystem::Loadpanels.Raise(Panels::Pointtable);
+  if (SceneManager::ActiveSceneIndex() != kMenuScene && !EventSystem::PanelRequests.empty()) {
+    EventSystem::PanelRequests.Raise(Panels::Pointtable);
   }
   if (Decided.listenerCount() == 0) {
     Log("TossController: nothing follows the toss in this scene");

@@ -51,7 +51,7 @@ Routine TutorialController::RollTheDice() {
   computerFace = step.AIDiceNum;
   userFace = step.Dicenum;
   // The bowler sets off once the dice have settled and the outcome is stored.
-  EventSystem::Savebatsmenenum = step.BatsmenState;
+  EventSystem::BallOutcome = step.BatsmenState;
   if (waitForTheShot) {
     ballInPlay_ = true;
     ballStartUs_ = Time::nowUs();

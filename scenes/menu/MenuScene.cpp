@@ -29,7 +29,9 @@
 #include "game/records/UpdateTrophiesRecord.h"
 #include "game/season/TossController.h"
 #include "game/season/TossHandler.h"
+#include "scenes/common/TossParts.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/menu/CareerStatPanel.h"
 #include "scenes/menu/MissionsPanel.h"
 #include "scenes/menu/RewardChestPanel.h"
@@ -441,52 +443,28 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   toss->statustext = Note(c, p, "statustext", Centered({0, 250}, {1100, 90}), "", 56, palette::kAccent);
   toss->statustext->bold = true;
 
-  const Sprite* coin = ui::CoinSprite();
-  auto coinFace = [&](const char* name, const char* face) {
-    Image* img = ui::MakeImage(c.engine, p, name, Centered({0, 50}, {260, 260}), Color::White(), coin);
-    img->raycastTarget = false;
-    Note(c, img->gameObject(), "Face", Layout::Fill(), face, 40, palette::kInk)->bold = true;
-    img->gameObject()->SetActive(false);
-    return img->gameObject();
-  };
-
-  // The spinning coin: its clip's end event "Toss_Event" reaches CoinAnimationEnded; the flip is a tween on
-  // its width.
+  // The spinning coin: its clip's end event "Toss_Event" reaches CoinAnimationEnded; the flip is a
+  // tween on its width.
   Image* spinning =
-      ui::MakeImage(c.engine, p, "CoinAnim", Centered({0, 50}, {260, 260}), Color::White(), coin);
-  spinning->raycastTarget = false;
-  GameObject* coinObject = spinning->gameObject();
-  auto* flip = coinObject->AddComponent<Tween>();
+      ui::TossCoin(c.engine, p, Centered({0, 50}, {260, 260}), "Spin", kCoinSpinSeconds, *toss, *data);
+  auto* flip = spinning->gameObject()->AddComponent<Tween>();
   flip->SetScale({1, 1, 1}, {0.1f, 1, 1});
   flip->duration = 0.15;
   flip->loops = -1;
   flip->loopType = LoopType::Yoyo;
   flip->autoPlay = true;
-  auto* coinEvents = coinObject->AddComponent<TossHandler>();
-  coinEvents->tossData = data;
-  auto* animator = coinObject->AddComponent<Animator>();
-  AnimatorController spin;
-  spin.states.push_back(
-      {"Spin", AnimationClip{"Spin", kCoinSpinSeconds, false, {{kCoinSpinSeconds, "Toss_Event"}}}});
-  animator->SetController(std::move(spin));
-  toss->CoinAnim = coinObject;
-  toss->coinAnimator = animator;
-  coinObject->SetActive(false);  // shown only while the coin is in the air
   // The fallen coin lies over the spinning one until the spinning one is hidden.
-  toss->HeadPng = coinFace("HeadPng", "HEAD");
-  toss->TailPng = coinFace("TailPng", "TAIL");
+  toss->HeadPng = ui::CoinFace(c.engine, p, "HeadPng", "HEAD", Centered({0, 50}, {260, 260}));
+  toss->TailPng = ui::CoinFace(c.engine, p, "TailPng", "TAIL", Centered({0, 50}, {260, 260}));
 
+  const Sprite* coin = ui::CoinSprite();
   GameObject* headTail = ui::Node(c.engine, p, "HeadTail", Layout::Fill());
   // The coin waits on the card until it is called.
   Icon(c, headTail, "RestingCoin", Centered({0, 50}, {260, 260}), coin);
   Note(c, headTail, "Call", Centered({0, -150}, {1000, 70}), "Call the coin", 44, palette::kMuted);
   auto call = [&](const char* name, const char* label, float x, TossType side) {
-    Button* b = ui::MakeButton(c.engine, headTail, name, Centered({x, -290}, {360, 120}), label,
-                               palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<TossHandler>();
-    handler->calledSide = side;
-    handler->tossData = data;
-    b->onClick.AddListener([handler] { handler->CallToss(); });
+    ui::TossButton(c.engine, headTail, name, label, Centered({x, -290}, {360, 120}), side, UserElect::none,
+                   *data);
   };
   call("HeadButton", "HEAD", -220, TossType::Head);
   call("TailButton", "TAIL", 220, TossType::Tail);
@@ -496,12 +474,8 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
 
   GameObject* won = ui::Node(c.engine, p, "Tosswon", Layout::Fill());
   auto elect = [&](const char* name, const char* label, float x, UserElect choice) {
-    Button* b =
-        ui::MakeButton(c.engine, won, name, Centered({x, -290}, {360, 120}), label, palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<TossHandler>();
-    handler->userElect = choice;
-    handler->tossData = data;
-    b->onClick.AddListener([handler] { handler->DecideBatOrBowl(); });
+    ui::TossButton(c.engine, won, name, label, Centered({x, -290}, {360, 120}), TossType::none, choice,
+                   *data);
   };
   elect("BatButton", "BAT", -220, UserElect::Bat);
   elect("BowlButton", "BOWL", 220, UserElect::Bowl);
@@ -826,6 +800,8 @@ void BuildMenuScene(Engine& engine) {
   BuildRewardChest(c, canvas);
   BuildShopHubPanel(c, canvas);
   SideScreen(c, canvas, MenuPanels::Store, "EQUIPMENT", &BuildShopPanel);
+  ui::PlaceUpright(canvas, Layout::Fill());
+  ui::ArrangeMenuUpright(canvas->Child("Menu"));
 }
 
 }  // namespace crease

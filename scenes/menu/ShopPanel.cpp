@@ -53,8 +53,8 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
   GameObject* root = ui::SideScreenContent(engine, parent, "Store");
   auto* shop = root->AddComponent<ShopItemManager>();
   shop->shopdata = &data;
-  shop->Bat_material = &BatMaterial();
-  shop->Ball_material = &BallMaterial();
+  shop->batMaterial = &BatMaterial();
+  shop->ballMaterial = &BallMaterial();
 
   GameObject* wallet =
       ui::Node(engine, root, "Wallet", {{1, 1}, {1, 1}, {-60, -ui::kTitleStrip}, {320, 90}, {1, 1}});
@@ -115,10 +115,10 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
       price->bold = true;
       shop->_batButtons.push_back(button);
       shop->itemlabels.push_back({item.name, price});
-      button->onClick.AddListener([shop, name = item.name] { shop->Select_ShopItem(name); });
+      button->onClick.AddListener([shop, name = item.name] { shop->SelectShopItem(name); });
     }
     tab->onClick.AddListener([shop, toggle, k, catname = category.name] {
-      shop->Select_ShopCategory(catname);
+      shop->SelectShopCategory(catname);
       toggle->Select(k);
     });
   }

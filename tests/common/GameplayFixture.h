@@ -29,8 +29,8 @@ inline constexpr int kRollFrames = 63;
 class PanelRecorder : public Component {
  public:
   std::vector<Panels> shown;
-  void OnEnable() override { EventSystem::Loadpanels.Subscribe(this, &PanelRecorder::LoadPanels); }
-  void OnDisable() override { EventSystem::Loadpanels.Unsubscribe(this, &PanelRecorder::LoadPanels); }
+  void OnEnable() override { EventSystem::PanelRequests.Subscribe(this, &PanelRecorder::LoadPanels); }
+  void OnDisable() override { EventSystem::PanelRequests.Unsubscribe(this, &PanelRecorder::LoadPanels); }
   void LoadPanels(Panels panel) { shown.push_back(panel); }
 };
 

@@ -216,10 +216,10 @@ class HubListener : public Component {
 
 TEST_F(AnimEventTest, TheBatSwingAsksForTheOutcomeStoredWhenItFires) {
   auto* hub = engine->CreateObject("Hub")->AddComponent<HubListener>();
-  EventSystem::Savebatsmenenum = BatsmanEnums::Dot;
+  EventSystem::BallOutcome = BatsmanEnums::Dot;
   EXPECT_TRUE(events->OnAnimationEvent("BatsmenAction"));
-  EventSystem::Savebatsmenenum = BatsmanEnums::Six;  // settled after the swing began
-  engine->RunFrames(3);                              // 0.05 s
+  EventSystem::BallOutcome = BatsmanEnums::Six;  // settled after the swing began
+  engine->RunFrames(3);                          // 0.05 s
   EXPECT_TRUE(hub->shots.empty());
   engine->RunFrames(1);  // 0.0667 s: past 0.055
   EXPECT_EQ(hub->shots, std::vector<BatsmanEnums>{BatsmanEnums::Six});

@@ -61,12 +61,12 @@ class StageTest : public testing::PresentationTest {
 
   // One ball as the match bowls it: the tap raises BowlerFunc, the dice settle 1.05 s later.
   BallLog Deliver(BatsmanEnums outcome, double seconds = 8) {
-    EventSystem::Savebatsmenenum = outcome == BatsmanEnums::Dot ? BatsmanEnums::Six : BatsmanEnums::Dot;
+    EventSystem::BallOutcome = outcome == BatsmanEnums::Dot ? BatsmanEnums::Six : BatsmanEnums::Dot;
     const double tap = Now();
     EventSystem::BowlerFunc.Raise(BowlerEnum::Fast);
     return Watch(tap, seconds, [&](double t) {
-      if (t >= 1.05 - 1e-9 && EventSystem::Savebatsmenenum != outcome) {
-        EventSystem::Savebatsmenenum = outcome;
+      if (t >= 1.05 - 1e-9 && EventSystem::BallOutcome != outcome) {
+        EventSystem::BallOutcome = outcome;
       }
     });
   }

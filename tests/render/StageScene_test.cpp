@@ -67,13 +67,13 @@ class StageSceneTest : public testing::EngineTest {
   // `each` sees every frame after it has run, with the seconds since the tap.
   template <class EachFrame>
   void Deliver(BatsmanEnums outcome, double seconds, EachFrame each) {
-    EventSystem::Savebatsmenenum = BatsmanEnums::None;
+    EventSystem::BallOutcome = BatsmanEnums::None;
     const double tap = Now();
     EventSystem::BowlerFunc.Raise(BowlerEnum::Fast);
     while (Now() - tap < seconds) {
       engine->RunFrames(1);
       if (Now() - tap >= 1.05 - 1e-9) {
-        EventSystem::Savebatsmenenum = outcome;
+        EventSystem::BallOutcome = outcome;
       }
       each(Now() - tap);
     }
