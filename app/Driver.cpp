@@ -107,6 +107,8 @@ const char* Bool(bool b) {
 const Driver::Command Driver::kCommands[] = {
     {"step", "SECONDS", "runs frames for that much game time", &Driver::Step},
     {"wait", "PATH SECONDS", "runs frames until PATH is active; err on time-out", &Driver::Wait},
+    {"wait-clickable", "PATH SECONDS",
+     "runs frames until a click on the button PATH would be taken; err on time-out", &Driver::WaitClickable},
     {"click", "PATH", "taps a button as the pointer does (err if inactive, not interactable or covered)",
      &Driver::Click},
     {"type", "PATH TEXT", "types TEXT into an input field and submits it", &Driver::Type},
@@ -127,6 +129,8 @@ const Driver::Command Driver::kCommands[] = {
     {"pref-del", "KEY", "removes KEY from the store", &Driver::Pref},
     {"tree", "[PATH]", "the object tree with active flags (+/-), texts and sprites, then ok", &Driver::Tree},
     {"screenshot", "FILE", "saves the window as a PNG (window only)", &Driver::Screenshot},
+    {"draw", "on|off", "off: the window is not redrawn for the frames commands run; a screenshot still draws",
+     &Driver::Draw},
     {"ads-fill", "on|off", "off: the local ad network drops its loaded ads and loads none", &Driver::Ads},
     {"ads-fail-show", "on|off", "on: every ad show fails", &Driver::Ads},
     {"ads-close-early", "on|off", "on: a rewarded ad closes itself halfway, without the reward",
@@ -215,6 +219,27 @@ GameObject* Driver::Object(const Request& request, std::string_view path, std::s
   return o;
 }
 
+// The object at the request's next PATH, handed to `fn` with its path; or the answer that says
+// why there is none.
+template <typename Fn>
+std::string Driver::OnObject(Request& r, Fn&& fn) {
+  const std::string_view path = NextPath(r.rest);
+  std::string error;
+  GameObject* o = Object(r, path, error);
+  return o == nullptr ? error : fn(*o, path);
+}
+
+// As OnObject, for a command that needs the object's component T: without one the answer is
+// "err PATH " followed by `missing` ("is not a button").
+template <typename T, typename Fn>
+std::string Driver::OnComponent(Request& r, std::string_view missing, Fn&& fn) {
+  return OnObject(r, [&](GameObject& o, std::string_view path) {
+    T* component = o.GetComponent<T>();
+    return component == nullptr ? Err(std::string(path) + " " + std::string(missing))
+                                : fn(o, *component, path);
+  });
+}
+
 std::string Driver::RunFor(double seconds) {
   const std::int64_t target = engine_.nowUs() + SecondsToMicros(seconds);
   while (engine_.nowUs() < target && !engine_.quitRequested()) {
@@ -223,18 +248,21 @@ std::string Driver::RunFor(double seconds) {
   return Ok();
 }
 
+// Headless (no screen to shoot) or with drawing off, a step or a wait is a fast-forward: its frames'
+// writes are committed once, at its end, before the answer acknowledges them. In a window each frame
+// shown commits its own.
+struct Driver::OneCommit {
+  Engine& engine;
+  OneCommit(Engine& e, bool fastForward) : engine(e) { engine.SetCommitsDeferred(fastForward); }
+  ~OneCommit() { engine.SetCommitsDeferred(false); }
+};
+
 std::string Driver::Step(Request& r) {
   double s = 0;
   if (!ParseSeconds(NextWord(r.rest), s)) {
     return Err("step needs SECONDS, a number from 0 to 86400");
   }
-  // Headless (no screen to shoot), a step is a fast-forward: its frames' writes are committed once,
-  // at its end, before the answer acknowledges them. In a window each frame shown commits its own.
-  struct OneCommit {
-    Engine& engine;
-    ~OneCommit() { engine.SetCommitsDeferred(false); }
-  } oneCommit{engine_};
-  engine_.SetCommitsDeferred(!screenshot_);
+  const OneCommit oneCommit(engine_, !screenshot_ || !drawFrames_);
   return RunFor(s);
 }
 
@@ -245,6 +273,7 @@ std::string Driver::Wait(Request& r) {
     return Err("wait needs PATH and SECONDS");
   }
   const std::int64_t deadline = engine_.nowUs() + SecondsToMicros(seconds);
+  const OneCommit oneCommit(engine_, !screenshot_ || !drawFrames_);
   for (;;) {
     if (GameObject* o = engine_.Find(path); o != nullptr && o->activeInHierarchy()) {
       return Ok();
@@ -257,132 +286,118 @@ std::string Driver::Wait(Request& r) {
   }
 }
 
-std::string Driver::Click(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* button = o->GetComponent<Button>();
-  if (button == nullptr) {
-    return Err(std::string(path) + " is not a button");
-  }
-  if (!o->activeInHierarchy() || !button->enabled()) {
+// Why a tap on the button would not be taken now; empty when it would.
+std::string Driver::ClickRefusal(GameObject& o, Button& button, std::string_view path) const {
+  if (!o.activeInHierarchy() || !button.enabled()) {
     return Err(std::string(path) + " is not active");
   }
-  if (!button->interactable) {
+  if (!button.interactable) {
     return Err(std::string(path) + " is not interactable");
   }
   // A user taps the button's centre: whatever is on top there is what the tap reaches.
-  const auto* rect = o->GetComponent<RectTransform>();
+  const auto* rect = o.GetComponent<RectTransform>();
   if (rect == nullptr) {
     return Err(std::string(path) + " has no place on the screen");
   }
   const Vec2 centre = rect->CanvasRect().center();
-  if (PressReceiver(engine_, centre) != o) {
+  if (PressReceiver(engine_, centre) != &o) {
     if (const GameObject* top = HitTest(engine_, centre)) {
       return Err("covered by " + top->Path());
     }
     return Err(std::string(path) + " takes no taps: nothing at its centre receives the pointer");
   }
-  if (!pointer_->Click(*button)) {
-    return Err(std::string(path) + " did not click");
+  return {};
+}
+
+std::string Driver::Click(Request& r) {
+  return OnComponent<Button>(r, "is not a button", [&](GameObject& o, Button& button, std::string_view path) {
+    if (std::string refusal = ClickRefusal(o, button, path); !refusal.empty()) {
+      return refusal;
+    }
+    if (!pointer_->Click(button)) {
+      return Err(std::string(path) + " did not click");
+    }
+    return Ok();
+  });
+}
+
+std::string Driver::WaitClickable(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  double seconds = 0;
+  if (path.empty() || !ParseSeconds(NextWord(r.rest), seconds)) {
+    return Err("wait-clickable needs PATH and SECONDS");
   }
-  return Ok();
+  const std::int64_t deadline = engine_.nowUs() + SecondsToMicros(seconds);
+  const OneCommit oneCommit(engine_, !screenshot_ || !drawFrames_);
+  for (;;) {
+    std::string refusal = Err("no object at " + std::string(path));
+    if (GameObject* o = engine_.Find(path)) {
+      auto* button = o->GetComponent<Button>();
+      if (button == nullptr) {
+        return Err(std::string(path) + " is not a button");
+      }
+      refusal = ClickRefusal(*o, *button, path);
+      if (refusal.empty()) {
+        return Ok();
+      }
+    }
+    if (engine_.nowUs() >= deadline || engine_.quitRequested()) {
+      return Err("timed out after " + Number(seconds) + " s waiting for " + std::string(path) +
+                 " to take a click (" + refusal.substr(4) + ")");
+    }
+    frame_();
+  }
 }
 
 std::string Driver::Type(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* field = o->GetComponent<InputField>();
-  if (field == nullptr) {
-    return Err(std::string(path) + " is not an input field");
-  }
-  if (!o->activeInHierarchy()) {
-    return Err(std::string(path) + " is not active");
-  }
-  field->SetText(std::string(r.rest));
-  field->onEndEdit.Invoke(field->text());
-  return Ok();
+  return OnComponent<InputField>(r, "is not an input field",
+                                 [&](GameObject& o, InputField& field, std::string_view path) {
+                                   if (!o.activeInHierarchy()) {
+                                     return Err(std::string(path) + " is not active");
+                                   }
+                                   field.SetText(std::string(r.rest));
+                                   field.onEndEdit.Invoke(field.text());
+                                   return Ok();
+                                 });
 }
 
 std::string Driver::Text(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  if (auto* t = o->GetComponent<crease::Text>()) {
-    return t->text.empty() ? Ok() : Ok(t->text);
-  }
-  if (auto* f = o->GetComponent<InputField>()) {
-    return Ok(f->text());
-  }
-  return Err(std::string(path) + " has no text");
+  return OnObject(r, [](GameObject& o, std::string_view path) {
+    if (auto* t = o.GetComponent<crease::Text>()) {
+      return t->text.empty() ? Ok() : Ok(t->text);
+    }
+    if (auto* f = o.GetComponent<InputField>()) {
+      return Ok(f->text());
+    }
+    return Err(std::string(path) + " has no text");
+  });
 }
 
 std::string Driver::Active(Request& r) {
-  std::string error;
-  GameObject* o = Object(r, NextPath(r.rest), error);
-  return o == nullptr ? error : Ok(Bool(o->activeInHierarchy()));
+  return OnObject(r, [](GameObject& o, std::string_view) { return Ok(Bool(o.activeInHierarchy())); });
 }
 
 std::string Driver::Interactable(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* button = o->GetComponent<Button>();
-  return button == nullptr ? Err(std::string(path) + " is not a button") : Ok(Bool(button->interactable));
+  return OnComponent<Button>(r, "is not a button", [](GameObject&, Button& button, std::string_view) {
+    return Ok(Bool(button.interactable));
+  });
 }
 
 std::string Driver::Sprite(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* image = o->GetComponent<Image>();
-  if (image == nullptr) {
-    return Err(std::string(path) + " is not an image");
-  }
-  return image->sprite == nullptr ? Ok() : Ok(image->sprite->name);
+  return OnComponent<Image>(r, "is not an image", [](GameObject&, Image& image, std::string_view) {
+    return image.sprite == nullptr ? Ok() : Ok(image.sprite->name);
+  });
 }
 
 std::string Driver::Fill(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  auto* image = o->GetComponent<Image>();
-  if (image == nullptr) {
-    return Err(std::string(path) + " is not an image");
-  }
-  return Ok(Number(image->fillAmount()));
+  return OnComponent<Image>(r, "is not an image", [](GameObject&, Image& image, std::string_view) {
+    return Ok(Number(image.fillAmount()));
+  });
 }
 
 std::string Driver::Colour(Request& r) {
-  const std::string_view path = NextPath(r.rest);
-  std::string error;
-  GameObject* o = Object(r, path, error);
-  if (o == nullptr) {
-    return error;
-  }
-  if (auto* g = o->GetComponent<Graphic>()) {
-    return Ok(Hex(g->color));
-  }
-  return Err(std::string(path) + " is not drawn");
+  return OnComponent<Graphic>(r, "is not drawn",
+                              [](GameObject&, Graphic& g, std::string_view) { return Ok(Hex(g.color)); });
 }
 
 std::string Driver::Scene(Request&) {
@@ -484,6 +499,16 @@ std::string Driver::Screenshot(Request& r) {
   }
   const std::string problem = screenshot_(file);
   return problem.empty() ? Ok() : Err(problem);
+}
+
+// A script that only takes screenshots need not pay for drawing every frame between them.
+std::string Driver::Draw(Request& r) {
+  const std::string_view value = NextWord(r.rest);
+  if (value != "on" && value != "off") {
+    return Err("draw needs on or off");
+  }
+  drawFrames_ = value == "on";
+  return Ok();
 }
 
 std::string Driver::Ads(Request& r) {

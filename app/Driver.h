@@ -17,6 +17,8 @@
 
 namespace crease {
 
+class Button;
+class GameObject;
 class UiInput;
 
 class Driver {
@@ -31,6 +33,8 @@ class Driver {
 
   std::string Execute(std::string_view line);
   bool quitRequested() const { return quit_; }
+  // Whether the frames that commands run are to be shown in the window (`draw off` stops it).
+  bool drawsFrames() const { return drawFrames_; }
 
   // What a command is told by: its name, the rest of its line, and the whole line.
   struct Request {
@@ -51,13 +55,20 @@ class Driver {
   static std::string MarkdownTable();
 
  private:
+  struct OneCommit;
   static const Command kCommands[];
 
   GameObject* Object(const Request& request, std::string_view path, std::string& error) const;
+  template <typename Fn>
+  std::string OnObject(Request& r, Fn&& fn);
+  template <typename T, typename Fn>
+  std::string OnComponent(Request& r, std::string_view missing, Fn&& fn);
 
   std::string Step(Request& r);
   std::string Wait(Request& r);
   std::string Click(Request& r);
+  std::string WaitClickable(Request& r);
+  std::string ClickRefusal(GameObject& o, Button& button, std::string_view path) const;
   std::string Type(Request& r);
   std::string Text(Request& r);
   std::string Active(Request& r);
@@ -71,6 +82,7 @@ class Driver {
   std::string Pref(Request& r);
   std::string Tree(Request& r);
   std::string Screenshot(Request& r);
+  std::string Draw(Request& r);
   std::string Ads(Request& r);
   std::string Quit(Request& r);
 
@@ -81,6 +93,7 @@ class Driver {
   std::function<std::string(const std::string&)> screenshot_;
   std::unique_ptr<UiInput> pointer_;  // taps as a user's finger would make them
   bool quit_ = false;
+  bool drawFrames_ = true;
 };
 
 }  // namespace crease

@@ -86,7 +86,7 @@ void BM_MatchSceneFrame(benchmark::State& state) {
       if (b.psl->innings.wickets >= 8) {
         b.FreshInnings();
       }
-      b.scene.dicebutton->onClick.Invoke();
+      b.scene.diceButton->onClick.Invoke();
     }
     b.engine.RunFrames(1);
   }

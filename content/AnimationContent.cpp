@@ -269,7 +269,7 @@ bool ReadFile(ContentReader& r, const Json& doc, AnimationContent& c) {
   const Json& sounds = doc["sounds"];
   return in.Members(sounds, "sounds", {"Crowd", "WicketFalen"}) &&
          in.String(sounds["Crowd"], "sounds.Crowd", c.Crowd) &&
-         in.String(sounds["WicketFalen"], "sounds.WicketFalen", c.WicketFalen);
+         in.String(sounds["WicketFalen"], "sounds.WicketFalen", c.WicketFallen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -590,7 +590,7 @@ struct Checker {
            Controller(c.Umpire, "controllers.Umpire", true) &&
            Controller(c.Stumps, "controllers.Stumps", false) && DeliveryTiming() && Shots() && Bowlers() &&
            Umpire() && Stumps() && Sound(c.Crowd, "sounds.Crowd") &&
-           Sound(c.WicketFalen, "sounds.WicketFalen");
+           Sound(c.WicketFallen, "sounds.WicketFalen");
   }
 };
 
@@ -646,7 +646,7 @@ AnimationContent MakeBuiltIn() {
   c.stumpswickets.AnimName = {"Fall", "Fall", "Fall"};
   c.stumpswickets.BallLandposition = {Vec3{0, 0.4f, -1.2f}, Vec3{0, 0.4f, -1.2f}, Vec3{0, 0.4f, -1.2f}};
   c.Crowd = "crowd";
-  c.WicketFalen = "stumps";
+  c.WicketFallen = "stumps";
   return c;
 }
 

@@ -105,7 +105,7 @@ struct AnimationContent {
   std::vector<UmpireContent> umpireAnims;
   StumpsContent stumpswickets;
   std::string Crowd;  // clip names
-  std::string WicketFalen;
+  std::string WicketFallen;
 };
 
 struct AnimationContentResult {

@@ -60,6 +60,8 @@ class GlUiRenderer {
                        Damage& damage);
 
   GLuint program_ = 0;
+  GLint canvasUniform_ = -1;
+  Vec2 canvas_{kCanvasWidth, kCanvasHeight};
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
   GLuint atlas_ = 0;

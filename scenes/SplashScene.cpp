@@ -1,7 +1,7 @@
 #include "scenes/SplashScene.h"
 
 #include "ads/AdObjects.h"
-#include "game/frontend/splashloading.h"
+#include "game/frontend/SplashLoading.h"
 #include "scenes/common/UiBuilder.h"
 
 namespace crease {
@@ -28,8 +28,8 @@ void BuildSplashScene(Engine& engine) {
   fill->cornerRadius = 18;
   fill->SetFillAmount(0);
 
-  auto* splash = engine.CreateObject("splashloading", canvas)->AddComponent<splashloading>();
-  splash->bar_fill_Img = fill;
+  auto* splash = engine.CreateObject("splashloading", canvas)->AddComponent<SplashLoading>();
+  splash->barFill = fill;
   splash->speed = kSplashSpeed;
 
   // The ad layer's objects live for the whole run; the splash scene can come round again (a

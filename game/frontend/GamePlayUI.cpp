@@ -14,11 +14,11 @@ GamePlayUI::~GamePlayUI() {
 }
 
 void GamePlayUI::OnEnable() {
-  EventSystem::Loadpanels.Subscribe(this, &GamePlayUI::LoadPanels);
+  EventSystem::PanelRequests.Subscribe(this, &GamePlayUI::LoadPanels);
 }
 
 void GamePlayUI::OnDisable() {
-  EventSystem::Loadpanels.Unsubscribe(this, &GamePlayUI::LoadPanels);
+  EventSystem::PanelRequests.Unsubscribe(this, &GamePlayUI::LoadPanels);
 }
 
 void GamePlayUI::ReleasePanels() {
@@ -36,17 +36,17 @@ void GamePlayUI::LoadPanels(Panels type) {
     return;
   }
   // Every entry is visited: two entries of one kind are both shown and both raise their slot.
-  for (const MenuSelection& entry : menuSelection) {
-    if (entry.Selectedpanel == nullptr) {
+  for (const PanelEntry<Panels>& entry : menuSelection) {
+    if (entry.root == nullptr) {
       continue;
     }
-    if (entry._panels != type) {
-      entry.Selectedpanel->SetActive(false);
+    if (entry.kind != type) {
+      entry.root->SetActive(false);
       continue;
     }
     currentMenu = &entry;
-    entry.Selectedpanel->SetActive(true);  // shown before the savers run
-    PlayGeneratedSound("click");           // as the menu does on every panel it opens
+    entry.root->SetActive(true);  // shown before the savers run
+    PlayGeneratedSound("click");  // as the menu does on every panel it opens
     if (type == Panels::summary && !EventSystem::SaveSummaryBatsmenData.empty()) {
       const GameplayController* controller = GameplayController::Instance;
       EventSystem::SaveSummaryBatsmenData.Raise(controller != nullptr ? controller->Summary()

@@ -1,4 +1,4 @@
-// The gameplay scene's panel switcher: answers the hub's Loadpanels slot by showing every panel
+// The gameplay scene's panel switcher: answers the hub's PanelRequests slot by showing every panel
 // of the asked kind and hiding all others, and asks for the records to be saved when the innings
 // summary or the points table comes up.
 #pragma once
@@ -11,17 +11,12 @@
 
 namespace crease {
 
-struct MenuSelection {
-  GameObject* Selectedpanel = nullptr;  // the panel's root, shown or hidden as a whole
-  Panels _panels = Panels::None;
-};
-
 class GamePlayUI : public Component {
  public:
   static inline GamePlayUI* Instance = nullptr;
 
-  std::vector<MenuSelection> menuSelection;    // visited in this order
-  const MenuSelection* currentMenu = nullptr;  // the entry shown last; none before the first switch
+  std::vector<PanelEntry<Panels>> menuSelection;    // visited in this order
+  const PanelEntry<Panels>* currentMenu = nullptr;  // the entry shown last; none before the first switch
 
   GamePlayUI() { Instance = this; }
   ~GamePlayUI() override;

@@ -69,8 +69,8 @@ void GameplayController::ShowFace(Image* die, int entry) const {
 }
 
 void GameplayController::ShowPanel(Panels panel) const {
-  if (!EventSystem::Loadpanels.empty()) {
-    EventSystem::Loadpanels.Raise(panel);
+  if (!EventSystem::PanelRequests.empty()) {
+    EventSystem::PanelRequests.Raise(panel);
   }
 }
 
@@ -119,7 +119,7 @@ void GameplayController::PlayBall() {
     Invoke("clearovervalue", kOverEndDelay, [this] { EndOver(); });
   }
   const BallReport ball = innings.PlayBall(innings.battingDie, innings.bowlingDie, GameOvers());
-  EventSystem::Savebatsmenenum = ball.action;
+  EventSystem::BallOutcome = ball.action;
   LogDebug(LogLine(ball.action), ToString(ball.action));
   view.ShowBall(innings, ball);
   // Runs in a chase may reach the target; all out ends the innings.
@@ -169,7 +169,17 @@ void GameplayController::EndFirstInnings() {
   view.ShowTarget(innings.target);
   // The other side bats now; the toss's stored choice stays as it was.
   battingSide = Other(battingSide);
+  if (result != nullptr) {
+    result->FirstInningsEnded(innings.wickets);
+  }
   ShowPanel(Panels::summary);
+}
+
+void GameplayController::ChaseDecided() {
+  if (result != nullptr) {
+    const std::string& chasing = CurrentPlay::battingTeam;
+    result->ChaseDecided(innings, chasing, CurrentPlay::bowlingTeam, !chasing.empty() && chasing == myTeam);
+  }
 }
 
 void GameplayController::ClearTarget() {
@@ -262,11 +272,11 @@ void GameplayController::FillSides() {
     innings.battingOrder[0] = CurrentPlay::userName;
   }
   innings.striker = innings.battingOrder[0];
-  view.ShowSides(innings, roles);
+  view.ShowSides(innings, roles, BowlersFor(GameOvers()));
 }
 
 InningsSummary GameplayController::Summary() const {
-  InningsSummary s = innings.Summary();
+  InningsSummary s = innings.Summary(GameOvers());
   s.battingTeam = CurrentPlay::battingTeam;
   s.userTeam = myTeam;
   s.userName = CurrentPlay::userName;
@@ -361,6 +371,7 @@ void GameplayController::CheckChaseReached() {
   if (innings.score < innings.target || innings.oversDone >= GameOvers() || d == nullptr) {
     return;
   }
+  ChaseDecided();
   const bool userBatting = view.ShowsBatting(myTeam);
   if (d->FinalMatch_Status != kFinal) {
     if (userBatting) {
@@ -383,6 +394,7 @@ void GameplayController::CheckChaseFailed() {
   if (innings.score >= innings.target || d == nullptr) {
     return;
   }
+  ChaseDecided();
   const bool userBatting = view.ShowsBatting(myTeam);
   if (d->FinalMatch_Status != kFinal) {
     if (userBatting) {

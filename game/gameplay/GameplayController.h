@@ -17,6 +17,7 @@
 #include "engine/Slot.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
+#include "game/gameplay/MatchResult.h"
 #include "game/hub/Enums.h"
 #include "game/hub/Panels.h"
 #include "game/hub/TeamFlags.h"
@@ -45,6 +46,7 @@ class GameplayController : public Component {
   PointsTable table;
   MatchRewards rewards;
   SeasonEnd seasonEnd;
+  MatchResultRecorder* result = nullptr;  // told of the innings break and of the decided chase
 
   // ------------------------------------------------------------------ the dice
   Image* userDieImage = nullptr;
@@ -119,6 +121,7 @@ class GameplayController : public Component {
   void ShowPanel(Panels panel) const;
   void AllOut();
   void EndFirstInnings();
+  void ChaseDecided();  // tells the result recorder both totals
   void FillSides();
   void LeagueMatchDecided(bool chaseReached);
   void FinalDecided(bool userWon);

@@ -1,9 +1,5 @@
 #include "game/gameplay/MatchResult.h"
 
-#include "game/gameplay/GameplayController.h"
-#include "game/hub/CurrentPlay.h"
-#include "game/hub/EventSystem.h"
-
 namespace crease {
 
 namespace {
@@ -40,36 +36,18 @@ std::string MarginText(const MatchOutcome& outcome) {
   return who + Count(runs, "run", "runs");
 }
 
-void MatchResultRecorder::OnEnable() {
-  EventSystem::Loadpanels.Subscribe(this, &MatchResultRecorder::Requested);
+void MatchResultRecorder::FirstInningsEnded(int wickets) {
+  firstWickets_ = wickets;
+  last.decided = false;
 }
 
-void MatchResultRecorder::OnDisable() {
-  EventSystem::Loadpanels.Unsubscribe(this, &MatchResultRecorder::Requested);
-}
-
-void MatchResultRecorder::Requested(Panels panel) {
-  if (psl == nullptr || psl->innings.target < 1) {
-    return;
-  }
-  const Innings& innings = psl->innings;
-  if (!chasing_) {
-    // The first request with a target set is the innings break's summary.
-    firstWickets_ = innings.wickets;
-    chasing_ = true;
-    last.decided = false;
-    return;
-  }
-  if (panel != Panels::summary && panel != Panels::Won && panel != Panels::Loss) {
-    return;
-  }
-  // The chase has been decided; the target is still set until the match logic clears it.
-  chasing_ = false;
+void MatchResultRecorder::ChaseDecided(const Innings& chase, const std::string& chasing,
+                                       const std::string& defending, bool userChased) {
   last.decided = true;
-  last.target = innings.target;
-  last.first = {CurrentPlay::bowlingTeam, innings.target - 1, firstWickets_};
-  last.second = {CurrentPlay::battingTeam, innings.score, innings.wickets};
-  last.userChased = !CurrentPlay::battingTeam.empty() && CurrentPlay::battingTeam == psl->myTeam;
+  last.target = chase.target;
+  last.first = {defending, chase.target - 1, firstWickets_};
+  last.second = {chasing, chase.score, chase.wickets};
+  last.userChased = userChased;
 }
 
 }  // namespace crease

@@ -2,19 +2,17 @@
 // margin ("You won by 12 runs", "You lost by 3 wickets"). A chase that ends level goes to the side
 // that batted first, and the panel says so.
 //
-// MatchResultRecorder listens to the panel requests the match makes: at the innings break it notes
-// the first innings' wickets, and when the chase is decided it notes both totals, before the
-// result panel (held until the last ball has been acted out) opens on them.
+// MatchResultRecorder is told by the match: at the innings break it notes the first innings'
+// wickets, and when the chase is decided it notes both totals, before the result panel (held until
+// the last ball has been acted out) is asked for.
 #pragma once
 
 #include <string>
 
 #include "engine/Component.h"
-#include "game/hub/Panels.h"
+#include "game/match/Innings.h"
 
 namespace crease {
-
-class GameplayController;
 
 struct InningsTotal {
   std::string team;
@@ -43,16 +41,17 @@ std::string MarginText(const MatchOutcome& outcome);
 
 class MatchResultRecorder : public Component {
  public:
-  GameplayController* psl = nullptr;
   MatchOutcome last;  // the last decided match of this scene
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void Requested(Panels panel);
+  // The first innings has ended with `wickets` down; the chase begins.
+  void FirstInningsEnded(int wickets);
+  // The chase has been decided: `chase` still holds its target. `chasing` batted second against
+  // `defending`.
+  void ChaseDecided(const Innings& chase, const std::string& chasing, const std::string& defending,
+                    bool userChased);
 
  private:
   int firstWickets_ = 0;
-  bool chasing_ = false;  // the innings break has been seen; the next request decides the match
 };
 
 }  // namespace crease

@@ -34,20 +34,6 @@ const char* ToString(BowlerEnum value) {
   return "?";
 }
 
-const char* ToString(UmpireEnum value) {
-  switch (value) {
-    case UmpireEnum::Out:
-      return "Out";
-    case UmpireEnum::Four:
-      return "Four";
-    case UmpireEnum::Six:
-      return "Six";
-    case UmpireEnum::Dot:
-      return "Dot";
-  }
-  return "?";
-}
-
 const char* ToString(BallForceEnum value) {
   switch (value) {
     case BallForceEnum::Left:

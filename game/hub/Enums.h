@@ -11,9 +11,6 @@ enum class BatsmanEnums : std::int32_t { Four = 0, Six = 1, Runs = 2, Out = 3, D
 // The bowler's delivery style; selects the bowler's rows of the animation table.
 enum class BowlerEnum : std::int32_t { Spinner = 0, Medium = 1, Fast = 2, LegSpin = 3 };
 
-// Only the type of EventSystem::saveumpireenum; umpire signals are chosen by state name.
-enum class UmpireEnum : std::int32_t { Out = 0, Four = 1, Six = 2, Dot = 3 };
-
 // A force authored per shot variant and recorded by the delivery; it moves nothing.
 enum class BallForceEnum : std::int32_t { Left = 0, Right = 1, Forward = 2, Down = 3 };
 
@@ -27,7 +24,6 @@ constexpr BattingSide Other(BattingSide side) {
 
 const char* ToString(BatsmanEnums value);
 const char* ToString(BowlerEnum value);
-const char* ToString(UmpireEnum value);
 const char* ToString(BallForceEnum value);
 
 }  // namespace crease

@@ -20,18 +20,17 @@ class EventSystem {
   static inline Slot<> UmpireFunc;  // no listener: raises are always skipped
   static inline Slot<BatsmanEnums> BatsmenFunc;
   static inline Slot<BowlerEnum> BowlerFunc;
-  static inline Slot<Panels> Loadpanels;
+  static inline Slot<Panels> PanelRequests;
   // The summary panel has opened on the innings just played.
   static inline Slot<const InningsSummary&> SaveSummaryBatsmenData;
   static inline Slot<> SaveMatchesData;
   static inline Slot<std::int32_t> StoreCoins;
   static inline Slot<std::int32_t> StoreGems;
-  static inline Slot<std::int32_t> DetectGems;  // nothing raises it
-  static inline Slot<std::int32_t> DetectCoins;
+  static inline Slot<std::int32_t> DeductGems;  // nothing raises it
+  static inline Slot<std::int32_t> DeductCoins;
   // Outcome of the current ball: written when the dice settle, read at the bat swing.
-  static inline BatsmanEnums Savebatsmenenum = BatsmanEnums::Four;
+  static inline BatsmanEnums BallOutcome = BatsmanEnums::Four;
   static inline Slot<std::string> BallReleased;
-  static inline UmpireEnum saveumpireenum = UmpireEnum::Out;  // nothing reads or writes it
   // Build index of the gameplay scene the loading screen opens.
   static inline std::int32_t ModeSceneValue = 0;
 };

@@ -18,6 +18,11 @@ bool IsRow(int row, int rows) {
 }
 }  // namespace
 
+int BowlersFor(int gameOvers) {
+  const int needed = gameOvers / kMostOversPerBowler + (gameOvers % kMostOversPerBowler > 0 ? 1 : 0);
+  return std::clamp(needed, static_cast<int>(kSquadBowlers), kBowlingRows);
+}
+
 int Innings::RunsOf(int row) const {
   return IsRow(row, kBattingRows) ? batting[Row(row)].runs : 0;
 }
@@ -53,7 +58,7 @@ BallReport Innings::PlayBall(int bat, int bowl, int gameOvers) {
       runsNeeded = Clamp32(static_cast<std::int64_t>(target) - score);
     }
   }
-  report.bowlingRow = BowlingRow();
+  report.bowlingRow = BowlingRow(gameOvers);
   bowling.AddBall(report.bowlingRow, report.result.runs, wicket);
   if (ballsThisOver != kBallsPerOver) {
     ++ballsThisOver;
@@ -156,13 +161,14 @@ void Innings::ResetCards() {
   bowling.Clear();
 }
 
-InningsSummary Innings::Summary() const {
+InningsSummary Innings::Summary(int gameOvers) const {
   InningsSummary s;
   for (std::size_t r = 0; r < battingOrder.size(); ++r) {
     const BatsmanFigures& f = batting[r];
     s.batting.push_back({battingOrder[r], f.runs, f.balls, f.fours, f.sixes});
   }
-  for (std::size_t r = 0; r < bowlers.size(); ++r) {
+  const auto rows = static_cast<std::size_t>(BowlersFor(gameOvers));
+  for (std::size_t r = 0; r < rows && r < bowlers.size(); ++r) {
     const BowlerFigures f = bowling.Of(static_cast<int>(r));
     s.bowling.push_back({bowlers[r], f.runs, f.wickets});
   }

@@ -17,8 +17,13 @@ namespace crease {
 
 inline constexpr int kBallsPerOver = 6;
 inline constexpr int kBattingRows = 11;
-inline constexpr int kBowlingRows = 4;
+inline constexpr int kBowlingRows = 5;           // room for the bowlers of the longest match
 inline constexpr std::size_t kSquadBowlers = 4;  // the squad's own bowlers come first, then a part-timer
+inline constexpr int kMostOversPerBowler = 4;    // a fifth of a 20-over innings
+
+// How many bowlers share an innings of `gameOvers` overs, taking the overs in turn: the squad's
+// four, and the part-timer too once four would have to bowl more than four overs each.
+int BowlersFor(int gameOvers);
 inline constexpr int kAllOutWickets = 10;
 
 struct BatsmanFigures {
@@ -80,8 +85,11 @@ class Innings {
   bool UnderWay() const { return oversDone > 0 || ballsThisOver > 0; }
   bool Chasing() const { return target >= 1; }
   int RunsOf(int row) const;
-  int BowlingRow() const { return BowlingFigures::BowlerOfOver(bowlerIndex, kBowlingRows); }
-  InningsSummary Summary() const;
+  int BowlingRow(int gameOvers) const {
+    return BowlingFigures::BowlerOfOver(bowlerIndex, BowlersFor(gameOvers));
+  }
+  // The cards as they stand; the bowling card's rows of the bowlers who share the innings.
+  InningsSummary Summary(int gameOvers) const;
 
  private:
   void LocateBatsmen();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/ui/Graphic.h"
 #include "game/match/Innings.h"
@@ -47,6 +48,8 @@ struct BowlingCardLabels {
   Column bowlers_overs{};
   Column bowlers_wickets{};
   Column bowlers_runs{};
+  std::array<GameObject*, kBowlingRows> rows{};  // one per bowler, shown for the bowlers of the match
+  std::function<void(int rows)> fitCard;         // sizes the card to that many rows
 };
 
 }  // namespace crease

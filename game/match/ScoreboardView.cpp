@@ -194,7 +194,8 @@ void ScoreboardView::ShowFlags(const Sprite* batting, const Sprite* bowling) {
   }
 }
 
-void ScoreboardView::ShowSides(const Innings& innings, const std::array<const Sprite*, kBattingRows>& roles) {
+void ScoreboardView::ShowSides(const Innings& innings, const std::array<const Sprite*, kBattingRows>& roles,
+                               int bowlers) {
   for (std::size_t r = 0; r < static_cast<std::size_t>(kBattingRows); ++r) {
     Show(battingCard.batsmenname[r], innings.battingOrder[r]);
     if (Image* icon = battingCard.playerindentity[r]; icon != nullptr && roles[r] != nullptr) {
@@ -203,6 +204,12 @@ void ScoreboardView::ShowSides(const Innings& innings, const std::array<const Sp
   }
   for (std::size_t r = 0; r < static_cast<std::size_t>(kBowlingRows); ++r) {
     Show(bowlingCard.bowlers_name[r], innings.bowlers[r]);
+    if (GameObject* row = bowlingCard.rows[r]; row != nullptr) {
+      row->SetActive(static_cast<int>(r) < bowlers);
+    }
+  }
+  if (bowlingCard.fitCard) {
+    bowlingCard.fitCard(bowlers);
   }
   ShowBatsmenNames(innings);
 }

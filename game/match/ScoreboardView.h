@@ -33,8 +33,9 @@ class ScoreboardView {
   void ShowBattingTeam(const std::string& team);
   // A null flag leaves the image as it was.
   void ShowFlags(const Sprite* batting, const Sprite* bowling);
-  // The batting order and the bowlers' names on the cards, the role icons, the two batsmen.
-  void ShowSides(const Innings& innings, const std::array<const Sprite*, kBattingRows>& roles);
+  // The batting order and the bowlers' names on the cards, the role icons, the two batsmen; the
+  // bowling card shows a row for each of the innings' `bowlers`.
+  void ShowSides(const Innings& innings, const std::array<const Sprite*, kBattingRows>& roles, int bowlers);
   void ShowBatsmenNames(const Innings& innings);
   // The user's team is batting exactly when the board names it.
   bool ShowsBatting(const std::string& team) const;

@@ -20,9 +20,9 @@ void AnimEvent::BatsmenAction() {
 }
 
 void AnimEvent::WaitforBatsmen() {
-  LogDebug("Saved--", ToString(EventSystem::Savebatsmenenum));
+  LogDebug("Saved--", ToString(EventSystem::BallOutcome));
   if (!EventSystem::BatsmenFunc.empty()) {
-    EventSystem::BatsmenFunc.Raise(EventSystem::Savebatsmenenum);
+    EventSystem::BatsmenFunc.Raise(EventSystem::BallOutcome);
   }
 }
 

@@ -16,10 +16,9 @@ class AnimEvent : public Component, public AnimationEventReceiver {
  public:
   static constexpr double kWaitforBatsmenDelay = 0.055;
 
-  Event<> _callposition;                // raised by ResetIdleAnim: a move has ended
-  Event<> BatsmenOut;                   // raised by BatterOut
-  Event<> BowlerDisable;                // raised by BowlerInActive
-  GameObject* Bat_Hit_Point = nullptr;  // set by the builder; nothing reads it
+  Event<> _callposition;  // raised by ResetIdleAnim: a move has ended
+  Event<> BatsmenOut;     // raised by BatterOut
+  Event<> BowlerDisable;  // raised by BowlerInActive
 
   void BatsmenAction();      // asks for the shot 0.055 s later
   void WaitforBatsmen();     // raises BatsmenFunc with the stored outcome

@@ -7,7 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/stage/BallInPlay.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/Projectile.h"
 
 namespace crease {
@@ -25,28 +25,28 @@ void BallTimingPublisher::LateUpdate() {
     return;
   }
   BallInPlay& out = *published;
-  out.contact = Ball_Physics::BatHitPosition;
+  out.contact = BallPhysics::BatHitPosition;
   out.timed = false;
   out.untilContact = 0;
   out.struck = false;
   out.struckBall = {};
   out.arc.clear();
 
-  const Ball_Physics* d = delivery;
+  const BallPhysics* d = delivery;
   bool timedDelivery = false;
-  if (d != nullptr && Alive(d->newObject) && d->speed > 0) {
-    const Vec3 at = d->newObject->transform().position();
-    const Vec3 bat = Ball_Physics::BatHitPosition;
+  if (d != nullptr && Alive(d->liveBall) && d->speed > 0) {
+    const Vec3 at = d->liveBall->transform().position();
+    const Vec3 bat = BallPhysics::BatHitPosition;
     float remaining = -1;
-    if (d->ballmovingtopitch && d->LeftPinchPosition != nullptr) {
+    if (d->movingToPitch && d->LeftPinchPosition != nullptr) {
       const Vec3 bounce = d->LeftPinchPosition->transform().position();
       remaining = Vec3::Distance(at, bounce) + Vec3::Distance(bounce, bat);
-    } else if (d->ballmovingtobat) {
+    } else if (d->movingToBat) {
       remaining = Vec3::Distance(at, bat);
     }
     if (remaining >= 0 && std::isfinite(remaining)) {
       out.timed = true;
-      out.untilContact = std::max(remaining - Ball_Physics::kArrivedWithin, 0.0f) / d->speed;
+      out.untilContact = std::max(remaining - BallPhysics::kArrivedWithin, 0.0f) / d->speed;
       timedDelivery = true;
     }
   }

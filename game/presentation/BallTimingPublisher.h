@@ -8,14 +8,14 @@
 
 namespace crease {
 
-class Ball_Physics;
+class BallPhysics;
 class BallInPlay;
 class Projectile;
 
 class BallTimingPublisher : public Component {
  public:
   BallInPlay* published = nullptr;
-  const Ball_Physics* delivery = nullptr;
+  const BallPhysics* delivery = nullptr;
   const Projectile* struck = nullptr;
 
   void LateUpdate() override;

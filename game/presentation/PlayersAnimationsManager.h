@@ -42,7 +42,7 @@ struct PlayersAnimationsManager {
   struct StumpsWickets {
     std::array<std::string, kStumpsVariants> AnimName;
     std::array<Vec3, kStumpsVariants> BallLandposition{};  // paired with AnimName by index
-    const AudioClip* audioclip = nullptr;                  // unused: the wicket plays WicketFalen
+    const AudioClip* audioclip = nullptr;                  // unused: the wicket plays WicketFallen
   };
 
   std::vector<BatsmenAnims> batsmenanims;  // the first entry plays the wicket

@@ -8,7 +8,7 @@
 namespace crease {
 
 struct CurrentModeData {
-  GameData gamedata;  // the mode given by menucontroller's modevalue
+  GameData gamedata;  // the mode given by MenuController's modevalue
   GameData Psl;
   GameData Ipl;
   GameData Quickmode;

@@ -58,13 +58,13 @@ void GameMission::OnEnable() {
 }
 
 void GameMission::Recompute() {
-  if (player_records == nullptr) {
+  if (playerRecords == nullptr) {
     return;
   }
   // The screen may be the first to look at the records in this run: read what is stored.
-  player_records->Fetchdata();
-  const std::optional<PlayerStats>* modes[] = {&player_records->playeriplstat, &player_records->playerpslstat,
-                                               &player_records->playerquickstar};
+  playerRecords->Fetchdata();
+  const std::optional<PlayerStats>* modes[] = {&playerRecords->playeriplstat, &playerRecords->playerpslstat,
+                                               &playerRecords->playerquickstar};
   const std::size_t count = std::min(missions.size(), std::size(kSources));
   for (std::size_t i = 0; i < count; ++i) {
     if (kSources[i] == nullptr) {
@@ -76,15 +76,15 @@ void GameMission::Recompute() {
         sum = SaturatingAdd(sum, (**record).*kSources[i]);
       }
     }
-    missions[i].current_Amount = sum;
+    missions[i].currentAmount = sum;
   }
 }
 
 void GameMission::Show() {
   const std::vector<std::string> claimed = LoadClaimed();
   for (Missions& m : missions) {
-    const int c = m.current_Amount;
-    const int t = m.Target_Amount;
+    const int c = m.currentAmount;
+    const int t = m.targetAmount;
     if (c < t) {
       if (m.targettext != nullptr) {
         m.targettext->text = std::to_string(c);
@@ -109,7 +109,7 @@ void GameMission::ClaimMission(int index) {
   }
   const Missions& m = missions[static_cast<std::size_t>(index)];
   std::vector<std::string> claimed = LoadClaimed();
-  if (m.current_Amount < m.Target_Amount || Claimed(claimed, m.name)) {
+  if (m.currentAmount < m.targetAmount || Claimed(claimed, m.name)) {
     return;
   }
   // Without a wallet listening the raise would be skipped: leave the mission unclaimed.

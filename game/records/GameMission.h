@@ -17,7 +17,7 @@ class GameMission : public Component {
  public:
   static constexpr const char* kClaimedKey = prefkeys::kMissionsClaimed;
 
-  PlayerRecords* player_records = nullptr;
+  PlayerRecords* playerRecords = nullptr;
   std::vector<Missions> missions;
 
   void OnEnable() override;

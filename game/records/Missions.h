@@ -14,8 +14,8 @@ struct Missions {
   std::string name;            // as authored; also the name its claim is stored under
   Image* image_bar = nullptr;  // fill amount shows the progress
   Button* button = nullptr;    // usable once the goal is reached and not yet claimed
-  int Target_Amount = 0;
-  int current_Amount = 0;      // recomputed for entries 0-3 and 6-8, authored for the others
+  int targetAmount = 0;
+  int currentAmount = 0;       // recomputed for entries 0-3 and 6-8, authored for the others
   Text* targettext = nullptr;  // the progress number while below the goal
   int rewardCoins = 0;
   int rewardGems = 0;

@@ -28,15 +28,15 @@ void Deduct(const char* key, std::int32_t amount) {
 void PlayerPrefsData::OnEnable() {
   EventSystem::StoreCoins.Subscribe(this, &PlayerPrefsData::SaveCoins);
   EventSystem::StoreGems.Subscribe(this, &PlayerPrefsData::SaveGems);
-  EventSystem::DetectCoins.Subscribe(this, &PlayerPrefsData::DetectCoins);
-  EventSystem::DetectGems.Subscribe(this, &PlayerPrefsData::DetectGems);
+  EventSystem::DeductCoins.Subscribe(this, &PlayerPrefsData::DeductCoins);
+  EventSystem::DeductGems.Subscribe(this, &PlayerPrefsData::DeductGems);
 }
 
 void PlayerPrefsData::OnDisable() {
   EventSystem::StoreCoins.Unsubscribe(this, &PlayerPrefsData::SaveCoins);
   EventSystem::StoreGems.Unsubscribe(this, &PlayerPrefsData::SaveGems);
-  EventSystem::DetectCoins.Unsubscribe(this, &PlayerPrefsData::DetectCoins);
-  EventSystem::DetectGems.Unsubscribe(this, &PlayerPrefsData::DetectGems);
+  EventSystem::DeductCoins.Unsubscribe(this, &PlayerPrefsData::DeductCoins);
+  EventSystem::DeductGems.Unsubscribe(this, &PlayerPrefsData::DeductGems);
 }
 
 void PlayerPrefsData::SaveCoins(std::int32_t coins) {
@@ -45,10 +45,10 @@ void PlayerPrefsData::SaveCoins(std::int32_t coins) {
 void PlayerPrefsData::SaveGems(std::int32_t gems) {
   Add(prefkeys::kGems, gems);
 }
-void PlayerPrefsData::DetectCoins(std::int32_t value) {
+void PlayerPrefsData::DeductCoins(std::int32_t value) {
   Deduct(prefkeys::kCoins, value);
 }
-void PlayerPrefsData::DetectGems(std::int32_t value) {
+void PlayerPrefsData::DeductGems(std::int32_t value) {
   Deduct(prefkeys::kGems, value);
 }
 

@@ -17,8 +17,8 @@ class PlayerPrefsData : public Component {
   void SaveCoins(std::int32_t coins);
   void SaveGems(std::int32_t gems);
   // Deductions the balance does not cover are ignored.
-  void DetectCoins(std::int32_t value);
-  void DetectGems(std::int32_t value);
+  void DeductCoins(std::int32_t value);
+  void DeductGems(std::int32_t value);
 };
 
 }  // namespace crease

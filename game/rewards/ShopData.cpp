@@ -32,7 +32,7 @@ ShopData MakeShopData(const MenuContent& content) {
     ShopItems items{category.name, category.kind, {}};
     for (const ShopItemContent& item : category.items) {
       const Sprite* texture = Resources::Add(MakeLookTexture(item.name, category.kind, item.look));
-      items.shopitemdata.push_back({item.name, item.price, texture, ItemState::Locked, item.look});
+      items.items.push_back({item.name, item.price, texture, ItemState::Locked, item.look});
     }
     data.shopitems.push_back(std::move(items));
   }
@@ -80,14 +80,14 @@ void SaveOwned(std::string_view itemName) {
 void ApplyOwned(ShopData& data) {
   const std::vector<std::string> owned = LoadOwned();
   for (ShopItems& category : data.shopitems) {
-    for (ShopItemdata& item : category.shopitemdata) {
+    for (ShopItemData& item : category.items) {
       const bool bought = std::find(owned.begin(), owned.end(), item.name) != owned.end();
       item.itemstate = bought ? ItemState::Unlocked : ItemState::Locked;
     }
   }
 }
 
-const ShopItemdata* SelectedItem(const ShopData& data, ShopKind kind) {
+const ShopItemData* SelectedItem(const ShopData& data, ShopKind kind) {
   const std::string chosen = PlayerPrefs::GetString(SelectionKey(kind));
   if (chosen.empty()) {
     return nullptr;
@@ -97,7 +97,7 @@ const ShopItemdata* SelectedItem(const ShopData& data, ShopKind kind) {
     return nullptr;
   }
   for (const ShopItems& category : data.shopitems) {
-    for (const ShopItemdata& item : category.shopitemdata) {
+    for (const ShopItemData& item : category.items) {
       if (category.kind == kind && item.name == chosen) {
         return &item;
       }
@@ -111,7 +111,7 @@ void ApplyStoredLooks(const ShopData& data, Material* bat, Material* ball) {
     if (material == nullptr) {
       continue;
     }
-    const ShopItemdata* item = SelectedItem(data, kind);
+    const ShopItemData* item = SelectedItem(data, kind);
     material->mainTexture = item != nullptr ? item->texture : nullptr;
   }
 }

@@ -20,7 +20,7 @@ namespace crease {
 
 enum class ItemState : std::int32_t { Locked = 0, Unlocked = 1, None = 2 };
 
-struct ShopItemdata {
+struct ShopItemData {
   std::string name;                 // also the name of the item's button object
   int price = 0;                    // coins
   const Sprite* texture = nullptr;  // the look the item stands for: the chosen material's texture
@@ -31,7 +31,7 @@ struct ShopItemdata {
 struct ShopItems {
   std::string name;  // the category
   ShopKind kind = ShopKind::Bat;
-  std::vector<ShopItemdata> shopitemdata;
+  std::vector<ShopItemData> items;
 };
 
 struct ShopData {
@@ -63,7 +63,7 @@ void SaveOwned(std::string_view itemName);
 // Sets every item's state from the store: Unlocked when bought, Locked otherwise.
 void ApplyOwned(ShopData& data);
 // The chosen item of a kind if it is bought and still sold, or null (the standard look).
-const ShopItemdata* SelectedItem(const ShopData& data, ShopKind kind);
+const ShopItemData* SelectedItem(const ShopData& data, ShopKind kind);
 // Puts the chosen looks on the materials (null ones are skipped).
 void ApplyStoredLooks(const ShopData& data, Material* bat, Material* ball);
 

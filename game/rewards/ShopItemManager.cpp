@@ -20,16 +20,16 @@ constexpr const char* kShort = " is not selected: short of coins";
 void ShopItemManager::OnEnable() {
   if (shopdata != nullptr) {
     ApplyOwned(*shopdata);
-    ApplyStoredLooks(*shopdata, Bat_material, Ball_material);
+    ApplyStoredLooks(*shopdata, batMaterial, ballMaterial);
   }
   Refresh();
 }
 
-void ShopItemManager::Select_ShopCategory(const std::string& catname) {
+void ShopItemManager::SelectShopCategory(const std::string& catname) {
   ShopCategory = catname;
 }
 
-void ShopItemManager::Select_ShopItem(const std::string& itemname) {
+void ShopItemManager::SelectShopItem(const std::string& itemname) {
   const std::size_t highlighted = std::min<std::size_t>(kHighlighted, _batButtons.size());
   for (std::size_t i = 0; i < highlighted; ++i) {
     Button* b = _batButtons[i];
@@ -46,7 +46,7 @@ void ShopItemManager::Select_ShopItem(const std::string& itemname) {
       if (category.name != ShopCategory) {
         continue;
       }
-      for (ShopItemdata& item : category.shopitemdata) {
+      for (ShopItemData& item : category.items) {
         if (item.name != itemname) {
           continue;
         }
@@ -82,8 +82,8 @@ void ShopItemManager::Select_ShopItem(const std::string& itemname) {
 
 bool ShopItemManager::Pay(int price) {
   const int before = PlayerPrefs::GetInt(prefkeys::kCoins);
-  if (!EventSystem::DetectCoins.empty()) {
-    EventSystem::DetectCoins.Raise(price);
+  if (!EventSystem::DeductCoins.empty()) {
+    EventSystem::DeductCoins.Raise(price);
   }
   // With no wallet listening (or a wallet that refused) nothing was taken: nothing is given.
   if (PlayerPrefs::GetInt(prefkeys::kCoins) != before - price) {
@@ -93,24 +93,24 @@ bool ShopItemManager::Pay(int price) {
   return true;
 }
 
-void ShopItemManager::Choose(const ShopItems& category, const ShopItemdata& item) {
+void ShopItemManager::Choose(const ShopItems& category, const ShopItemData& item) {
   PlayerPrefs::SetString(SelectionKey(category.kind), item.name);
-  Material* material = category.kind == ShopKind::Bat ? Bat_material : Ball_material;
+  Material* material = category.kind == ShopKind::Bat ? batMaterial : ballMaterial;
   if (material != nullptr) {
     material->mainTexture = item.texture;
   }
 }
 
 void ShopItemManager::Refresh() {
-  if (Coinstext != nullptr) {
-    Coinstext->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
+  if (coinsText != nullptr) {
+    coinsText->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
   }
   if (shopdata == nullptr) {
     return;
   }
   for (const ShopItems& category : shopdata->shopitems) {
     const std::string chosen = PlayerPrefs::GetString(SelectionKey(category.kind));
-    for (const ShopItemdata& item : category.shopitemdata) {
+    for (const ShopItemData& item : category.items) {
       for (const ShopItemLabel& label : itemlabels) {
         if (label.name != item.name || label.pricetext == nullptr) {
           continue;

@@ -1,6 +1,6 @@
 // The equipment shop: the user picks a category, then taps an item. An item not yet bought is
 // bought when the coins held exceed its price (the wallet takes the price through the hub's
-// DetectCoins slot); a bought item is chosen again at no charge. The status label tells the
+// DeductCoins slot); a bought item is chosen again at no charge. The status label tells the
 // result and replays its tween on every tap.
 #pragma once
 
@@ -25,24 +25,24 @@ class ShopItemManager : public Component {
 
   std::vector<Button*> _batButtons;  // item buttons, each named after its item, with an Outline
   ShopData* shopdata = nullptr;
-  Material* Bat_material = nullptr;
-  Material* Ball_material = nullptr;
+  Material* batMaterial = nullptr;
+  Material* ballMaterial = nullptr;
   std::string ShopCategory;    // empty until a category is picked
   Text* Statustext = nullptr;  // carries a Tween on its object
-  Text* Coinstext = nullptr;   // the coins held
+  Text* coinsText = nullptr;   // the coins held
   std::vector<ShopItemLabel> itemlabels;
 
   void OnEnable() override;
 
-  void Select_ShopCategory(const std::string& catname);
-  void Select_ShopItem(const std::string& itemname);
+  void SelectShopCategory(const std::string& catname);
+  void SelectShopItem(const std::string& itemname);
   // Price labels and the coins held, from the data and the store.
   void Refresh();
 
  private:
   // Takes the price through the wallet; true only when the stored balance went down by it.
   bool Pay(int price);
-  void Choose(const ShopItems& category, const ShopItemdata& item);
+  void Choose(const ShopItems& category, const ShopItemData& item);
 };
 
 }  // namespace crease

@@ -44,7 +44,7 @@ void Timer::StartClaimTimer() {
     if (const auto parsed = ParseIsoUtc(stored)) {
       starttime = *parsed;
       buttonlockstatus = false;
-      Button_Toggle();
+      ToggleButton();
       return;
     }
     // A start that does not read (an older locale text, a damaged store) is kept aside; the
@@ -59,10 +59,10 @@ void Timer::BeginWait(WallTime now) {
   starttime = std::chrono::floor<seconds>(now);
   PlayerPrefs::SetString(kStartKey, FormatIsoUtc(starttime));
   buttonlockstatus = false;
-  Button_Toggle();
+  ToggleButton();
 }
 
-void Timer::Button_Toggle() {
+void Timer::ToggleButton() {
   if (button != nullptr) {
     button->interactable = buttonlockstatus;
   }
@@ -90,7 +90,7 @@ void Timer::Update() {
     if (timertext != nullptr) {
       timertext->gameObject()->SetActive(false);
     }
-    Button_Toggle();
+    ToggleButton();
   }
 }
 

@@ -22,11 +22,10 @@ class Timer : public Component {
   static constexpr const char* kStartKey = prefkeys::kTimerStart;
   static constexpr const char* kSecondsKey = prefkeys::kTimerSeconds;
 
-  std::string Unlocktimesaved;  // kept for the scene's data; nothing reads it
-  WallTime starttime{};         // start of the current wait
+  WallTime starttime{};  // start of the current wait
   float timerDurations = 21600;
   Button* button = nullptr;              // the claim button the wait locks
-  bool buttonlockstatus = false;         // the interactable state Button_Toggle gives the button
+  bool buttonlockstatus = false;         // the interactable state ToggleButton gives the button
   bool starttimer = false;               // a wait is running
   Text* timertext = nullptr;             // the countdown
   std::chrono::microseconds timespan{};  // time since starttime, refreshed every frame of a wait
@@ -37,7 +36,7 @@ class Timer : public Component {
 
   void RewardClaimed();
   void StartClaimTimer();
-  void Button_Toggle();
+  void ToggleButton();
   void UpdateTimerText(std::chrono::microseconds remaining);
 
  private:

@@ -11,8 +11,8 @@ enum class UserElect : std::int32_t { Bat = 0, Bowl = 1, none = 2 };
 enum class TossStatus : std::int32_t { YouWon = 0, YouLoss = 1, none = 2 };
 
 struct TossData {
-  TossStatus _Tossstatus = TossStatus::none;  // the last toss, for the user
-  UserElect _userelect = UserElect::none;     // the user's last choice of bat or bowl
+  TossStatus tossStatus = TossStatus::none;  // the last toss, for the user
+  UserElect userElect = UserElect::none;     // the user's last choice of bat or bowl
 };
 
 // The one shared toss data of the process, as the toss panels of the menu and the gameplay scene

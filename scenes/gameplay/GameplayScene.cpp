@@ -17,8 +17,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
+#include "game/frontend/MenuController.h"
 #include "game/frontend/NoticeToast.h"
-#include "game/frontend/menucontroller.h"
 #include "game/gameplay/MatchResult.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
@@ -29,8 +29,10 @@
 #include "game/records/PlayerProfileData.h"
 #include "game/season/PlayersData.h"
 #include "game/season/TossData.h"
-#include "game/season/Toss_Handler.h"
+#include "game/season/TossHandler.h"
+#include "scenes/common/TossParts.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/gameplay/SquadManagerPanel.h"
 
 namespace crease {
@@ -307,35 +309,18 @@ void BuildPointtable(Engine& engine, GameObject* canvas, GameplayController& psl
   panel->AddComponent<InterstitialAfterResult>()->psl = &psl;
 }
 
-Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
+TossController* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switcher) {
   GameObject* panel = Panel(engine, canvas, "TossSelection", {ui::style::kHeaderHeight, 0, kDialogCard});
   Title(engine, panel, "TOSS");
-  auto* toss = panel->AddComponent<Toss_Controller>();
-  toss->_tossdata = &TossDataAsset();
+  auto* toss = panel->AddComponent<TossController>();
+  toss->tossData = &TossDataAsset();
 
   // The spinning coin; its clip's end reports the toss through the handler on the coin.
-  const Sprite* coinSprite = ui::CoinSprite();
-  Image* coin =
-      ui::MakeImage(engine, panel, "CoinAnim", Centered({0, 120}, {260, 260}), Color::White(), coinSprite);
-  toss->CoinAnim = coin->gameObject();
-  auto* coinEvents = toss->CoinAnim->AddComponent<Toss_Handler>();
-  coinEvents->_tossdata = &TossDataAsset();
-  toss->tosscoinanim = toss->CoinAnim->AddComponent<Animator>();
-  AnimationClip spin{kCoinSpinState, kCoinSpinSeconds, false, {{kCoinSpinSeconds, "Toss_Event"}}};
-  toss->tosscoinanim->SetController(AnimatorController{{{kCoinSpinState, spin}}, kCoinSpinState});
-  toss->CoinAnim->SetActive(false);
-
+  TossData& data = TossDataAsset();
+  ui::TossCoin(engine, panel, Centered({0, 120}, {260, 260}), kCoinSpinState, kCoinSpinSeconds, *toss, data);
   // The fallen coin, drawn over the spinning one and left showing with the result.
-  for (auto [field, face, out] :
-       {std::tuple{"HeadPng", "HEAD", &toss->HeadPng}, std::tuple{"TailPng", "TAIL", &toss->TailPng}}) {
-    Image* image =
-        ui::MakeImage(engine, panel, field, Centered({0, 120}, {260, 260}), Color::White(), coinSprite);
-    Label(engine, image->gameObject(), "Face", Layout::Fill(), face, 40, TextAnchor::MiddleCenter,
-          palette::kInk)
-        ->bold = true;
-    *out = image->gameObject();
-    image->gameObject()->SetActive(false);
-  }
+  toss->HeadPng = ui::CoinFace(engine, panel, "HeadPng", "HEAD", Centered({0, 120}, {260, 260}));
+  toss->TailPng = ui::CoinFace(engine, panel, "TailPng", "TAIL", Centered({0, 120}, {260, 260}));
 
   toss->statustext = Label(engine, panel, "statustext", Centered({0, -110}, {1100, 80}), "", 52,
                            TextAnchor::MiddleCenter, palette::kAccent);
@@ -358,20 +343,11 @@ Toss_Controller* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switc
       {toss->Tosswon, "BowlButton", "BOWL", 250, TossType::none, UserElect::Bowl},
   };
   for (const Choice& c : choices) {
-    Button* button = WideButton(engine, c.group, c.name, {c.x, 0}, c.label);
-    auto* handler = button->gameObject()->AddComponent<Toss_Handler>();
-    handler->_selecttoss = c.call;
-    handler->_userelect = c.elect;
-    handler->_tossdata = &TossDataAsset();
-    if (c.call != TossType::none) {
-      button->onClick.AddListener([handler] { handler->Select_Toss_Coin(); });
-    } else {
-      button->onClick.AddListener([handler] { handler->DecideBowlbat(); });
-    }
+    ui::TossButton(engine, c.group, c.name, c.label, Centered({c.x, 0}, {460, 120}), c.call, c.elect, data);
   }
   // The coin waits on the card until it is called.
   ui::MakeImage(engine, toss->HeadTail, "RestingCoin", Centered({0, 420}, {260, 260}), Color::White(),
-                coinSprite)
+                ui::CoinSprite())
       ->raycastTarget = false;
   toss->Tosswon->SetActive(false);
   switcher.menuSelection.push_back({panel, Panels::TossSelection});
@@ -733,7 +709,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
 
   // Before the panel switcher, so a decided match is noted before its panel opens.
   auto* recorder = engine.CreateObject("MatchResultRecorder")->AddComponent<MatchResultRecorder>();
-  recorder->psl = &psl;
+  psl.result = recorder;
   scene.panels = engine.CreateObject("GamePlayUI")->AddComponent<GamePlayUI>();
   GamePlayUI& switcher = *scene.panels;
   scene.match.gameplay->SetActive(false);
@@ -756,12 +732,16 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);
   BuildManagedPlayers(engine, scene.canvas, psl, switcher);
   BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher);
+  // Upright, the board is arranged anew; the panels between balls keep theirs, fitted.
+  ui::PlaceUpright(scene.canvas, Layout::Fill());
+  ui::ArrangeMatchUpright(scene.match.gameplay);
+  scene.match.summary->GetComponent<RectTransform>()->fitsLandscape = true;
 
   // The die: locked at the tap, back once the ball has been acted out.
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();
-  lock->die = scene.match.dicebutton;
+  lock->die = scene.match.diceButton;
   lock->panels = &switcher;
-  scene.match.dicebutton->onClick.AddListener([lock] { lock->Lock(); });
+  scene.match.diceButton->onClick.AddListener([lock] { lock->Lock(); });
   if (auto* table = scene.canvas->Child("Pointtable")) {
     table->GetComponent<InterstitialAfterResult>()->ballInPlay = [lock] { return lock->Locked(); };
   }

@@ -23,7 +23,7 @@
 #include "engine/Engine.h"
 #include "game/frontend/GamePlayUI.h"
 #include "game/hub/CurrentPlay.h"
-#include "game/season/Toss_Controller.h"
+#include "game/season/TossController.h"
 #include "scenes/gameplay/MatchScene.h"
 #include "scenes/gameplay/Stage.h"
 
@@ -34,7 +34,7 @@ struct GameplayScene {
   Stage stage;
   GameObject* canvas = nullptr;
   GamePlayUI* panels = nullptr;
-  Toss_Controller* toss = nullptr;
+  TossController* toss = nullptr;
 };
 
 // Builds the scene of `mode` (1 Psl, 2 Ipl, 3 quick play) from the process's data assets, which

@@ -1,10 +1,12 @@
 #include "scenes/gameplay/MatchScene.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "content/sprites/DiceFaces.h"
 #include "engine/anim/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/common/UiBuilder.h"
 
 namespace crease {
@@ -215,10 +217,16 @@ void BuildBowlingCard(Engine& engine, GameObject* summary, BowlingCardLabels& bo
   constexpr float kInset = 16;
   constexpr float kRowHeight = 66;
   constexpr float kStride = 70;
-  // The header and one row per bowler.
-  constexpr float kHeight = 2 * kInset + kStride * static_cast<float>(kBowlingRows) + kRowHeight;
-  Image* card =
-      ui::MakeCard(engine, summary, "BowlingCard", At({1, 1}, {-40, -kCardTop}, {620, kHeight}, {1, 1}));
+  // The header and one row per bowler: room for the most bowlers a match has; the set-up of the
+  // sides fits it to the bowlers of the match.
+  auto height = [=](int rows) { return 2 * kInset + kStride * static_cast<float>(rows) + kRowHeight; };
+  Image* card = ui::MakeCard(engine, summary, "BowlingCard",
+                             At({1, 1}, {-40, -kCardTop}, {620, height(kBowlingRows)}, {1, 1}));
+  bowling.fitCard = [rect = card->gameObject()->GetComponent<RectTransform>(), height](int rows) {
+    if (rect != nullptr) {
+      rect->sizeDelta.y = height(std::clamp(rows, 0, kBowlingRows));
+    }
+  };
   GameObject* header = ui::Node(engine, card->gameObject(), "Header", Band(kInset, kRowHeight, kInset));
   Label(engine, header, "BowlerHeader", At(kLeft, {16, 0}, {300, 60}, kLeft), "Bowler", 32,
         TextAnchor::MiddleLeft, palette::kMuted);
@@ -234,6 +242,7 @@ void BuildBowlingCard(Engine& engine, GameObject* summary, BowlingCardLabels& bo
                                Band(kInset + kStride * static_cast<float>(k + 1), kRowHeight, kInset),
                                k % 2 == 0 ? kRowStripe : Color::Clear());
     GameObject* o = row->gameObject();
+    bowling.rows[r] = o;
     bowling.bowlers_name[r] = Label(engine, o, Indexed("bowlers_name", k),
                                     At(kLeft, {16, 0}, {300, 60}, kLeft), "", 36, TextAnchor::MiddleLeft);
     bowling.bowlers_name[r]->singleLine = true;
@@ -281,7 +290,7 @@ MatchScene BuildMatchScene(Engine& engine, GameObject* canvas, CurrentModeData& 
   scene.bowlingSideName = BuildBowlingSideName(engine, scene.gameplay);
   BuildBatsmen(engine, scene.gameplay, psl.view.board);
   BuildThisOver(engine, scene.gameplay, psl.view.board);
-  scene.dicebutton = BuildDice(engine, scene.gameplay, psl, restingFace);
+  scene.diceButton = BuildDice(engine, scene.gameplay, psl, restingFace);
   BuildMomentBanner(engine, scene.gameplay);
 
   Image* summary = ui::MakeImage(engine, canvas, "summary", Layout::Fill(), palette::kBackground);

@@ -15,7 +15,7 @@ struct MatchScene {
   GameplayController* controller = nullptr;  // on the root object "scriptpsl", outside every panel
   GameObject* gameplay = nullptr;            // panel root, shown
   GameObject* summary = nullptr;             // panel root, hidden until the panel switcher shows it
-  Button* dicebutton = nullptr;              // the die button; its tap reaches OnDicePressed
+  Button* diceButton = nullptr;              // the die button; its tap reaches OnDicePressed
   Text* bowlingSideName = nullptr;           // "TeamBowlingName" under the bowling flag
 };
 

@@ -14,13 +14,13 @@
 #include "engine/stage/BallInPlay.h"
 #include "engine/stage/Visual.h"
 #include "game/presentation/AnimEvent.h"
+#include "game/presentation/AnimationDirector.h"
 #include "game/presentation/AnimationEventListener.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/BallTimingPublisher.h"
-#include "game/presentation/Ball_Physics.h"
 #include "game/presentation/FetchAvatar.h"
 #include "game/presentation/PresentationAssets.h"
 #include "game/presentation/Projectile.h"
-#include "game/presentation/playersAnimationSystem.h"
 #include "game/rewards/ShopData.h"
 
 namespace crease {
@@ -253,37 +253,36 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
   // ---------------------------------------------------------------- the ball's points
   GameObject* releasePoint = Part(engine, root, "LeftBallInitPosition", release);
   GameObject* bouncePoint = Part(engine, root, "LeftPinchPosition", layout.LeftPinchPosition);
-  GameObject* batHitPoint = Part(engine, batsmen, "Bat_Hit_Point", layout.BatHitPosition);
-  batsmenEvents->Bat_Hit_Point = batHitPoint;
+  Part(engine, batsmen, "Bat_Hit_Point", layout.BatHitPosition);
 
   // ---------------------------------------------------------------- the director and the ball
-  auto* director = Part(engine, root, "playersAnimationSystem", {})->AddComponent<playersAnimationSystem>();
+  auto* director = Part(engine, root, "playersAnimationSystem", {})->AddComponent<AnimationDirector>();
   director->Umpire = umpireAnimator;
   director->Batsmen = batsmenAnimator;
   director->bowler = bowlerAnimator;
   director->Stumps = stumpsAnimator;
-  director->playeranimmanager = &assets.playersAnimationsManager;
-  director->UmpireSourceMusic = Voice(engine, umpire, "UmpireSourceMusic");
-  director->BatsmenSourceMusic = Voice(engine, batsmen, "BatsmenSourceMusic");
-  director->BowlerSourceMusic = Voice(engine, bowler, "BowlerSourceMusic");
+  director->animations = &assets.playersAnimationsManager;
+  director->umpireVoice = Voice(engine, umpire, "UmpireSourceMusic");
+  director->batsmanVoice = Voice(engine, batsmen, "BatsmenSourceMusic");
+  director->bowlerVoice = Voice(engine, bowler, "BowlerSourceMusic");
   director->Crowd = FindClip(content.Crowd);
-  director->WicketFalen = FindClip(content.WicketFalen);
-  director->Bowlerobj = bowler;
+  director->WicketFallen = FindClip(content.WicketFallen);
+  director->bowlerObject = bowler;
   stage.animationSystem = director;
 
   // A move's end returns its figure to its stance.
-  batsmenEvents->_callposition.AddListener([director] { director->resetPositionBatsmen(); });
-  batsmenEvents->BatsmenOut.AddListener([director] { director->resetPositionBatsmen(); });
+  batsmenEvents->_callposition.AddListener([director] { director->ResetBatsmanPosition(); });
+  batsmenEvents->BatsmenOut.AddListener([director] { director->ResetBatsmanPosition(); });
   bowlerEvents->BowlerDisable.AddListener([bowlerAnimator] { bowlerAnimator->ResetToDefault(); });
   umpireEvents->_callposition.AddListener([umpireAnimator] { umpireAnimator->ResetToDefault(); });
 
   // The delivery before the struck ball, so a contact launches in the same frame's step.
-  auto* ball = Part(engine, root, "Ball_Physics", {})->AddComponent<Ball_Physics>();
+  auto* ball = Part(engine, root, "Ball_Physics", {})->AddComponent<BallPhysics>();
   ball->LeftBallInitPosition = releasePoint;
   ball->LeftPinchPosition = bouncePoint;
   ball->Ball = MakeDeliveryBall;
   ball->speed = layout.speed;
-  Ball_Physics::BatHitPosition = layout.BatHitPosition;
+  BallPhysics::BatHitPosition = layout.BatHitPosition;
   stage.ballPhysics = ball;
 
   auto* projectile = Part(engine, root, "Projectile", layout.shootPoint)->AddComponent<Projectile>();

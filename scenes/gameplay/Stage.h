@@ -13,7 +13,7 @@
 // RightLeg. The torso and arms of batsman and bowler wear the shared kit materials.
 //
 // Balls: the delivery ("newObject") and the struck ball ("Balls") are built by the templates
-// Ball_Physics::Ball and Projectile::projectile as roots of the scene, and removed by their
+// BallPhysics::Ball and Projectile::projectile as roots of the scene, and removed by their
 // components.
 #pragma once
 
@@ -21,8 +21,8 @@
 
 namespace crease {
 
-class playersAnimationSystem;
-class Ball_Physics;
+class AnimationDirector;
+class BallPhysics;
 class Projectile;
 class FetchAvatar;
 class AnimEvent;
@@ -30,8 +30,8 @@ class Animator;
 
 struct Stage {
   GameObject* root = nullptr;  // "Stage"
-  playersAnimationSystem* animationSystem = nullptr;
-  Ball_Physics* ballPhysics = nullptr;
+  AnimationDirector* animationSystem = nullptr;
+  BallPhysics* ballPhysics = nullptr;
   Projectile* projectile = nullptr;
   FetchAvatar* fetchAvatar = nullptr;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/GameAssets.h"
-#include "game/frontend/statplayer.h"
+#include "game/frontend/CareerStats.h"
 #include "game/hub/Scenes.h"
 #include "scenes/menu/SidePanel.h"
 
@@ -18,31 +18,31 @@ namespace palette = ui::palette;
 struct Tab {
   const char* button;
   const char* label;
-  void (statplayer::*fill)();
+  void (CareerStats::*fill)();
 };
 
 constexpr std::array<Tab, 3> kTabs{{
-    {"PslTab", kPslTitle, &statplayer::Pslstat},
-    {"IplTab", kIplTitle, &statplayer::Iplstat},
-    {"QuickTab", kQuickTitle, &statplayer::Quickstat},
+    {"PslTab", kPslTitle, &CareerStats::ShowPslStats},
+    {"IplTab", kIplTitle, &CareerStats::ShowIplStats},
+    {"QuickTab", kQuickTitle, &CareerStats::ShowQuickStats},
 }};
 
 struct Row {
   const char* field;
   const char* caption;
-  Text* statplayer::*label;
+  Text* CareerStats::*label;
 };
 
 constexpr std::array<Row, 9> kRows{{
-    {"Runsinseason", "Runs in a season", &statplayer::Runsinseason},
-    {"HighestRuns", "Highest score", &statplayer::HighestRuns},
-    {"TeamHighscore", "Team's highest total", &statplayer::TeamHighscore},
-    {"TeamLowestScore", "Team's lowest total", &statplayer::TeamLowestScore},
-    {"WicketsinSeason", "Wickets in a season", &statplayer::WicketsinSeason},
-    {"BestFigure", "Best bowling", &statplayer::BestFigure},
-    {"MostSixes", "Sixes", &statplayer::MostSixes},
-    {"MostFours", "Fours", &statplayer::MostFours},
-    {"MostWins", "Most wins in a season", &statplayer::MostWins},
+    {"Runsinseason", "Runs in a season", &CareerStats::Runsinseason},
+    {"HighestRuns", "Highest score", &CareerStats::HighestRuns},
+    {"TeamHighscore", "Team's highest total", &CareerStats::TeamHighscore},
+    {"TeamLowestScore", "Team's lowest total", &CareerStats::TeamLowestScore},
+    {"WicketsinSeason", "Wickets in a season", &CareerStats::WicketsinSeason},
+    {"BestFigure", "Best bowling", &CareerStats::BestFigure},
+    {"MostSixes", "Sixes", &CareerStats::MostSixes},
+    {"MostFours", "Fours", &CareerStats::MostFours},
+    {"MostWins", "Most wins in a season", &CareerStats::MostWins},
 }};
 
 constexpr float kRowStride = 66;
@@ -51,7 +51,7 @@ constexpr float kRowStride = 66;
 
 GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
   GameObject* root = ui::SideScreenContent(engine, parent, "CareerStat");
-  auto* stats = root->AddComponent<statplayer>();
+  auto* stats = root->AddComponent<CareerStats>();
   stats->playerstats = &Assets().playerRecords;
 
   for (std::size_t i = 0; i < kTabs.size(); ++i) {
@@ -67,7 +67,7 @@ GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
     });
   }
   stats->Opened.AddListener([stats] {
-    stats->Pslstat();
+    stats->ShowPslStats();
     stats->SelectedTapColor(0);
   });
 

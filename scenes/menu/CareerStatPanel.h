@@ -6,7 +6,7 @@
 namespace crease {
 
 // Fills the host panel `parent` (the menu's "CareerStat" panel) with the content root
-// "CareerStat", whose statplayer reads the process's career records. Opening shows the Psl tab.
+// "CareerStat", whose CareerStats reads the process's career records. Opening shows the Psl tab.
 GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent);
 
 }  // namespace crease

@@ -15,21 +15,23 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameAssets.h"
-#include "game/frontend/Button_Handler.h"
 #include "game/frontend/ConnectionStatus.h"
 #include "game/frontend/FetchTeamFlag.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/LoadingFlags.h"
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
+#include "game/frontend/MenuPanelButton.h"
 #include "game/hub/PrefKeys.h"
 #include "game/hub/Scenes.h"
 #include "game/records/AlertFlags.h"
 #include "game/records/PlayerPrefsData.h"
 #include "game/records/Trophies.h"
 #include "game/records/UpdateTrophiesRecord.h"
-#include "game/season/Toss_Controller.h"
-#include "game/season/Toss_Handler.h"
+#include "game/season/TossController.h"
+#include "game/season/TossHandler.h"
+#include "scenes/common/TossParts.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/menu/CareerStatPanel.h"
 #include "scenes/menu/MissionsPanel.h"
 #include "scenes/menu/RewardChestPanel.h"
@@ -75,7 +77,7 @@ class OnShow : public Component {
 // Everything a panel builder needs.
 struct Ctx {
   Engine& engine;
-  menucontroller& menu;
+  MenuController& menu;
   GameAssets& assets;
 };
 
@@ -89,7 +91,7 @@ GameObject* Panel(Ctx& c, GameObject* canvas, MenuPanels kind, std::string title
                      std::move(title), ui::style::kTitleText);
     ui::StyleTitle(*text);
   }
-  c.menu._Menu.push_back({ToString(kind), root, kind});
+  c.menu.menus.push_back({root, kind});
   return root;
 }
 
@@ -113,7 +115,7 @@ Button* BareButton(Ctx& c, GameObject* parent, std::string name, const Layout& l
 Button* PanelButton(Ctx& c, GameObject* parent, std::string name, const Layout& layout, std::string label,
                     MenuPanels kind, Color color = palette::kButton, int fontSize = 40) {
   Button* b = ui::MakeButton(c.engine, parent, std::move(name), layout, std::move(label), color, fontSize);
-  auto* handler = b->gameObject()->AddComponent<Button_Handler>();
+  auto* handler = b->gameObject()->AddComponent<MenuPanelButton>();
   handler->Type = kind;
   b->onClick.AddListener([handler] { handler->MenuClick(); });
   return b;
@@ -180,27 +182,27 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, AlertFlags& alerts) {
   ui::MakeText(c.engine, p, "Tagline", Centered({0, 148}, {900, 56}), "DICE CRICKET", 40,
                TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
 
   struct ModeButton {
     const char* name;
     const char* label;
     int mode;
     int scene;
-    void (menucontroller::*choose)(int);
+    void (MenuController::*choose)(int);
   };
   const ModeButton modes[] = {
-      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &menucontroller::pslmode},
-      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &menucontroller::Iplmode},
+      {"pslmode", kPslTitle, kPslMode, GameplaySceneOf(kPslMode), &MenuController::PslMode},
+      {"Iplmode", kIplTitle, kIplMode, GameplaySceneOf(kIplMode), &MenuController::IplMode},
       {"quick_play", kQuickTitle, kQuickPlayMode, GameplaySceneOf(kQuickPlayMode),
-       &menucontroller::quick_play},
+       &MenuController::QuickPlay},
   };
   float y = 30;
   for (const ModeButton& m : modes) {
     MakeButton(
         c, p, m.name, Centered({0, y}, {680, 116}), m.label,
         [menu, m] {
-          menu->Saved_Scene_Switch_Number(m.scene);
+          menu->SwitchToSavedScene(m.scene);
           (menu->*m.choose)(m.mode);
         },
         palette::kButton, 48);
@@ -267,14 +269,14 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, AlertFlags& alerts) {
   const Sprite* gem = Resources::Load(std::string(kIconsFolder) + std::string(kGemIcon));
   ui::MakeImage(c.engine, w, "CoinIcon", At({0, 0.5f}, {26, 0}, {60, 60}), Color::White(), coin)
       ->raycastTarget = false;
-  c.menu.Coinstext = ui::MakeText(c.engine, w, "Coinstext", At({0, 0.5f}, {96, 0}, {130, 70}), "0", 40,
+  c.menu.coinsText = ui::MakeText(c.engine, w, "Coinstext", At({0, 0.5f}, {96, 0}, {130, 70}), "0", 40,
                                   TextAnchor::MiddleLeft);
-  c.menu.Coinstext->bold = true;
+  c.menu.coinsText->bold = true;
   ui::MakeImage(c.engine, w, "GemIcon", At({0, 0.5f}, {240, 0}, {60, 60}), Color::White(), gem)
       ->raycastTarget = false;
-  c.menu.Gemtext = ui::MakeText(c.engine, w, "Gemtext", At({0, 0.5f}, {310, 0}, {130, 70}), "0", 40,
-                                TextAnchor::MiddleLeft);
-  c.menu.Gemtext->bold = true;
+  c.menu.gemsText = ui::MakeText(c.engine, w, "Gemtext", At({0, 0.5f}, {310, 0}, {130, 70}), "0", 40,
+                                 TextAnchor::MiddleLeft);
+  c.menu.gemsText->bold = true;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -298,16 +300,16 @@ void BuildNamePanel(Ctx& c, GameObject* canvas) {
   c.menu.playername = field;
   c.menu.nameWarning =
       Note(c, p, "nameWarning", Centered({0, -50}, {1100, 70}), "", 40, Color::Rgb(255, 120, 110));
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
-      c, p, "Playername_text", Centered({0, -200}, {480, 120}), "NEXT", [menu] { menu->Playername_text(); },
+      c, p, "Playername_text", Centered({0, -200}, {480, 120}), "NEXT", [menu] { menu->TakePlayerName(); },
       palette::kButton, 48);
   BackButton(c, p, MenuPanels::Menu);
 }
 
 // Quick play's match length, left in the footer: 2, 5, 10 or 20 overs, the season's choice marked.
 void BuildOversChooser(Ctx& c, GameObject* panel) {
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   GameObject* chooser =
       ui::Node(c.engine, panel, "OversChooser", At({0.5f, 0}, {-760, kTeamFooter / 2 - 40}, {400, 170}));
   Note(c, chooser, "Caption", At({0.5f, 1}, {0, 0}, {400, 50}), "OVERS", 34, palette::kMuted)->bold = true;
@@ -332,7 +334,7 @@ void BuildOversChooser(Ctx& c, GameObject* panel) {
     }
   };
   menu->oversChanged.AddListener(mark);
-  menu->myevent[0].AddListener(mark);
+  menu->teamChosen[0].AddListener(mark);
   // Shown with the panel: the slot's record is fetched by then.
   chooser->AddComponent<OnShow>()->shown = mark;
 }
@@ -341,7 +343,7 @@ void BuildOversChooser(Ctx& c, GameObject* panel) {
 // flag, and the confirmation that starts the season.
 void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const char* title,
                     const char* field, std::vector<GameObject*>& buttons,
-                    void (menucontroller::*choose)(const std::string&)) {
+                    void (MenuController::*choose)(const std::string&)) {
   GameObject* p = Panel(c, canvas, kind, std::string(title) + ": CHOOSE YOUR TEAM");
   // The long title in one line between the back button and the edge.
   p->Child("Title")->GetComponent<Text>()->fontSize = 60;
@@ -356,7 +358,7 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   const float stride = cellH + 24;
   // The grid centred in the band between the header and the footer.
   const float middle = (kTeamFooter - kHeader) / 2;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   buttons.clear();
   for (std::size_t i = 0; i < teams.size(); ++i) {
     const std::size_t row = i / columns;
@@ -395,7 +397,7 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   Button* confirm = MakeButton(
       c, p, "Confirm_GameEdition", At({0.5f, 0}, {80, kTeamFooter / 2 - 60}, {560, 120}), "START SEASON",
       [menu] {
-        menu->Confirm_GameEdition();
+        menu->ConfirmEdition();
         const GameData* slot = menu->CurrentSlot();
         if (slot != nullptr && slot->GameEdition != slot->Completed_edition) {
           menu->LoadPanels(MenuPanels::TossSelection);
@@ -409,8 +411,8 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   }
 
   // Once a team is chosen on this panel: its flag beside the confirmation, which becomes usable.
-  menu->myevent[0].AddListener([menu, p, copy, &buttons] {
-    if (menu->currentMenu == nullptr || menu->currentMenu->paneltype != p) {
+  menu->teamChosen[0].AddListener([menu, p, copy, &buttons] {
+    if (menu->currentMenu == nullptr || menu->currentMenu->root != p) {
       return;
     }
     const GameData* slot = menu->CurrentSlot();
@@ -432,60 +434,37 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
 void BuildTossPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::TossSelection, "TOSS");
   // Added first: its OnEnable resets the panel before anything under it is shown.
-  auto* toss = p->AddComponent<Toss_Controller>();
+  auto* toss = p->AddComponent<TossController>();
   toss->season = &Assets().currentModeData.gamedata;
   toss->Decided.AddListener([menu = &c.menu] { menu->LoadPanels(MenuPanels::Loading); });
   TossData* data = &TossDataAsset();
-  toss->_tossdata = data;
+  toss->tossData = data;
   Card(c, p, Centered({0, -40}, {1240, 720}));
   toss->statustext = Note(c, p, "statustext", Centered({0, 250}, {1100, 90}), "", 56, palette::kAccent);
   toss->statustext->bold = true;
 
-  const Sprite* coin = ui::CoinSprite();
-  auto coinFace = [&](const char* name, const char* face) {
-    Image* img = ui::MakeImage(c.engine, p, name, Centered({0, 50}, {260, 260}), Color::White(), coin);
-    img->raycastTarget = false;
-    Note(c, img->gameObject(), "Face", Layout::Fill(), face, 40, palette::kInk)->bold = true;
-    img->gameObject()->SetActive(false);
-    return img->gameObject();
-  };
-
-  // The spinning coin: its clip's end calls Toss_Event; the flip is a tween on its width.
+  // The spinning coin: its clip's end event "Toss_Event" reaches CoinAnimationEnded; the flip is a
+  // tween on its width.
   Image* spinning =
-      ui::MakeImage(c.engine, p, "CoinAnim", Centered({0, 50}, {260, 260}), Color::White(), coin);
-  spinning->raycastTarget = false;
-  GameObject* coinObject = spinning->gameObject();
-  auto* flip = coinObject->AddComponent<Tween>();
+      ui::TossCoin(c.engine, p, Centered({0, 50}, {260, 260}), "Spin", kCoinSpinSeconds, *toss, *data);
+  auto* flip = spinning->gameObject()->AddComponent<Tween>();
   flip->SetScale({1, 1, 1}, {0.1f, 1, 1});
   flip->duration = 0.15;
   flip->loops = -1;
   flip->loopType = LoopType::Yoyo;
   flip->autoPlay = true;
-  auto* coinEvents = coinObject->AddComponent<Toss_Handler>();
-  coinEvents->_tossdata = data;
-  auto* animator = coinObject->AddComponent<Animator>();
-  AnimatorController spin;
-  spin.states.push_back(
-      {"Spin", AnimationClip{"Spin", kCoinSpinSeconds, false, {{kCoinSpinSeconds, "Toss_Event"}}}});
-  animator->SetController(std::move(spin));
-  toss->CoinAnim = coinObject;
-  toss->tosscoinanim = animator;
-  coinObject->SetActive(false);  // shown only while the coin is in the air
   // The fallen coin lies over the spinning one until the spinning one is hidden.
-  toss->HeadPng = coinFace("HeadPng", "HEAD");
-  toss->TailPng = coinFace("TailPng", "TAIL");
+  toss->HeadPng = ui::CoinFace(c.engine, p, "HeadPng", "HEAD", Centered({0, 50}, {260, 260}));
+  toss->TailPng = ui::CoinFace(c.engine, p, "TailPng", "TAIL", Centered({0, 50}, {260, 260}));
 
+  const Sprite* coin = ui::CoinSprite();
   GameObject* headTail = ui::Node(c.engine, p, "HeadTail", Layout::Fill());
   // The coin waits on the card until it is called.
   Icon(c, headTail, "RestingCoin", Centered({0, 50}, {260, 260}), coin);
   Note(c, headTail, "Call", Centered({0, -150}, {1000, 70}), "Call the coin", 44, palette::kMuted);
   auto call = [&](const char* name, const char* label, float x, TossType side) {
-    Button* b = ui::MakeButton(c.engine, headTail, name, Centered({x, -290}, {360, 120}), label,
-                               palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<Toss_Handler>();
-    handler->_selecttoss = side;
-    handler->_tossdata = data;
-    b->onClick.AddListener([handler] { handler->Select_Toss_Coin(); });
+    ui::TossButton(c.engine, headTail, name, label, Centered({x, -290}, {360, 120}), side, UserElect::none,
+                   *data);
   };
   call("HeadButton", "HEAD", -220, TossType::Head);
   call("TailButton", "TAIL", 220, TossType::Tail);
@@ -495,12 +474,8 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
 
   GameObject* won = ui::Node(c.engine, p, "Tosswon", Layout::Fill());
   auto elect = [&](const char* name, const char* label, float x, UserElect choice) {
-    Button* b =
-        ui::MakeButton(c.engine, won, name, Centered({x, -290}, {360, 120}), label, palette::kButton, 48);
-    auto* handler = b->gameObject()->AddComponent<Toss_Handler>();
-    handler->_userelect = choice;
-    handler->_tossdata = data;
-    b->onClick.AddListener([handler] { handler->DecideBowlbat(); });
+    ui::TossButton(c.engine, won, name, label, Centered({x, -290}, {360, 120}), TossType::none, choice,
+                   *data);
   };
   elect("BatButton", "BAT", -220, UserElect::Bat);
   elect("BowlButton", "BOWL", 220, UserElect::Bowl);
@@ -661,10 +636,10 @@ GameObject* SideScreen(Ctx& c, GameObject* canvas, MenuPanels kind, std::string 
 // opened from the menu, collecting would leave nothing on screen, so the menu comes back.
 void BuildRewardChest(Ctx& c, GameObject* canvas) {
   GameObject* p = SideScreen(c, canvas, MenuPanels::RewardChest, "REWARD CHEST", &BuildRewardChestPanel);
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   if (GameObject* collect = p->Find("*/Collectbutton")) {
     collect->GetComponent<Button>()->onClick.AddListener([menu] {
-      if (menu->currentMenu != nullptr && !menu->currentMenu->paneltype->activeSelf()) {
+      if (menu->currentMenu != nullptr && !menu->currentMenu->root->activeSelf()) {
         menu->RetryConnection();
       }
     });
@@ -716,15 +691,15 @@ void BuildCurrencyPanel(Ctx& c, GameObject* canvas) {
 void BuildSettingPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::Setting, "SETTINGS");
   Card(c, p, Centered({0, -40}, {900, 760}));
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   Button* sound = MakeButton(c, p, "Sound_Toggle", Centered({0, 200}, {700, 120}), "SOUND",
-                             [menu] { menu->Sound_Toggle(AudioListener::volume() <= 0); });
+                             [menu] { menu->ToggleSound(AudioListener::volume() <= 0); });
   GameObject* label = sound->gameObject()->Child("Text");
   label->GetComponent<RectTransform>()->anchoredPosition = {-80, 0};
-  c.menu.soundtext =
+  c.menu.soundText =
       ui::MakeText(c.engine, sound->gameObject(), "soundtext", At({1, 0.5f}, {-110, 0}, {160, 80}), "ON", 44,
                    TextAnchor::MiddleCenter, palette::kAccent);
-  c.menu.soundtext->bold = true;
+  c.menu.soundText->bold = true;
   MakeButton(
       c, p, "PrivacyPolicy", Centered({0, 40}, {700, 120}), "PRIVACY POLICY",
       [menu] { menu->OpenLinks(kPrivacyPolicyLink); }, kQuiet);
@@ -740,7 +715,7 @@ void BuildQuitPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::quit, "QUIT");
   Card(c, p, Centered({0, 0}, {1120, 520}));
   Note(c, p, "Question", Centered({0, 110}, {1000, 80}), "Leave the game?", 56)->bold = true;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "QuitGame", Centered({-260, -100}, {440, 120}), "QUIT", [menu] { menu->QuitGame(); },
       palette::kDanger, 48);
@@ -756,7 +731,7 @@ void BuildNoInternetPanel(Ctx& c, GameObject* canvas) {
   Note(c, p, "Message", Centered({0, 140}, {1100, 80}), "No internet connection", 56)->bold = true;
   Note(c, p, "Hint", Centered({0, 50}, {1100, 70}),
        "Check your connection and try again, or play on: only the ads need a network.", 40, palette::kMuted);
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "RetryConnection", Centered({-270, -140}, {480, 120}), "RETRY",
       [menu] { menu->RetryConnection(); }, palette::kButton, 48);
@@ -772,7 +747,7 @@ void BuildConnectionPanel(Ctx& c, GameObject* canvas) {
   Card(c, p, Centered({0, 0}, {1200, 520}));
   status->connectionstatus = Note(c, p, "connectionstatus", Centered({0, 110}, {1100, 80}), "", 52);
   status->connectionstatus->bold = true;
-  menucontroller* menu = &c.menu;
+  MenuController* menu = &c.menu;
   MakeButton(
       c, p, "RetryConnection", Centered({0, -120}, {480, 120}), "RETRY", [menu] { menu->RetryConnection(); },
       palette::kButton, 48);
@@ -791,12 +766,12 @@ void BuildMenuScene(Engine& engine) {
   ui::MakeImage(engine, canvas, "Background", Layout::Fill(), palette::kBackground);
 
   GameObject* controllerObject = engine.CreateObject("menucontroller");
-  auto* menu = controllerObject->AddComponent<menucontroller>();
+  auto* menu = controllerObject->AddComponent<MenuController>();
   menu->ad = controllerObject->AddComponent<AudioSource>();
-  menu->buttonclick = AudioClips::Load("click");
+  menu->clickSound = AudioClips::Load("click");
   menu->currentdata = &assets.currentModeData;
-  menu->teamstrophies = &assets.trophyRecords;
-  menu->playerrecord = &assets.playerRecords;
+  menu->teamTrophies = &assets.trophyRecords;
+  menu->careerRecords = &assets.playerRecords;
   // The wallet answers the hub's coin and gem slots while the menu runs (prizes, purchases).
   engine.CreateObject("PlayerPrefsData")->AddComponent<PlayerPrefsData>();
   auto* alerts = engine.CreateObject("Alarts_Notification")->AddComponent<AlertFlags>();
@@ -808,11 +783,11 @@ void BuildMenuScene(Engine& engine) {
   BuildTossPanel(c, canvas);
   BuildNamePanel(c, canvas);
   BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionQuick, kQuickPlayMode, kQuickTitle, "quickbuttons",
-                 menu->quickbuttons, &menucontroller::Set_teams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIplMode, kIplTitle, "Iplbuttons", menu->Iplbuttons,
-                 &menucontroller::Set_iplteams);
-  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPslMode, kPslTitle, "Pslbuttons", menu->Pslbuttons,
-                 &menucontroller::Set_pslteams);
+                 menu->quickButtons, &MenuController::SetQuickTeam);
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionIpl, kIplMode, kIplTitle, "Iplbuttons", menu->iplButtons,
+                 &MenuController::SetIplTeam);
+  BuildTeamPanel(c, canvas, MenuPanels::TeamSelectionPsl, kPslMode, kPslTitle, "Pslbuttons", menu->pslButtons,
+                 &MenuController::SetPslTeam);
   SideScreen(c, canvas, MenuPanels::CareerStat, "CAREER", &BuildCareerStatPanel);
   BuildTrophiesPanel(c, canvas);
   BuildConnectionPanel(c, canvas);
@@ -825,6 +800,8 @@ void BuildMenuScene(Engine& engine) {
   BuildRewardChest(c, canvas);
   BuildShopHubPanel(c, canvas);
   SideScreen(c, canvas, MenuPanels::Store, "EQUIPMENT", &BuildShopPanel);
+  ui::PlaceUpright(canvas, Layout::Fill());
+  ui::ArrangeMenuUpright(canvas->Child("Menu"));
 }
 
 }  // namespace crease

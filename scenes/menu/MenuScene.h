@@ -32,7 +32,7 @@
 
 namespace crease {
 
-class menucontroller;
+class MenuController;
 
 // Builds the scene; registered as build index 2.
 void BuildMenuScene(Engine& engine);

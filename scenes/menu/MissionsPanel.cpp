@@ -41,7 +41,7 @@ GameObject* BuildMissionsPanel(Engine& engine, GameObject* parent) {
 GameObject* BuildMissionsPanel(Engine& engine, GameObject* parent, const MenuContent& content) {
   GameObject* root = ui::SideScreenContent(engine, parent, "Missions");
   auto* game = root->AddComponent<GameMission>();
-  game->player_records = &Assets().playerRecords;
+  game->playerRecords = &Assets().playerRecords;
 
   // Rows fill the space under the title whatever the number of missions.
   const float top = ui::kTitleStrip;

@@ -8,7 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "game/frontend/Image_Toggle.h"
+#include "game/frontend/ImageToggle.h"
 #include "game/rewards/ShopItemManager.h"
 #include "scenes/menu/SidePanel.h"
 
@@ -28,7 +28,7 @@ const Sprite* Solid(const char* name, Color colour) {
 }
 
 // A picture of the look: a bat blade with its handle, or a ball with its seam.
-const Sprite* LookSprite(const std::string& name, ShopKind kind, const ShopLook& look) {
+Canvas LookCanvas(ShopKind kind, const ShopLook& look) {
   Canvas c(160, 160);
   const Pixel body = ToPixel(look.primary);
   const Pixel trim = ToPixel(look.secondary);
@@ -40,7 +40,12 @@ const Sprite* LookSprite(const std::string& name, ShopKind kind, const ShopLook&
     c.FillDisc({80, 80}, 64, body);
     c.FillRect(76, 16, 84, 144, trim);
   }
-  return Resources::Add(c.ToSprite(name, "Shop/"));
+  return c;
+}
+
+const Sprite* LookSprite(const std::string& name, ShopKind kind, const ShopLook& look) {
+  return Resources::AddPainted(name, "Shop/", 160, 160,
+                               [kind, look] { return LookCanvas(kind, look).ToSprite({}, {}).rgba; });
 }
 
 }  // namespace
@@ -53,21 +58,21 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
   GameObject* root = ui::SideScreenContent(engine, parent, "Store");
   auto* shop = root->AddComponent<ShopItemManager>();
   shop->shopdata = &data;
-  shop->Bat_material = &BatMaterial();
-  shop->Ball_material = &BallMaterial();
+  shop->batMaterial = &BatMaterial();
+  shop->ballMaterial = &BallMaterial();
 
   GameObject* wallet =
       ui::Node(engine, root, "Wallet", {{1, 1}, {1, 1}, {-60, -ui::kTitleStrip}, {320, 90}, {1, 1}});
   ui::MakeImage(engine, wallet, "Coin", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {72, 72}, {0, 0.5f}}, Color::White(),
                 Resources::Load(std::string(kIconsFolder) + std::string(kCoinIcon)))
       ->raycastTarget = false;
-  shop->Coinstext = ui::MakeText(engine, wallet, "Coinstext", {{0, 0}, {1, 1}, {88, 0}, {-88, 0}, {0, 0.5f}},
+  shop->coinsText = ui::MakeText(engine, wallet, "Coinstext", {{0, 0}, {1, 1}, {88, 0}, {-88, 0}, {0, 0.5f}},
                                  "0", 48, TextAnchor::MiddleLeft, palette::kAccent);
 
   GameObject* tabs = ui::Node(engine, root, "Categories", Layout::Centered({0, 280}, {1600, 100}));
-  auto* toggle = tabs->AddComponent<Image_Toggle>();
-  toggle->Select_png = Solid("TabSelected", palette::kAccent);
-  toggle->Unselected_png = Solid("TabUnselected", palette::kSecondary);
+  auto* toggle = tabs->AddComponent<ImageToggle>();
+  toggle->selectedSprite = Solid("TabSelected", palette::kAccent);
+  toggle->unselectedSprite = Solid("TabUnselected", palette::kSecondary);
 
   std::vector<GameObject*> grids;
   const auto categories = static_cast<int>(data.shopitems.size());
@@ -77,7 +82,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
         engine, tabs, "Buttons_png_" + std::to_string(k),
         Layout::Centered({(static_cast<float>(k) - (categories - 1) / 2.0f) * 380, 0}, {340, 90}),
         category.name, Color::White(), 40);
-    toggle->Buttons_png.push_back(tab->targetGraphic);
+    toggle->buttons.push_back(tab->targetGraphic);
     // The label stays light on both the chosen tab's gold and the other's green: a dark rim.
     GameObject* label = tab->gameObject()->Child("Text");
     label->GetComponent<Text>()->color = palette::kText;
@@ -87,8 +92,8 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
 
     GameObject* grid = ui::Node(engine, root, category.name, Layout::Centered({0, -70}, {1400, 560}));
     grids.push_back(grid);
-    for (std::size_t i = 0; i < category.shopitemdata.size(); ++i) {
-      const ShopItemdata& item = category.shopitemdata[i];
+    for (std::size_t i = 0; i < category.items.size(); ++i) {
+      const ShopItemData& item = category.items[i];
       const int col = static_cast<int>(i) % kColumns;
       const int row = static_cast<int>(i) / kColumns;
       Button* button = ui::MakeButton(
@@ -115,11 +120,11 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
       price->bold = true;
       shop->_batButtons.push_back(button);
       shop->itemlabels.push_back({item.name, price});
-      button->onClick.AddListener([shop, name = item.name] { shop->Select_ShopItem(name); });
+      button->onClick.AddListener([shop, name = item.name] { shop->SelectShopItem(name); });
     }
     tab->onClick.AddListener([shop, toggle, k, catname = category.name] {
-      shop->Select_ShopCategory(catname);
-      toggle->Selected_button(k);
+      shop->SelectShopCategory(catname);
+      toggle->Select(k);
     });
   }
   // Each tab shows its own grid and hides the others.

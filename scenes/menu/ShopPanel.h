@@ -10,7 +10,7 @@ namespace crease {
 
 // Fills the host panel `parent` (the menu's "Store" panel) with the content root "Store", which
 // carries ShopItemManager over the process's shop asset and bat and ball looks. Buying pays through the
-// wallet's DetectCoins slot, so the menu scene needs an enabled PlayerPrefsData. The shop opens on its first
+// wallet's DeductCoins slot, so the menu scene needs an enabled PlayerPrefsData. The shop opens on its first
 // category.
 GameObject* BuildShopPanel(Engine& engine, GameObject* parent);
 GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data);

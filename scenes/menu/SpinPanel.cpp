@@ -8,8 +8,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/frontend/ButtonSizeController.h"
 #include "game/rewards/SpinPrize.h"
+#include "game/rewards/SpinWheel.h"
 #include "game/rewards/Timer.h"
-#include "game/rewards/spinReward.h"
 #include "scenes/menu/SidePanel.h"
 
 namespace crease {
@@ -25,7 +25,7 @@ constexpr float kWheelSize = 640;
 
 // The wheel: wedge i spans the angles i to i + 1 wedges counter-clockwise from the top, the way
 // SegmentAt counts them.
-const Sprite* WheelSprite(int wedges) {
+Canvas WheelCanvas(int wedges) {
   const Pixel colours[] = {ToPixel(palette::kAccent), ToPixel(palette::kButton),
                            ToPixel(Color::Rgb(226, 92, 60)), ToPixel(Color::Rgb(52, 120, 196))};
   Canvas c(kWheelPixels, kWheelPixels);
@@ -43,7 +43,12 @@ const Sprite* WheelSprite(int wedges) {
     c.FillPolygon(corners, colours[i % 4]);
   }
   c.FillDisc(centre, 40, ToPixel(palette::kText));
-  return Resources::Add(c.ToSprite("Wheel", "Rewards/"));
+  return c;
+}
+
+const Sprite* WheelSprite(int wedges) {
+  return Resources::AddPainted("Wheel", "Rewards/", kWheelPixels, kWheelPixels,
+                               [wedges] { return WheelCanvas(wedges).ToSprite({}, {}).rgba; });
 }
 
 const Sprite* PointerSprite() {
@@ -56,7 +61,7 @@ const Sprite* PointerSprite() {
 
 GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
   GameObject* root = ui::SideScreenContent(engine, parent, "Spin");
-  auto* spin = root->AddComponent<spinReward>();
+  auto* spin = root->AddComponent<SpinWheel>();
   auto* timer = root->AddComponent<Timer>();
   const std::vector<SpinPrize>& prizes = WheelPrizes();
   spin->segments = static_cast<int>(prizes.size());
@@ -104,7 +109,7 @@ GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
   claim->gameObject()->SetActive(false);
 
   spin->button = button;
-  spin->Claimbutton = claim;
+  spin->claimButton = claim;
   timer->button = button;
   timer->timertext = countdown;
 
@@ -114,7 +119,7 @@ GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
     button->gameObject()->SetActive(false);
     spin->StartSpinner();
   });
-  spin->Spinended.AddListener([timer](int) { timer->RewardClaimed(); });
+  spin->SpinEnded.AddListener([timer](int) { timer->RewardClaimed(); });
   claim->onClick.AddListener([spin, &engine] {
     if (spin->ChestRewardPanel == nullptr) {
       spin->ChestRewardPanel = engine.Find("*/RewardChest");

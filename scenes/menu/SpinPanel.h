@@ -7,7 +7,7 @@
 namespace crease {
 
 // Fills the host panel `parent` (the menu's "Spin" panel) with the content root "Spin", which
-// carries spinReward and Timer. The claim button opens the first object named "RewardChest" (the
+// carries SpinWheel and Timer. The claim button opens the first object named "RewardChest" (the
 // menu's chest panel), found when it is first tapped, so the panels may be built in any order.
 GameObject* BuildSpinPanel(Engine& engine, GameObject* parent);
 

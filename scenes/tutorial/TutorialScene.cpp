@@ -11,9 +11,10 @@
 #include "game/hub/Scenes.h"
 #include "game/presentation/PresentationAssets.h"
 #include "game/presentation/Projectile.h"
-#include "game/tutorial/Tutorial_Game_Manager.h"
-#include "game/tutorial/Tutorial_Manager.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialSteps.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/gameplay/MatchScene.h"
 #include "scenes/gameplay/Stage.h"
 
@@ -53,12 +54,12 @@ void DressTutorialSides() {
 
 }  // namespace
 
-Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager& script) {
+TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& script) {
   const Stage stage = BuildStage(engine, nullptr);
   DressTutorialSides();
 
   GameObject* canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
-  auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<Tutorial_Game_Manager>();
+  auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<TutorialController>();
   tutorial->Instance = &script;
   // The die comes back once the shot has been played, not before.
   if (stage.projectile != nullptr) {
@@ -93,7 +94,7 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
                                          Color::White(), resting);
   Button* button = ui::MakeButton(engine, p, "dicebutton", Layout::Centered({0, -125}, {400, 100}), "ROLL",
                                   palette::kButton, 48);
-  button->onClick.AddListener([tutorial] { tutorial->Dice_Click(); });
+  button->onClick.AddListener([tutorial] { tutorial->DiceClicked(); });
   auto* pulse = button->gameObject()->AddComponent<Tween>();
   pulse->SetScale({1, 1, 1}, {1.08f, 1.08f, 1});
   pulse->duration = 0.6;
@@ -101,10 +102,10 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
   pulse->loopType = LoopType::Yoyo;
   pulse->ease = Ease::InOutSine;
   pulse->autoPlay = true;
-  tutorial->dicebutton = button;
+  tutorial->diceButton = button;
 
   // The way on: the die button becomes the button to the menu.
-  tutorial->Change_Buttons.AddListener([tutorial, button] {
+  tutorial->ButtonsChanged.AddListener([tutorial, button] {
     if (GameObject* label = button->gameObject()->Child("Text")) {
       label->GetComponent<Text>()->text = "CONTINUE";
     }
@@ -112,15 +113,17 @@ Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager
       tutorial->GuideText->text =
           "When you bowl, the computer's die bats and yours bowls. Tap CONTINUE for the menu.";
     }
-    tutorial->ButtonReverse();
+    tutorial->RestoreButton();
   });
   BuildMomentBanner(engine, canvas);
+  ui::PlaceUpright(canvas, Layout::Fill());
+  ui::ArrangeTutorialUpright(canvas);
   return tutorial;
 }
 
 void BuildTutorialScene(Engine& engine) {
   std::string error;
-  const Tutorial_Manager* script = TutorialScript(&error);
+  const TutorialSteps* script = TutorialScript(&error);
   if (script == nullptr) {
     Log("tutorial: ", error, "; the tutorial is skipped");
     engine.CreateObject("SkipTutorial")->AddComponent<SkipTutorial>();

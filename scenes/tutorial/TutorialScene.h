@@ -9,14 +9,14 @@
 
 namespace crease {
 
-class Tutorial_Game_Manager;
-struct Tutorial_Manager;
+class TutorialController;
+struct TutorialSteps;
 
 // Builds the scene; registered as build index 1. A script that cannot be used is logged and the
 // scene moves straight on to the menu.
 void BuildTutorialScene(Engine& engine);
 
 // The same with a given script (tests); returns the scene's component.
-Tutorial_Game_Manager* BuildTutorialScene(Engine& engine, const Tutorial_Manager& script);
+TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& script);
 
 }  // namespace crease

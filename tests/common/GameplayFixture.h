@@ -29,8 +29,8 @@ inline constexpr int kRollFrames = 63;
 class PanelRecorder : public Component {
  public:
   std::vector<Panels> shown;
-  void OnEnable() override { EventSystem::Loadpanels.Subscribe(this, &PanelRecorder::LoadPanels); }
-  void OnDisable() override { EventSystem::Loadpanels.Unsubscribe(this, &PanelRecorder::LoadPanels); }
+  void OnEnable() override { EventSystem::PanelRequests.Subscribe(this, &PanelRecorder::LoadPanels); }
+  void OnDisable() override { EventSystem::PanelRequests.Unsubscribe(this, &PanelRecorder::LoadPanels); }
   void LoadPanels(Panels panel) { shown.push_back(panel); }
 };
 
@@ -69,7 +69,8 @@ class GameplayTest : public EngineTest {
     psl->innings.nonStriker = kSide[1];
     psl->innings.strikerRow = 0;
     psl->innings.nonStrikerRow = 1;
-    psl->view.ShowSides(psl->innings, {});
+    const int overs = psl->currentModeData != nullptr ? psl->currentModeData->gamedata.GameOvers : 0;
+    psl->view.ShowSides(psl->innings, {}, BowlersFor(overs));
   }
 
   // Queues one roll: the computer's die, twenty tumbling faces, then the face the user's die stops
@@ -85,7 +86,7 @@ class GameplayTest : public EngineTest {
 
   // A user's tap on the die button: refused, like the driver's click, when the button is not there.
   void Tap() {
-    Button* button = scene.dicebutton;
+    Button* button = scene.diceButton;
     ASSERT_TRUE(button->gameObject()->activeInHierarchy() && button->interactable);
     button->onClick.Invoke();
   }

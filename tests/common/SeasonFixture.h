@@ -21,7 +21,7 @@
 #include "engine/json/Record.h"
 #include "engine/store/MemoryPrefStore.h"
 #include "engine/ui/Graphic.h"
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/RewardedAdRequest.h"

@@ -45,22 +45,22 @@ class GamePlayUITest : public testing::EngineTest {
 };
 
 TEST_F(GamePlayUITest, ShowsEveryPanelOfTheKindAndRaisesItsSaverEachTime) {
-  EventSystem::Loadpanels.Raise(Panels::summary);
+  EventSystem::PanelRequests.Raise(Panels::summary);
   EXPECT_TRUE(Shown("summary"));
   EXPECT_TRUE(Shown("summary2"));
   EXPECT_FALSE(Shown("gameplay"));
   EXPECT_EQ(ui->currentMenu, &ui->menuSelection[2]);
   EXPECT_EQ(summaries, 2);
   EXPECT_TRUE(summaryVisibleWhenSaved);
-  EventSystem::Loadpanels.Raise(Panels::Pointtable);
+  EventSystem::PanelRequests.Raise(Panels::Pointtable);
   EXPECT_EQ(tables, 1);
   EXPECT_FALSE(Shown("summary"));
 }
 
 TEST_F(GamePlayUITest, AKindWithNoPanelHidesAllAndKeepsTheCurrentOne) {
-  EventSystem::Loadpanels.Raise(Panels::gameplay);
-  const MenuSelection* before = ui->currentMenu;
-  EventSystem::Loadpanels.Raise(Panels::pause);
+  EventSystem::PanelRequests.Raise(Panels::gameplay);
+  const PanelEntry<Panels>* before = ui->currentMenu;
+  EventSystem::PanelRequests.Raise(Panels::pause);
   for (const char* name : {"summary", "gameplay", "summary2", "Pointtable"}) {
     EXPECT_FALSE(Shown(name)) << name;
   }
@@ -70,9 +70,9 @@ TEST_F(GamePlayUITest, AKindWithNoPanelHidesAllAndKeepsTheCurrentOne) {
 
 TEST_F(GamePlayUITest, ListensOnlyWhileEnabled) {
   ui->SetEnabled(false);
-  EXPECT_TRUE(EventSystem::Loadpanels.empty());
+  EXPECT_TRUE(EventSystem::PanelRequests.empty());
   ui->SetEnabled(true);
-  EXPECT_EQ(EventSystem::Loadpanels.size(), 1u);
+  EXPECT_EQ(EventSystem::PanelRequests.size(), 1u);
 }
 
 }  // namespace
@@ -85,8 +85,8 @@ TEST_F(GamePlayUITest, EveryPanelItShowsClicks) {
   auto backend = std::make_unique<NullAudioBackend>();
   NullAudioBackend* sounds = backend.get();
   Audio::SetBackend(std::move(backend));
-  EventSystem::Loadpanels.Raise(Panels::summary);  // two summary panels: two clicks
-  EventSystem::Loadpanels.Raise(Panels::pause);    // no panel of that kind: silence
+  EventSystem::PanelRequests.Raise(Panels::summary);  // two summary panels: two clicks
+  EventSystem::PanelRequests.Raise(Panels::pause);    // no panel of that kind: silence
   ASSERT_EQ(sounds->played.size(), 2u);
   EXPECT_EQ(sounds->played[0].clip->name, "click");
   Audio::SetBackend(nullptr);

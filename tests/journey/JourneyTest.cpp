@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -368,11 +369,12 @@ TEST(JourneyTest, ATwentyOverQuickPlayMatchRunsToItsEndWithItsBowlersFigures) {
   EXPECT_EQ(j.Text("*/totalovertext"), "20");
   j.Tap("Canvas/Pointtable/PlayButton");
 
-  // The user bats 20 overs. The four bowlers take the overs in turn; each over of bowler b scores
-  // kRuns[b] a ball, except the fourth bowler's, whose first ball takes a wicket.
-  constexpr int kRuns[] = {2, 3, 4, 2};
+  // The user bats 20 overs. Five bowlers take the overs in turn, the part-timer last; each over of
+  // bowler b scores kRuns[b] a ball, except the fourth bowler's, whose first ball takes a wicket.
+  constexpr int kBowlers = 5;
+  constexpr int kRuns[kBowlers] = {2, 3, 4, 2, 6};
   for (int over = 0; over < 20; ++over) {
-    const int bowler = over % 4;
+    const int bowler = over % kBowlers;
     for (int ball = 0; ball < 6; ++ball) {
       if (bowler == 3 && ball == 0) {
         PlayBall(j, 3, 3);
@@ -382,30 +384,164 @@ TEST(JourneyTest, ATwentyOverQuickPlayMatchRunsToItsEndWithItsBowlersFigures) {
     }
   }
   ASSERT_TRUE(j.Active("Canvas/summary")) << "the innings ends after its 20 overs";
-  const int expectedRuns[] = {60, 90, 120, 50};
-  for (int b = 0; b < 4; ++b) {
+  // Each bowler's card row against what his four overs gave; together they are the innings.
+  const int expectedRuns[kBowlers] = {48, 72, 96, 40, 144};
+  std::vector<std::string> names;
+  int runs = 0;
+  int wickets = 0;
+  for (int b = 0; b < kBowlers; ++b) {
     SCOPED_TRACE(b);
-    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), "5");
-    EXPECT_EQ(j.Text("*/bowlers_runs_" + std::to_string(b)), std::to_string(expectedRuns[b]));
-    EXPECT_EQ(j.Text("*/bowlers_wickets_" + std::to_string(b)), b == 3 ? "5" : "0");
-    EXPECT_NE(j.Text("*/bowlers_name_" + std::to_string(b)), "");
+    const std::string row = "Canvas/summary/BowlingCard/Row_" + std::to_string(b);
+    EXPECT_TRUE(j.Active(row));
+    EXPECT_EQ(j.Text(row + "/bowlers_overs_" + std::to_string(b)), "4") << "nobody bowls more than four";
+    EXPECT_EQ(j.Text(row + "/bowlers_runs_" + std::to_string(b)), std::to_string(expectedRuns[b]));
+    EXPECT_EQ(j.Text(row + "/bowlers_wickets_" + std::to_string(b)), b == 3 ? "4" : "0");
+    names.push_back(j.Text(row + "/bowlers_name_" + std::to_string(b)));
+    EXPECT_NE(names.back(), "");
+    runs += std::stoi(j.Text(row + "/bowlers_runs_" + std::to_string(b)));
+    wickets += std::stoi(j.Text(row + "/bowlers_wickets_" + std::to_string(b)));
   }
-  EXPECT_EQ(j.Text("Canvas/summary/InningsTotal"), j.Season(3).MyTeam + " 320/5");
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+      << "five different bowlers";
+  EXPECT_EQ(runs, 400) << "no extras: the bowlers' runs are the innings' runs";
+  EXPECT_EQ(wickets, 4);
+  EXPECT_EQ(j.Text("Canvas/summary/InningsTotal"), j.Season(3).MyTeam + " 400/4");
   EXPECT_EQ(j.Text("Canvas/summary/InningsOvers"), "Overs: 20");
   j.Tap("Canvas/summary/ContinueButton");
 
-  // The chase: the computer's die bats; a batting 5 every ball, 120 dot balls, and the target is
-  // defended at the last over's end.
+  // The chase: the computer's die bats. The user's part-timer takes a wicket with the first ball
+  // of each of his overs; every other ball is a batting 5, a dot; the target is defended at the
+  // last over's end.
   for (int ball = 0; ball < 120 && j.Active("*/dicebutton"); ++ball) {
-    PlayBall(j, 2, 5);
+    const bool partTimersFirstBall = (ball / 6) % kBowlers == 4 && ball % 6 == 0;
+    if (partTimersFirstBall) {
+      PlayBall(j, 3, 3);
+    } else {
+      PlayBall(j, 2, 5);
+    }
   }
   ASSERT_TRUE(j.Active("Canvas/Won"));
-  EXPECT_EQ(j.Text("Canvas/Won/Margin"), "You won by 320 runs");
+  EXPECT_EQ(j.Text("Canvas/Won/Margin"), "You won by 400 runs");
   j.Tap("Canvas/Won/ClaimButton");
-  for (int b = 0; b < 4; ++b) {
-    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), "5") << b;
-    EXPECT_EQ(j.Text("*/bowlers_runs_" + std::to_string(b)), "0") << b;
+  ASSERT_TRUE(j.Active("Canvas/summary"));
+  for (int b = 0; b < kBowlers; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), "4");
+    EXPECT_EQ(j.Text("*/bowlers_runs_" + std::to_string(b)), "0");
+    EXPECT_EQ(j.Text("*/bowlers_wickets_" + std::to_string(b)), b == 4 ? "4" : "0");
   }
+  // The part-timer's spell is the user's team's best bowling of the season.
+  const std::string career = j.Send("pref-str Playerrecorddata3");
+  EXPECT_NE(career.find("\"WicketsinSeason\":4"), std::string::npos) << career;
+  EXPECT_NE(career.find("\"BestFigure\":\"4/0\""), std::string::npos) << career;
+  EXPECT_EQ(j.Send("quit"), "ok");
+  EXPECT_EQ(j.Finish(), 0) << j.Errors();
+}
+
+// The shorter matches keep to the squad's four bowlers: in a 10-over match the card has four rows.
+TEST(JourneyTest, ATenOverMatchIsSharedByTheSquadsFourBowlers) {
+  TempDir data;
+  Journey j(data.path(), {"--offline"});
+  j.Ok("pref-set-int GameTutorial 1");
+  j.Ok("step 3.05");
+  j.Tap("*/NoInternet/PlayOffline");
+  j.Ok("click */quick_play");
+  j.Ok("type */playername/playername Sam Stone");
+  j.Ok("click */Playername_text");
+  j.Ok("click */Overs_10");
+  j.Ok("click */quickbuttons_0");
+  j.Ok("click */TeamSelectionQuick/Confirm_GameEdition");
+  j.Ok("rng 0");
+  j.Ok("click */HeadButton");
+  j.Ok("step 4.55");
+  j.Ok("click */BatButton");
+  j.Ok("step 2.1");
+  ASSERT_EQ(j.Scene(), 5);
+  j.Tap("Canvas/Pointtable/PlayButton");
+  for (int ball = 0; ball < 60; ++ball) {
+    PlayBall(j, 2, 1);
+  }
+  ASSERT_TRUE(j.Active("Canvas/summary"));
+  const char* const kOvers[] = {"3", "3", "2", "2"};
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(j.Text("*/bowlers_overs_" + std::to_string(b)), kOvers[b]);
+    EXPECT_EQ(j.Text("*/bowlers_runs_" + std::to_string(b)), std::to_string(std::stoi(kOvers[b]) * 12));
+  }
+  EXPECT_FALSE(j.Active("Canvas/summary/BowlingCard/Row_4")) << "no part-timer's row";
+  EXPECT_EQ(j.Send("quit"), "ok");
+  EXPECT_EQ(j.Finish(), 0) << j.Errors();
+}
+
+// The last ball of an innings is seen to its end: the innings break and the result open only once
+// the struck ball has flown and gone, although the match logic decides them with the dice. The
+// next match then opens on a clean board.
+TEST(JourneyTest, TheInningsBreakAndTheResultWaitForTheLastBallToBeActedOut) {
+  TempDir data;
+  Journey j(data.path(), {"--offline"});
+  j.Ok("pref-set-int GameTutorial 1");
+  j.Ok("step 3.05");
+  j.Tap("*/NoInternet/PlayOffline");
+  StartQuickPlaySeason(j);
+  ASSERT_EQ(j.Scene(), 5);
+  const std::string restingFace = j.Send("sprite */Diceimagesprite");
+  j.Tap("Canvas/Pointtable/PlayButton");
+  // Until `panel` opens after the tap on the die: the struck ball was in the air meanwhile, and it
+  // is gone when the panel opens.
+  auto lastBall = [&j](int userDie, int computerDie, const std::string& panel) {
+    SCOPED_TRACE(panel);
+    std::string values = "rng " + std::to_string(computerDie);
+    for (int k = 0; k < 20; ++k) {
+      values += " 3";
+    }
+    j.Ok(values + " " + std::to_string(userDie - 1));
+    j.Ok("click */dicebutton");
+    bool struckBallSeen = false;
+    double waited = 0;
+    for (; waited < 15 && !j.Active(panel); waited += 0.05) {
+      struckBallSeen = struckBallSeen || j.Send("active */Balls") == "ok true";
+      j.Ok("step 0.05");
+    }
+    ASSERT_TRUE(j.Active(panel));
+    EXPECT_TRUE(struckBallSeen) << "the shot was played before the panel opened";
+    EXPECT_NE(j.Send("active */Balls"), "ok true") << "the struck ball is still in the air";
+    EXPECT_GE(waited, 3.0) << "the panel cut the ball short";
+  };
+  for (int ball = 0; ball < 11; ++ball) {
+    PlayBall(j, 2, 1);
+  }
+  lastBall(2, 1, "Canvas/summary");
+  j.Tap("Canvas/summary/ContinueButton");
+  // The chase: the computer's die bats a single a ball and falls short off the last one.
+  for (int ball = 0; ball < 11; ++ball) {
+    PlayBall(j, 2, 1);
+  }
+  lastBall(2, 1, "Canvas/Won");
+  EXPECT_EQ(j.Text("Canvas/Won/Margin"), "You won by 12 runs");
+
+  // On to the next match: its board shows nothing of the last ball of this one.
+  for (int turn = 0; turn < 200 && !j.Usable("*/dicebutton"); ++turn) {
+    if (j.Usable("Canvas/Won/ClaimButton")) {
+      j.Tap("Canvas/Won/ClaimButton");
+    } else if (j.Usable("Canvas/summary/ContinueButton")) {
+      j.Tap("Canvas/summary/ContinueButton");
+    } else if (j.Usable("Canvas/TossSelection/HeadTail/HeadButton")) {
+      j.Ok("rng 0");
+      j.Tap("Canvas/TossSelection/HeadTail/HeadButton");
+    } else if (j.Usable("Canvas/TossSelection/Tosswon/BatButton")) {
+      j.Tap("Canvas/TossSelection/Tosswon/BatButton");
+    } else if (j.Usable("Canvas/Pointtable/PlayButton")) {
+      j.Tap("Canvas/Pointtable/PlayButton");
+    } else {
+      j.Ok("step 0.25");
+    }
+  }
+  ASSERT_TRUE(j.Usable("*/dicebutton")) << "the next match's first ball";
+  EXPECT_EQ(j.Text("*/PerBallStatus"), "");
+  EXPECT_EQ(j.Text("*/Scoretext"), "0");
+  EXPECT_EQ(j.Text("*/Playernum"), "0");
+  EXPECT_EQ(j.Send("sprite */Diceimagesprite"), restingFace);
+  EXPECT_EQ(j.Send("sprite */AIDiceImg"), restingFace);
   EXPECT_EQ(j.Send("quit"), "ok");
   EXPECT_EQ(j.Finish(), 0) << j.Errors();
 }

@@ -44,7 +44,7 @@ TEST_P(BallOutcomeTest, FirstBallOfTheInnings) {
   EXPECT_EQ(psl->innings.wickets, c.wickets);
   EXPECT_EQ(Label("wickettext"), std::to_string(c.wickets));
   EXPECT_EQ(psl->innings.overRuns[0], c.runs) << "a wicket or a dot leaves the slot at 0";
-  EXPECT_EQ(EventSystem::Savebatsmenenum, c.outcome);
+  EXPECT_EQ(EventSystem::BallOutcome, c.outcome);
   EXPECT_EQ(LogCount(c.logLine), 1);
   // Playernum always shows the batting die, whoever rolled it.
   EXPECT_EQ(Label("Playernum"), std::to_string(c.bat));

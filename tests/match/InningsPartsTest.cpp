@@ -2,6 +2,8 @@
 // an innings through a sixth ball.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/match/Ball.h"
 #include "game/match/BowlingFigures.h"
 #include "game/match/Innings.h"
@@ -31,17 +33,41 @@ TEST(ResolveBallTest, EveryPairOfDice) {
   }
 }
 
+// The squad's four bowlers share every innings of up to sixteen overs; a 20-over innings needs
+// the part-timer as a fifth, so that nobody bowls more than four overs.
+TEST(BowlingFiguresTest, FourBowlersShareTheShortMatchesAndFiveTheTwentyOverOne) {
+  const struct {
+    int overs;
+    int bowlers;
+  } kCases[] = {{2, 4},  {5, 4},  {10, 4}, {16, 4}, {17, 5},
+                {20, 5}, {50, 5}, {0, 4},  {-3, 4}, {2147483647, 5}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(BowlersFor(c.overs), c.bowlers) << c.overs << " overs";
+  }
+  for (const int overs : {2, 5, 10, 20}) {
+    std::vector<int> spells(static_cast<std::size_t>(kBowlingRows), 0);
+    for (int over = 0; over < overs; ++over) {
+      ++spells[static_cast<std::size_t>(BowlingFigures::BowlerOfOver(over, BowlersFor(overs)))];
+    }
+    for (const int spell : spells) {
+      EXPECT_LE(spell, kMostOversPerBowler) << overs << " overs";
+    }
+  }
+}
+
 // Four bowlers, any number of overs: the fifth over is the first bowler's again, and his figures
 // go on from his first over.
 TEST(BowlingFiguresTest, TheBowlersTakeTurnsBeyondFourOvers) {
+  const int four = BowlersFor(10);
+  ASSERT_EQ(four, 4);
   BowlingFigures figures;
-  EXPECT_EQ(BowlingFigures::BowlerOfOver(0, kBowlingRows), 0);
-  EXPECT_EQ(BowlingFigures::BowlerOfOver(3, kBowlingRows), 3);
-  EXPECT_EQ(BowlingFigures::BowlerOfOver(4, kBowlingRows), 0);
-  EXPECT_EQ(BowlingFigures::BowlerOfOver(9, kBowlingRows), 1);
+  EXPECT_EQ(BowlingFigures::BowlerOfOver(0, four), 0);
+  EXPECT_EQ(BowlingFigures::BowlerOfOver(3, four), 3);
+  EXPECT_EQ(BowlingFigures::BowlerOfOver(4, four), 0);
+  EXPECT_EQ(BowlingFigures::BowlerOfOver(9, four), 1);
   for (int over = 0; over < 5; ++over) {
     for (int ball = 0; ball < 6; ++ball) {
-      figures.AddBall(BowlingFigures::BowlerOfOver(over, kBowlingRows), 2, ball == 0);
+      figures.AddBall(BowlingFigures::BowlerOfOver(over, four), 2, ball == 0);
     }
   }
   EXPECT_EQ(figures.Of(0).balls, 12);

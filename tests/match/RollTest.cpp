@@ -124,7 +124,7 @@ TEST_F(RollStatisticsTest, SeededRollsFollowTheChanceTable) {
       ASSERT_GE(psl->userDie, 2);
       ASSERT_LE(psl->userDie, 6);
       ++userFaces[static_cast<std::size_t>(psl->userDie)];
-      const BatsmanEnums out = EventSystem::Savebatsmenenum;
+      const BatsmanEnums out = EventSystem::BallOutcome;
       ++seen[out == BatsmanEnums::Dot   ? "dot"
              : out == BatsmanEnums::Out ? "wicket"
                                         : std::to_string(psl->innings.battingDie)];

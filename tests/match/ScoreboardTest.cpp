@@ -37,7 +37,7 @@ TEST_F(GameplayTest, EveryLabelIsNamedAfterTheFieldThatRefersToIt) {
       {"TeamBowling", g.TeamBowling},
       {"Diceimagesprite", psl->userDieImage},
       {"AIDiceImg", psl->computerDieImage},
-      {"dicebutton", scene.dicebutton},
+      {"dicebutton", scene.diceButton},
   };
   for (std::size_t k = 0; k < g.perballtext.size(); ++k) {
     expected.emplace_back(Indexed("perballtext", k), g.perballtext[k]);

@@ -18,8 +18,8 @@
 #include "engine/json/Record.h"
 #include "engine/ui/UiInput.h"
 #include "game/frontend/LinkOpener.h"
+#include "game/frontend/MenuController.h"
 #include "game/frontend/NetworkStatus.h"
-#include "game/frontend/menucontroller.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/EventSystem.h"
 #include "game/hub/Scenes.h"
@@ -34,7 +34,7 @@ class MenuTest : public EngineTest {
     previousSink_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     assets = &FreshAssets();
     CurrentPlay::mode = 0;
-    menucontroller::playOffline = false;
+    MenuController::playOffline = false;
     EventSystem::ModeSceneValue = 0;
     TossDataAsset() = TossData{};
     NetworkStatus::SetOffline(false);
@@ -58,7 +58,7 @@ class MenuTest : public EngineTest {
     EngineTest::TearDown();
     NetworkStatus::SetProbe({});
     NetworkStatus::SetOffline(false);
-    menucontroller::playOffline = false;
+    MenuController::playOffline = false;
     SetLinkOpener("");
     Audio::SetBackend(nullptr);
     AudioListener::SetVolume(1);
@@ -69,7 +69,7 @@ class MenuTest : public EngineTest {
   void StartMenu() {
     engine->LoadSceneNow(kMenuScene);
     engine->RunFrames(1);
-    menu = menucontroller::Instance;
+    menu = MenuController::Instance;
     ASSERT_NE(menu, nullptr);
   }
 
@@ -109,10 +109,10 @@ class MenuTest : public EngineTest {
   // The one panel shown, by the name of its root.
   std::string ShownPanel() const {
     std::string shown;
-    for (const Menu& entry : menu->_Menu) {
-      if (entry.paneltype->activeSelf()) {
+    for (const PanelEntry<MenuPanels>& entry : menu->menus) {
+      if (entry.root->activeSelf()) {
         shown += shown.empty() ? "" : "+";
-        shown += entry.paneltype->name();
+        shown += entry.root->name();
       }
     }
     return shown;
@@ -135,7 +135,7 @@ class MenuTest : public EngineTest {
   }
 
   GameAssets* assets = nullptr;
-  menucontroller* menu = nullptr;
+  MenuController* menu = nullptr;
   NullAudioBackend* sound = nullptr;
   std::unique_ptr<UiInput> input;
   bool networkUp = true;

@@ -4,11 +4,12 @@
 
 #include <set>
 
+#include "common/LayoutCheck.h"
 #include "common/Lookup.h"
 #include "engine/ui/RectTransform.h"
 
 #include "MenuFixture.h"
-#include "game/frontend/Button_Handler.h"
+#include "game/frontend/MenuPanelButton.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
 #include "game/records/AlertFlags.h"
@@ -120,7 +121,7 @@ TEST_F(MenuTest, ThirdOfSixTeamsPlaysTheOtherFiveInTableOrder) {
             Object("*/Pslbuttons_2/Flag")->GetComponent<Image>()->sprite);
 
   // A name that is no team of the table would leave one opponent too many: it is refused.
-  menu->Set_pslteams("Nobody United");
+  menu->SetPslTeam("Nobody United");
   EXPECT_EQ(slot.vsteams, others);
   EXPECT_EQ(slot.MyTeam, third);
 
@@ -146,7 +147,7 @@ TEST_F(MenuTest, TenTeamLeagueAndQuickPlayEachHaveTheirOwnPanel) {
   TypeName("Ravi");
   TapOrFail("*/Playername_text");
   ASSERT_EQ(ShownPanel(), "TeamSelectionIpl");
-  ASSERT_EQ(menu->Iplbuttons.size(), 10u);
+  ASSERT_EQ(menu->iplButtons.size(), 10u);
   TapOrFail("*/Iplbuttons_9");
   EXPECT_EQ(assets->currentModeData.Ipl.MyTeam, assets->content->Mode(2).Pointtable_Teams[9]);
   EXPECT_EQ(assets->currentModeData.Ipl.vsteams.size(), 9u);
@@ -220,7 +221,7 @@ TEST_F(MenuTest, SeasonDoesNotStartWithoutANameOrATeam) {
   TapOrFail("*/Playername_text");
   // No team yet: the confirmation cannot be tapped, and called anyway it starts nothing.
   EXPECT_FALSE(Tap("*/TeamSelectionQuick/Confirm_GameEdition"));
-  menu->Confirm_GameEdition();
+  menu->ConfirmEdition();
   EXPECT_EQ(Stored(3).GameEdition, 0);
 
   // A stored season whose name was lost: confirming sends the user back to the name.
@@ -228,7 +229,7 @@ TEST_F(MenuTest, SeasonDoesNotStartWithoutANameOrATeam) {
   nameless.Player_name = "   ";
   assets->currentModeData.Quickmode = nameless;
   assets->currentModeData.Quickmode.MyTeam = nameless.Pointtable_Teams[0];  // not among vsteams
-  menu->Confirm_GameEdition();
+  menu->ConfirmEdition();
   EXPECT_EQ(ShownPanel(), "playername");
   EXPECT_EQ(Label("*/nameWarning"), "Please enter your name");
   EXPECT_EQ(Stored(3).GameEdition, 0);
@@ -238,7 +239,7 @@ TEST_F(MenuTest, SeasonDoesNotStartWithoutANameOrATeam) {
   TapOrFail("*/Playername_text");
   TapOrFail("*/quickbuttons_1");
   TapOrFail("*/TeamSelectionQuick/Confirm_GameEdition");
-  menu->Confirm_GameEdition();
+  menu->ConfirmEdition();
   EXPECT_EQ(Stored(3).GameEdition, 1);
 }
 
@@ -311,14 +312,14 @@ TEST_F(MenuTest, InterfaceCheckMatchesWhatTheMachineSays) {
 
 TEST_F(MenuTest, EveryPanelHasARootAndAWayInAndNoButtonIsDead) {
   StartMenu();
-  ASSERT_EQ(menu->_Menu.size(), 19u);
+  ASSERT_EQ(menu->menus.size(), 19u);
   std::set<MenuPanels> openedByButtons;
-  for (const Menu& entry : menu->_Menu) {
-    EXPECT_EQ(entry.paneltype->name(), ToString(entry.Type));
-    EXPECT_EQ(entry.paneltype, engine->Find(std::string("Canvas/") + ToString(entry.Type)));
+  for (const PanelEntry<MenuPanels>& entry : menu->menus) {
+    EXPECT_EQ(entry.root->name(), ToString(entry.kind));
+    EXPECT_EQ(entry.root, engine->Find(std::string("Canvas/") + ToString(entry.kind)));
   }
-  for (const Menu& entry : menu->_Menu) {
-    menu->LoadPanels(entry.Type);
+  for (const PanelEntry<MenuPanels>& entry : menu->menus) {
+    menu->LoadPanels(entry.kind);
     for (Button* b : testing::MustFind(*engine, "Canvas").GetComponentsInChildren<Button>()) {
       EXPECT_GT(b->onClick.listenerCount(), 0u) << b->gameObject()->Path() << " does nothing";
       // A finger at the button's centre reaches it, not something drawn over it.
@@ -328,7 +329,7 @@ TEST_F(MenuTest, EveryPanelHasARootAndAWayInAndNoButtonIsDead) {
         hit = hit->parent();
       }
       EXPECT_EQ(hit, b->gameObject()) << b->gameObject()->Path() << " is covered";
-      if (auto* h = b->gameObject()->GetComponent<Button_Handler>()) {
+      if (auto* h = b->gameObject()->GetComponent<MenuPanelButton>()) {
         openedByButtons.insert(h->Type);
       }
     }
@@ -356,7 +357,7 @@ TEST_F(MenuTest, SoundSwitchSetsTheGlobalVolumeWithoutStoringIt) {
   TapOrFail("*/Sound_Toggle");
   EXPECT_EQ(AudioListener::volume(), 1.0f);
   EXPECT_EQ(Label("*/soundtext"), "ON");
-  menu->Sound_Toggle(false);
+  menu->ToggleSound(false);
   StartMenu();
   EXPECT_EQ(Label("*/soundtext"), "OFF") << "the switch shows the volume as it is";
 }
@@ -436,8 +437,28 @@ TEST_F(MenuTest, DamagedSeasonRecordIsKeptAsideAndTheModeStartsFresh) {
 
 TEST_F(MenuTest, SaveWithoutAModeWritesNoStrayKey) {
   StartMenu();
-  menu->Save_GameData();
+  menu->SaveGameData();
   EXPECT_FALSE(PlayerPrefs::HasKey("GameData0"));
+}
+
+// Upright, the main menu is arranged anew: all of it on the canvas, nothing covering its
+// neighbour, and its buttons answer a tap where they are drawn.
+TEST_F(MenuTest, UprightTheMainMenuFitsTheCanvasAndItsButtonsAnswerWhereTheyAreDrawn) {
+  StartMenu();
+  engine->SetCanvasSize({1080, 2337});
+  GameObject* main = Object("Canvas/Menu");
+  ASSERT_NE(main, nullptr);
+  // What shows: a button's empty label (the wallet's) draws nothing.
+  auto drawn = [](const GameObject* o) {
+    const auto* text = o->GetComponent<Text>();
+    return o->activeSelf() && o->GetComponent<Graphic>() != nullptr &&
+           (text == nullptr || !text->text.empty());
+  };
+  EXPECT_GT(testing::ExpectLaidOutInsideTheCanvas(main, drawn), 30);
+  const Rect quick = main->Child("quick_play")->GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GE(quick.width, 800) << "the mode buttons span the phone's width";
+  TapOrFail("*/quick_play");
+  EXPECT_EQ(ShownPanel(), "playername");
 }
 
 }  // namespace

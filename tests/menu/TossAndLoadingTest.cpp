@@ -16,7 +16,7 @@ namespace {
 
 using testing::MenuTest;
 
-constexpr double kCoinSpin = 1.5;  // the coin animation, up to its Toss_Event
+constexpr double kCoinSpin = 1.5;  // the coin animation, up to its "Toss_Event"
 
 class MenuTossTest : public MenuTest {
  protected:

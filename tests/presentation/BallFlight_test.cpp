@@ -1,4 +1,4 @@
-// The delivery (Ball_Physics) and the struck ball (Projectile) on a bare rig of points.
+// The delivery (BallPhysics) and the struck ball (Projectile) on a bare rig of points.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/hub/EventSystem.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/Projectile.h"
 
 namespace crease {
@@ -59,12 +59,12 @@ class BallFlightTest : public testing::PresentationTest {
     release = engine->CreateObject("LeftBallInitPosition");
     release->transform().localPosition = {0, 0, 4};
     bounce = engine->CreateObject("LeftPinchPosition");
-    delivery = engine->CreateObject("Ball_Physics")->AddComponent<Ball_Physics>();
+    delivery = engine->CreateObject("Ball_Physics")->AddComponent<BallPhysics>();
     delivery->LeftBallInitPosition = release;
     delivery->LeftPinchPosition = bounce;
     delivery->Ball = [](Engine& e) { return e.CreateObject("newObject"); };
     delivery->testing.AddListener([this] { ++contacts; });
-    Ball_Physics::BatHitPosition = {0, 0, -2};
+    BallPhysics::BatHitPosition = {0, 0, -2};
     projectile = engine->CreateObject("Projectile")->AddComponent<Projectile>();
     projectile->projectile = [](Engine& e) { return e.CreateObject("Balls"); };
     projectile->DicebuttonReversed.AddListener([this] { ++reversed; });
@@ -72,7 +72,7 @@ class BallFlightTest : public testing::PresentationTest {
   }
 
   void Release() { EventSystem::BallReleased.Raise("Left"); }
-  Vec3 BallAt() const { return delivery->newObject->transform().position(); }
+  Vec3 BallAt() const { return delivery->liveBall->transform().position(); }
   std::size_t Roots(std::string_view name) const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < engine->rootCount(); ++i) {
@@ -83,7 +83,7 @@ class BallFlightTest : public testing::PresentationTest {
 
   GameObject* release = nullptr;
   GameObject* bounce = nullptr;
-  Ball_Physics* delivery = nullptr;
+  BallPhysics* delivery = nullptr;
   Projectile* projectile = nullptr;
   int contacts = 0;
   int reversed = 0;
@@ -92,13 +92,13 @@ class BallFlightTest : public testing::PresentationTest {
 TEST_F(BallFlightTest, OnlyALeftReleaseBowlsABallThatNoLongerFollowsTheHand) {
   EventSystem::BallReleased.Raise("Right");
   EventSystem::BallReleased.Raise("");
-  EXPECT_EQ(delivery->newObject, nullptr);
+  EXPECT_EQ(delivery->liveBall, nullptr);
   EXPECT_EQ(Roots("newObject"), 0u);
 
   Release();
-  ASSERT_NE(delivery->newObject, nullptr);
-  EXPECT_TRUE(delivery->ballmovingtopitch);
-  EXPECT_EQ(delivery->newObject->parent(), nullptr) << "detached from the release point";
+  ASSERT_NE(delivery->liveBall, nullptr);
+  EXPECT_TRUE(delivery->movingToPitch);
+  EXPECT_EQ(delivery->liveBall->parent(), nullptr) << "detached from the release point";
   ExpectNear(BallAt(), {0, 0, 4});
   release->transform().localPosition = {5, 5, 5};
   ExpectNear(BallAt(), {0, 0, 4});
@@ -109,20 +109,20 @@ TEST_F(BallFlightTest, ReachesABouncePointFourUnitsAwayInHalfASecond) {
   // 30 frames at 8 units a second cover exactly 4 units; the 30th starts 0.133 away, so the
   // phase ends in the 31st, the first to start less than 0.1 away.
   engine->RunFrames(30);
-  EXPECT_TRUE(delivery->ballmovingtopitch);
+  EXPECT_TRUE(delivery->movingToPitch);
   ExpectNear(BallAt(), {0, 0, 0});
   engine->RunFrames(1);
-  EXPECT_FALSE(delivery->ballmovingtopitch);
-  EXPECT_TRUE(delivery->ballmovingtobat);
+  EXPECT_FALSE(delivery->movingToPitch);
+  EXPECT_TRUE(delivery->movingToBat);
   EXPECT_NEAR(BallAt().z, -8.0f / 60, 1e-3f) << "the to-bat phase runs in the same frame";
 }
 
 TEST_F(BallFlightTest, AMovedContactPointRedirectsTheBallInTheNextFrame) {
   Release();
   engine->RunFrames(32);
-  ASSERT_TRUE(delivery->ballmovingtobat);
+  ASSERT_TRUE(delivery->movingToBat);
   const Vec3 before = BallAt();
-  Ball_Physics::BatHitPosition = {3, 0, before.z};  // now straight across
+  BallPhysics::BatHitPosition = {3, 0, before.z};  // now straight across
   engine->RunFrames(1);
   const Vec3 moved = BallAt() - before;
   EXPECT_NEAR(moved.x, 8.0f / 60, 1e-3f);
@@ -139,8 +139,8 @@ TEST_F(BallFlightTest, ContactRemovesTheDeliveryAndLaunchesTheStruckBall) {
   EXPECT_EQ(contacts, 0);
   engine->RunFrames(1);
   EXPECT_EQ(contacts, 1);
-  EXPECT_EQ(delivery->newObject, nullptr);
-  EXPECT_FALSE(delivery->ballmovingtobat);
+  EXPECT_EQ(delivery->liveBall, nullptr);
+  EXPECT_FALSE(delivery->movingToBat);
   ASSERT_NE(projectile->Balls, nullptr) << "launched in the projectile's step of the same frame";
   const auto* body = projectile->Balls->GetComponent<Rigidbody>();
   ASSERT_NE(body, nullptr);
@@ -226,7 +226,7 @@ TEST_F(BallFlightTest, RemovingTheComponentsRemovesTheirBalls) {
   engine->RunFrames(1);
   EXPECT_EQ(Roots("newObject"), 0u);
   EXPECT_EQ(Roots("Balls"), 0u);
-  EXPECT_EQ(Ball_Physics::Instance, nullptr);
+  EXPECT_EQ(BallPhysics::Instance, nullptr);
   EXPECT_EQ(Projectile::Instance, nullptr);
 }
 

@@ -10,9 +10,9 @@
 #include "engine/audio/AudioSource.h"
 #include "game/hub/EventSystem.h"
 #include "game/presentation/AnimEvent.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/AnimationDirector.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/Projectile.h"
-#include "game/presentation/playersAnimationSystem.h"
 
 namespace crease {
 namespace {
@@ -37,19 +37,19 @@ class DirectorTest : public testing::PresentationTest {
     table.stumpswickets.AnimName = {"fly0", "fly1", "fly2"};
     table.stumpswickets.BallLandposition = {Vec3{0, 0.4f, -1}, Vec3{0.1f, 0.4f, -1}, Vec3{-0.1f, 0.4f, -1}};
 
-    director = engine->CreateObject("playersAnimationSystem")->AddComponent<playersAnimationSystem>();
-    director->playeranimmanager = &table;
+    director = engine->CreateObject("playersAnimationSystem")->AddComponent<AnimationDirector>();
+    director->animations = &table;
     director->Batsmen = Figure("Batsmen", {"idle", "six0", "six1", "six2", "four0", "four1", "four2", "runs0",
                                            "runs1", "runs2", "dot0", "dot1", "dot2"});
     director->bowler = Figure("Bowlerobj", {"idle", "Fast_One"});
     director->Umpire = Figure("Umpire", {"idle", "signal_six", "signal_four", "wave"});
     director->Stumps = Figure("Stumps", {"standing", "fly0", "fly1", "fly2"});
-    director->Bowlerobj = director->bowler->gameObject();
-    director->BatsmenSourceMusic = director->Batsmen->gameObject()->AddComponent<AudioSource>();
-    director->UmpireSourceMusic = director->Umpire->gameObject()->AddComponent<AudioSource>();
-    director->BowlerSourceMusic = director->bowler->gameObject()->AddComponent<AudioSource>();
+    director->bowlerObject = director->bowler->gameObject();
+    director->batsmanVoice = director->Batsmen->gameObject()->AddComponent<AudioSource>();
+    director->umpireVoice = director->Umpire->gameObject()->AddComponent<AudioSource>();
+    director->bowlerVoice = director->bowler->gameObject()->AddComponent<AudioSource>();
     director->Crowd = &crowd;
-    director->WicketFalen = &wicket;
+    director->WicketFallen = &wicket;
     projectile = engine->CreateObject("Projectile")->AddComponent<Projectile>();
     projectile->shootPoint = {9, 9, 9};
     projectile->flightTime = 1.5f;
@@ -83,7 +83,7 @@ class DirectorTest : public testing::PresentationTest {
             runsSound = testing::Sound("runs"), dotSound = testing::Sound("dot"),
             umpireA = testing::Sound("umpireA"), umpireB = testing::Sound("umpireB"),
             crowd = testing::Sound("crowd"), wicket = testing::Sound("wicket");
-  playersAnimationSystem* director = nullptr;
+  AnimationDirector* director = nullptr;
   Projectile* projectile = nullptr;
 };
 
@@ -103,7 +103,7 @@ TEST_F(DirectorTest, ShotVariantsCycleOneTwoZeroAndEveryOutcomeAdvancesThem) {
 
 TEST_F(DirectorTest, AShotSetsWhereTheBallMeetsTheBatAndFlies) {
   Bat(BatsmanEnums::Runs);  // variant 1
-  EXPECT_EQ(Ball_Physics::BatHitPosition, (Vec3{1, 0.5f, 2}));
+  EXPECT_EQ(BallPhysics::BatHitPosition, (Vec3{1, 0.5f, 2}));
   EXPECT_EQ(projectile->shootPoint, (Vec3{1, 0.5f, 2}));
   EXPECT_EQ(projectile->EndPoint, (Vec3{1, 0, 12}));
   EXPECT_EQ(projectile->flightTime, 1.0f);
@@ -142,7 +142,7 @@ TEST_F(DirectorTest, AWicketPlaysTheFirstEntryAndKnocksTheStumpsOver) {
 
   EXPECT_EQ(director->Batsmen->currentState(), "six0") << "the first entry's first variant";
   EXPECT_EQ(Played(), (std::vector<std::string>{"six", "wicket"}));
-  EXPECT_EQ(Ball_Physics::BatHitPosition, (Vec3{-0.1f, 0.4f, -1})) << "the delivery runs into the stumps";
+  EXPECT_EQ(BallPhysics::BatHitPosition, (Vec3{-0.1f, 0.4f, -1})) << "the delivery runs into the stumps";
   EXPECT_EQ(projectile->EndPoint, (Vec3{-0.1f, 0.4f, -1}));
   EXPECT_EQ(projectile->shootPoint, launchFrom);
   EXPECT_EQ(projectile->flightTime, flight);
@@ -161,9 +161,9 @@ TEST_F(DirectorTest, AWicketPlaysTheFirstEntryAndKnocksTheStumpsOver) {
 }
 
 TEST_F(DirectorTest, TheBowlerRunsInOnlyForAKindInTheTable) {
-  director->Bowlerobj->SetActive(false);
+  director->bowlerObject->SetActive(false);
   EventSystem::BowlerFunc.Raise(BowlerEnum::Medium);
-  EXPECT_TRUE(director->Bowlerobj->activeSelf()) << "shown whatever the kind";
+  EXPECT_TRUE(director->bowlerObject->activeSelf()) << "shown whatever the kind";
   EXPECT_EQ(director->bowler->currentState(), "idle");
   EventSystem::BowlerFunc.Raise(BowlerEnum::Fast);
   EXPECT_EQ(director->bowler->currentState(), "Fast_One");
@@ -216,10 +216,10 @@ class HubListener : public Component {
 
 TEST_F(AnimEventTest, TheBatSwingAsksForTheOutcomeStoredWhenItFires) {
   auto* hub = engine->CreateObject("Hub")->AddComponent<HubListener>();
-  EventSystem::Savebatsmenenum = BatsmanEnums::Dot;
+  EventSystem::BallOutcome = BatsmanEnums::Dot;
   EXPECT_TRUE(events->OnAnimationEvent("BatsmenAction"));
-  EventSystem::Savebatsmenenum = BatsmanEnums::Six;  // settled after the swing began
-  engine->RunFrames(3);                              // 0.05 s
+  EventSystem::BallOutcome = BatsmanEnums::Six;  // settled after the swing began
+  engine->RunFrames(3);                          // 0.05 s
   EXPECT_TRUE(hub->shots.empty());
   engine->RunFrames(1);  // 0.0667 s: past 0.055
   EXPECT_EQ(hub->shots, std::vector<BatsmanEnums>{BatsmanEnums::Six});

@@ -17,11 +17,11 @@
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/EventSystem.h"
 #include "game/presentation/AnimEvent.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/AnimationDirector.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/FetchAvatar.h"
 #include "game/presentation/PresentationAssets.h"
 #include "game/presentation/Projectile.h"
-#include "game/presentation/playersAnimationSystem.h"
 
 namespace crease {
 namespace {
@@ -61,12 +61,12 @@ class StageTest : public testing::PresentationTest {
 
   // One ball as the match bowls it: the tap raises BowlerFunc, the dice settle 1.05 s later.
   BallLog Deliver(BatsmanEnums outcome, double seconds = 8) {
-    EventSystem::Savebatsmenenum = outcome == BatsmanEnums::Dot ? BatsmanEnums::Six : BatsmanEnums::Dot;
+    EventSystem::BallOutcome = outcome == BatsmanEnums::Dot ? BatsmanEnums::Six : BatsmanEnums::Dot;
     const double tap = Now();
     EventSystem::BowlerFunc.Raise(BowlerEnum::Fast);
     return Watch(tap, seconds, [&](double t) {
-      if (t >= 1.05 - 1e-9 && EventSystem::Savebatsmenenum != outcome) {
-        EventSystem::Savebatsmenenum = outcome;
+      if (t >= 1.05 - 1e-9 && EventSystem::BallOutcome != outcome) {
+        EventSystem::BallOutcome = outcome;
       }
     });
   }
@@ -82,7 +82,7 @@ class StageTest : public testing::PresentationTest {
       engine->RunFrames(1);
       const double t = Now() - tap;
       each(t);
-      if (log.released < 0 && stage.ballPhysics->newObject != nullptr) {
+      if (log.released < 0 && stage.ballPhysics->liveBall != nullptr) {
         log.released = t;
       }
       if (log.shot < 0 && batsman->currentState() != stance) {
@@ -133,8 +133,8 @@ TEST_F(StageTest, BuildsTheNamedObjectsWithTheirAnimatorsAndVisuals) {
     EXPECT_NE(engine->Find(std::string("*/") + name), nullptr) << name;
   }
   EXPECT_EQ(stage.root, engine->Find("Stage"));
-  EXPECT_EQ(playersAnimationSystem::Instance, stage.animationSystem);
-  EXPECT_EQ(Ball_Physics::Instance, stage.ballPhysics);
+  EXPECT_EQ(AnimationDirector::Instance, stage.animationSystem);
+  EXPECT_EQ(BallPhysics::Instance, stage.ballPhysics);
   EXPECT_EQ(Projectile::Instance, stage.projectile);
   for (GameObject* figure : {stage.batsmen, stage.bowler, stage.umpire, stage.stumps}) {
     ASSERT_NE(figure->GetComponent<Animator>(), nullptr) << figure->name();

@@ -16,7 +16,7 @@
 #include "engine/json/Record.h"
 #include "game/GameAssets.h"
 #include "game/frontend/GamePlayUI.h"
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/hub/EventSystem.h"
 
@@ -90,7 +90,7 @@ class CareerTest : public testing::GameplayTest {
     SetBattingSide();
   }
 
-  void ShowSummary() { EventSystem::Loadpanels.Raise(Panels::summary); }
+  void ShowSummary() { EventSystem::PanelRequests.Raise(Panels::summary); }
   // A bowler's figures where one innings cannot give them: set on the innings the summary is made of.
   void SetSpell(std::size_t row, const std::string& name, int wickets, int runs) {
     psl->innings.bowlers[row] = name;
@@ -286,17 +286,17 @@ TEST_F(CareerTest, ThePointsTableGivesTheMostWinsOfTheUsersTeam) {
   season = assets->content->Mode(1);
   season.MyTeam = season.Pointtable_Teams[2];
   season.Pointtable_Won = {5, 4, 3, 0, 0, 0};
-  EventSystem::Loadpanels.Raise(Panels::Pointtable);
+  EventSystem::PanelRequests.Raise(Panels::Pointtable);
   EXPECT_EQ(Record().MostWins, 3) << "only the user's row counts";
   EXPECT_EQ(Stored().MostWins, 3);
   season.Pointtable_Won[2] = 1;
-  EventSystem::Loadpanels.Raise(Panels::Pointtable);
+  EventSystem::PanelRequests.Raise(Panels::Pointtable);
   EXPECT_EQ(Record().MostWins, 3) << "never lowered";
 
   // A table with fewer win entries than teams counts the missing rows as no wins.
   season.MyTeam = season.Pointtable_Teams[5];
   season.Pointtable_Won.resize(3);
-  EventSystem::Loadpanels.Raise(Panels::Pointtable);
+  EventSystem::PanelRequests.Raise(Panels::Pointtable);
   EXPECT_EQ(Record().MostWins, 3);
 }
 

@@ -30,9 +30,9 @@ TEST_F(WalletTest, SlotsAddAndDeductOnTheirOwnKeyOnly) {
   const Case cases[] = {
       {"award 150 on 40", &EventSystem::StoreCoins, 40, 7, 150, 190, 7},
       {"season's 50 gems", &EventSystem::StoreGems, 40, 7, 50, 40, 57},
-      {"deduct all", &EventSystem::DetectCoins, 100, 7, 100, 0, 7},
-      {"deduct more than held", &EventSystem::DetectCoins, 99, 7, 100, 99, 7},
-      {"gems deduction", &EventSystem::DetectGems, 5, 30, 20, 5, 10},
+      {"deduct all", &EventSystem::DeductCoins, 100, 7, 100, 0, 7},
+      {"deduct more than held", &EventSystem::DeductCoins, 99, 7, 100, 99, 7},
+      {"gems deduction", &EventSystem::DeductGems, 5, 30, 20, 5, 10},
       {"award saturates", &EventSystem::StoreCoins, kMax - 10, 0, 150, kMax, 0},
   };
   for (const Case& c : cases) {
@@ -52,7 +52,7 @@ TEST_F(WalletTest, FirstRunBalancesAreZeroAndOnlyEnabledWalletsListen) {
   wallet->SetEnabled(false);
   wallet->SetEnabled(true);
   EXPECT_EQ(EventSystem::StoreCoins.size(), 1u);
-  EXPECT_EQ(EventSystem::DetectGems.size(), 1u);
+  EXPECT_EQ(EventSystem::DeductGems.size(), 1u);
   EventSystem::StoreCoins.Raise(150);
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 150);
 }
@@ -62,8 +62,8 @@ TEST_F(WalletTest, LeavingTheSceneRemovesTheHandlers) {
   engine->RunFrames(1);
   EXPECT_TRUE(EventSystem::StoreCoins.empty());
   EXPECT_TRUE(EventSystem::StoreGems.empty());
-  EXPECT_TRUE(EventSystem::DetectCoins.empty());
-  EXPECT_TRUE(EventSystem::DetectGems.empty());
+  EXPECT_TRUE(EventSystem::DeductCoins.empty());
+  EXPECT_TRUE(EventSystem::DeductGems.empty());
 }
 
 TEST(SaturatingAddTest, HoldsToTheRange) {

@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/json/Record.h"
 #include "game/GameAssets.h"
-#include "game/frontend/menucontroller.h"
+#include "game/frontend/MenuController.h"
 #include "game/hub/CurrentPlay.h"
 #include "game/records/ModeRecordsFetch.h"
 

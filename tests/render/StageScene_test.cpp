@@ -20,7 +20,7 @@
 #include "engine/stage/StageCamera.h"
 #include "game/hub/Enums.h"
 #include "game/hub/EventSystem.h"
-#include "game/presentation/Ball_Physics.h"
+#include "game/presentation/BallPhysics.h"
 #include "game/presentation/Projectile.h"
 #include "render/StageMeshes.h"
 #include "render/StagePoses.h"
@@ -67,13 +67,13 @@ class StageSceneTest : public testing::EngineTest {
   // `each` sees every frame after it has run, with the seconds since the tap.
   template <class EachFrame>
   void Deliver(BatsmanEnums outcome, double seconds, EachFrame each) {
-    EventSystem::Savebatsmenenum = BatsmanEnums::None;
+    EventSystem::BallOutcome = BatsmanEnums::None;
     const double tap = Now();
     EventSystem::BowlerFunc.Raise(BowlerEnum::Fast);
     while (Now() - tap < seconds) {
       engine->RunFrames(1);
       if (Now() - tap >= 1.05 - 1e-9) {
-        EventSystem::Savebatsmenenum = outcome;
+        EventSystem::BallOutcome = outcome;
       }
       each(Now() - tap);
     }
@@ -275,7 +275,7 @@ TEST_F(StageSceneTest, TheHandReleasesTheBallAndTheBatMeetsIt) {
       bool released = false, struck = false;
       std::string shot;
       Deliver(outcome, 6.0, [&](double) {
-        if (!released && stage.ballPhysics->newObject != nullptr) {
+        if (!released && stage.ballPhysics->liveBall != nullptr) {
           released = true;
           const StageFrame frame = Collect();
           const PosedTransform* arm = frame.Find(stage.bowler->Find("Hips/Torso/RightArm"));
@@ -327,7 +327,7 @@ TEST_F(StageSceneTest, TheStumpThatIsHitStandsUntilTheBallArrivesThenIsKnockedBa
       const GameObject* s = stage.stumps->Child(rig.stumps[i].name);
       return AngleBetween(frame.Find(s)->rotation, s->transform().rotation());
     };
-    if (launched < 0 && stage.ballPhysics->newObject != nullptr) {
+    if (launched < 0 && stage.ballPhysics->liveBall != nullptr) {
       tiltBefore = tilt(struck);  // the fall has begun, the ball is still on its way: the last such frame
     }
     if (launched > 0 && tiltAfter < 0 && t > launched + 0.45) {

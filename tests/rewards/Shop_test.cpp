@@ -134,7 +134,7 @@ TEST_F(ShopTest, EveryTapReplaysTheStatusTweenAndAnUnknownItemKeepsTheText) {
   engine->RunFor(1);
   EXPECT_TRUE(tween->isComplete());
   auto* shop = testing::MustFind(*engine, "Canvas/Store/Store").GetComponent<ShopItemManager>();
-  shop->Select_ShopItem("Red");  // a ball while the bats are shown: not in this category
+  shop->SelectShopItem("Red");  // a ball while the bats are shown: not in this category
   EXPECT_TRUE(tween->isPlaying());
   EXPECT_EQ(Label(kStatus), "Even is not selected: short of coins");
 }
@@ -143,7 +143,7 @@ TEST_F(ShopTest, WithoutAWalletNothingIsGiven) {
   PlayerPrefs::SetInt("Coins", 1000);
   Open();
   testing::MustFind(*engine, "PlayerPrefsData").SetActive(false);
-  ASSERT_TRUE(EventSystem::DetectCoins.empty());
+  ASSERT_TRUE(EventSystem::DeductCoins.empty());
   ASSERT_TRUE(TapItem("Bats", "Cheap"));
   EXPECT_EQ(Label(kStatus), "Cheap is not selected: short of coins");
   EXPECT_FALSE(PlayerPrefs::HasKey(kShopOwnedKey));

@@ -8,8 +8,8 @@
 #include "common/Lookup.h"
 #include "game/rewards/ChestReward.h"
 #include "game/rewards/SpinPrize.h"
+#include "game/rewards/SpinWheel.h"
 #include "game/rewards/Timer.h"
-#include "game/rewards/spinReward.h"
 #include "scenes/menu/RewardChestPanel.h"
 #include "scenes/menu/SpinPanel.h"
 
@@ -49,7 +49,7 @@ class SpinTest : public testing::RewardsTest {
     ASSERT_TRUE(Shown("Canvas/RewardChest"));
     ASSERT_TRUE(Tap(kCollect));
   }
-  spinReward* Wheel() { return testing::MustFind(*engine, "Canvas/Spin/Spin").GetComponent<spinReward>(); }
+  SpinWheel* Wheel() { return testing::MustFind(*engine, "Canvas/Spin/Spin").GetComponent<SpinWheel>(); }
 };
 
 TEST(SpinPrizeTest, TheWedgeUnderThePointerFollowsTheClockwiseTurn) {
@@ -133,7 +133,7 @@ TEST_F(SpinTest, ASecondStartDuringASpinChangesNothing) {
   Wheel()->StartSpinner();
   engine->RunFor(3);
   EXPECT_EQ(PlayerPrefs::GetInt(ChestReward::kPrizeKey), 5) << "the first spin ran its full six seconds";
-  EXPECT_FALSE(Wheel()->isspining);
+  EXPECT_FALSE(Wheel()->isSpinning);
 }
 
 // ---------------------------------------------------------------------------------------------

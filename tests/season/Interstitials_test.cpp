@@ -36,7 +36,7 @@ TEST_F(InterstitialsTest, ALostSeasonsEndAsksForOneABallAndACelebrationNever) {
         // none; after a result it does (PauseScreenTest).
         Case{Panels::Pointtable, 0}, Case{Panels::seasonwon, 0}, Case{Panels::seasonloss, 1}}) {
     const int before = requests;
-    EventSystem::Loadpanels.Raise(c.panel);
+    EventSystem::PanelRequests.Raise(c.panel);
     EXPECT_EQ(requests - before, c.more) << static_cast<int>(c.panel);
   }
 }

@@ -64,11 +64,11 @@ TEST_F(PauseTest, MenuLeavesTheMatchWhichStartsAgainFromItsToss) {
   EXPECT_EQ(after.matchplayed, before.matchplayed) << "the match left counts for nothing";
   EXPECT_EQ(after.vsiteration, before.vsiteration);
   // Choosing the mode again goes on with the season: the same match's toss.
-  menucontroller::playOffline = true;  // whatever this machine's network, the menu is shown
+  MenuController::playOffline = true;  // whatever this machine's network, the menu is shown
   ASSERT_EQ(Do("step 0.1"), "ok");
   Click("*/quick_play");
   EXPECT_EQ(Do("active Canvas/TossSelection"), "ok true");
-  menucontroller::playOffline = false;
+  MenuController::playOffline = false;
 }
 
 TEST_F(PauseTest, EscapeOpensThePauseScreenInAMatchAndClosesItAgain) {

@@ -3,7 +3,7 @@
 
 #include "SideScreensFixture.h"
 #include "game/frontend/ButtonSizeController.h"
-#include "game/frontend/Image_Toggle.h"
+#include "game/frontend/ImageToggle.h"
 #include "game/frontend/PageSwitcher.h"
 
 namespace crease {
@@ -16,21 +16,20 @@ TEST_F(Widgets, ToggleShowsTheSelectedSpriteOnOneButtonOnly) {
   Sprite on, off;
   on.name = "on";
   off.name = "off";
-  auto* toggle = canvas->AddComponent<Image_Toggle>();
-  toggle->Select_png = &on;
-  toggle->Unselected_png = &off;
+  auto* toggle = canvas->AddComponent<ImageToggle>();
+  toggle->selectedSprite = &on;
+  toggle->unselectedSprite = &off;
   for (int i = 0; i < 4; ++i) {
-    toggle->Buttons_png.push_back(
-        ui::MakeImage(*engine, canvas, "b" + std::to_string(i), Layout::Fill(), {}));
+    toggle->buttons.push_back(ui::MakeImage(*engine, canvas, "b" + std::to_string(i), Layout::Fill(), {}));
   }
   const struct {
     int value;
     std::vector<const Sprite*> shown;
   } cases[] = {{2, {&off, &off, &on, &off}}, {-1, {&off, &off, &off, &off}}, {4, {&off, &off, &off, &off}}};
   for (const auto& c : cases) {
-    toggle->Selected_button(c.value);
+    toggle->Select(c.value);
     for (std::size_t i = 0; i < 4; ++i) {
-      EXPECT_EQ(toggle->Buttons_png[i]->sprite, c.shown[i]) << c.value << " " << i;
+      EXPECT_EQ(toggle->buttons[i]->sprite, c.shown[i]) << c.value << " " << i;
     }
   }
 }

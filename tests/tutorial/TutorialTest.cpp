@@ -10,9 +10,11 @@
 #include "common/EngineFixture.h"
 #include "content/TutorialContent.h"
 #include "engine/anim/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
 #include "game/hub/EventSystem.h"
 #include "game/hub/Scenes.h"
-#include "game/tutorial/Tutorial_Game_Manager.h"
+#include "game/tutorial/TutorialController.h"
 #include "scenes/tutorial/TutorialScene.h"
 
 namespace crease {
@@ -26,7 +28,7 @@ class BowlerRecorder : public Component {
   std::vector<std::pair<BowlerEnum, BatsmanEnums>> balls;
   void OnEnable() override { EventSystem::BowlerFunc.Subscribe(this, &BowlerRecorder::Bowl); }
   void OnDisable() override { EventSystem::BowlerFunc.Unsubscribe(this, &BowlerRecorder::Bowl); }
-  void Bowl(BowlerEnum style) { balls.emplace_back(style, EventSystem::Savebatsmenenum); }
+  void Bowl(BowlerEnum style) { balls.emplace_back(style, EventSystem::BallOutcome); }
 };
 
 class TutorialTest : public testing::EngineTest {
@@ -43,7 +45,7 @@ class TutorialTest : public testing::EngineTest {
     engine->RegisterScene(2, [](Engine& e) { e.CreateObject("Menu"); });
     engine->LoadSceneNow(kTutorialScene);
     recorder = engine->CreateObject("BowlerRecorder")->AddComponent<BowlerRecorder>();
-    button = tutorial->dicebutton;
+    button = tutorial->diceButton;
     pulse = button->gameObject()->GetComponent<Tween>();
     engine->RunFrames(1);
   }
@@ -58,8 +60,8 @@ class TutorialTest : public testing::EngineTest {
   }
   const std::string& Face(const Image* die) const { return die->sprite->name; }
 
-  Tutorial_Manager script;
-  Tutorial_Game_Manager* tutorial = nullptr;
+  TutorialSteps script;
+  TutorialController* tutorial = nullptr;
   BowlerRecorder* recorder = nullptr;
   Button* button = nullptr;
   Tween* pulse = nullptr;
@@ -85,9 +87,9 @@ TEST_F(TutorialTest, ThreeTapsPlayTheScriptedBallsInOrderWhateverTheTumblingFace
     EXPECT_EQ(recorder->balls[g], expected[g]);
     EXPECT_EQ(Face(tutorial->Diceimagesprite), "face" + std::to_string(script.tutorials[g].Dicenum));
     EXPECT_EQ(Face(tutorial->AIDiceSprite), "face" + std::to_string(script.tutorials[g].AIDiceNum));
-    EXPECT_EQ(tutorial->batdice, script.tutorials[g].Dicenum);
-    EXPECT_EQ(tutorial->AIDice, script.tutorials[g].AIDiceNum);
-    EXPECT_EQ(tutorial->Guide_Counter, static_cast<int>(g) + 1);
+    EXPECT_EQ(tutorial->userFace, script.tutorials[g].Dicenum);
+    EXPECT_EQ(tutorial->computerFace, script.tutorials[g].AIDiceNum);
+    EXPECT_EQ(tutorial->ballsPlayed, static_cast<int>(g) + 1);
     if (g < 2) {
       // Locked while the ball is acted out: at least 3 s after the dice settle, and until the
       // shot has been played and its ball is gone.
@@ -114,7 +116,7 @@ TEST_F(TutorialTest, AfterTheThirdBallTheWayOnIsOfferedAndTheFourthTapLoadsTheMe
     }
   }
   int wayOn = 0;
-  tutorial->Change_Buttons.AddListener([&wayOn] { ++wayOn; });
+  tutorial->ButtonsChanged.AddListener([&wayOn] { ++wayOn; });
   engine->RunFor(3.95);
   EXPECT_EQ(wayOn, 0);
   EXPECT_FALSE(Tap()) << "the die stays locked after the third ball";
@@ -143,7 +145,7 @@ TEST(TutorialContentTest, AuthoredScriptHasThreePlayableBalls) {
   for (const TutorialStep& step : loaded.content->tutorials) {
     EXPECT_FALSE(step.Guide_text.empty());
   }
-  const Tutorial_Manager script = Tutorial_Manager::FromContent(*loaded.content);
+  const TutorialSteps script = TutorialSteps::FromContent(*loaded.content);
   EXPECT_EQ(script.tutorials[2].BatsmenState, BatsmanEnums::Out);
 }
 
@@ -189,6 +191,19 @@ TEST(TutorialContentTest, FaultsNameTheFileAndTheField) {
     EXPECT_FALSE(loaded.content);
     EXPECT_NE(loaded.error.find(c.fault), std::string::npos) << loaded.error;
   }
+}
+
+// Upright, the die button sits along the bottom, as wide as the phone, and a tap there rolls it.
+TEST_F(TutorialTest, UprightATapOnTheDieWhereItIsDrawnRollsIt) {
+  engine->SetCanvasSize({1080, 2337});
+  const Rect die = button->gameObject()->GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GE(die.width, 900);
+  EXPECT_LT(die.y + die.height, 400) << "within a thumb's reach of the bottom edge";
+  UiInput input(*engine);
+  EXPECT_TRUE(input.Click(*button));
+  engine->RunFrames(1);
+  EXPECT_FALSE(button->interactable) << "the die did not roll";
+  engine->RunFor(6);
 }
 
 }  // namespace

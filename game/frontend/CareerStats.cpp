@@ -1,0 +1,71 @@
+#include "game/frontend/CareerStats.h"
+
+#include <string>
+
+#include "engine/Facades.h"
+#include "game/hub/PrefKeys.h"
+#include "game/records/AlertFlags.h"
+
+namespace crease {
+
+namespace {
+constexpr Color kSelectedTab = Color::White();
+constexpr Color kOtherTab{0, 1, 1, 1};  // cyan
+}  // namespace
+
+void CareerStats::Start() {
+  if (playerstats != nullptr) {
+    playerstats->Fetchdata();
+  }
+  // The new-record badge has been seen once this screen opens. A scene without the alerts
+  // component still clears it.
+  if (AlertFlags::Instance != nullptr) {
+    AlertFlags::Instance->DeleteData(prefkeys::kRecordAlert);
+  } else if (PlayerPrefs::HasKey(prefkeys::kRecordAlert)) {
+    PlayerPrefs::DeleteKey(prefkeys::kRecordAlert);
+  }
+  Opened.Invoke();
+}
+
+void CareerStats::ShowQuickStats() {
+  Fill(playerstats != nullptr ? playerstats->playerquickstar : std::nullopt);
+}
+
+void CareerStats::ShowIplStats() {
+  Fill(playerstats != nullptr ? playerstats->playeriplstat : std::nullopt);
+}
+
+void CareerStats::ShowPslStats() {
+  Fill(playerstats != nullptr ? playerstats->playerpslstat : std::nullopt);
+}
+
+void CareerStats::Fill(const std::optional<PlayerStats>& record) {
+  static const PlayerStats kNone{.BestFigure = "0/0"};
+  const PlayerStats& s = record ? *record : kNone;
+  const std::pair<Text*, std::string> rows[] = {
+      {Runsinseason, std::to_string(s.Runsinseason)},
+      {HighestRuns, std::to_string(s.HighestRuns)},
+      {TeamHighscore, std::to_string(s.TeamHighscore)},
+      {TeamLowestScore, std::to_string(s.TeamLowestScore)},
+      {WicketsinSeason, std::to_string(s.WicketsinSeason)},
+      {BestFigure, s.BestFigure},
+      {MostSixes, std::to_string(s.MostSixes)},
+      {MostFours, std::to_string(s.MostFours)},
+      {MostWins, std::to_string(s.MostWins)},
+  };
+  for (const auto& [label, text] : rows) {
+    if (label != nullptr) {
+      label->text = text;
+    }
+  }
+}
+
+void CareerStats::SelectedTapColor(int value) {
+  for (std::size_t i = 0; i < TextTap.size(); ++i) {
+    if (TextTap[i] != nullptr) {
+      TextTap[i]->color = static_cast<int>(i) == value ? kSelectedTab : kOtherTab;
+    }
+  }
+}
+
+}  // namespace crease
