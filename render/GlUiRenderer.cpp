@@ -274,9 +274,9 @@ void GlUiRenderer::DrawQuads(const UiDrawList& list, TextureCache& textures, std
 }
 
 void GlUiRenderer::AddQuads(const UiVertex* vertices, std::size_t from, std::size_t to,
-                            const GLint viewport[4], Damage& damage) {
-  const float sx = static_cast<float>(viewport[2]) / kCanvasWidth;
-  const float sy = static_cast<float>(viewport[3]) / kCanvasHeight;
+                            const GLint viewport[4], Damage& damage) const {
+  const float sx = static_cast<float>(viewport[2]) / canvas_.x;
+  const float sy = static_cast<float>(viewport[3]) / canvas_.y;
   for (std::size_t q = from; q < to; ++q) {
     const UiVertex* v = vertices + q * 4;
     float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
@@ -321,6 +321,7 @@ void GlUiRenderer::Prepare(const UiDrawList& list, FontSet& fonts, TextureCache&
     canvas_ = list.canvas;
     layerQuads_ = 0;
     lastVertices_.clear();
+    damage.AddAll();
     glUseProgram(program_);
     glUniform2f(canvasUniform_, canvas_.x, canvas_.y);
   }

@@ -55,9 +55,9 @@ class GlUiRenderer {
   std::size_t SharedPrefix(const UiDrawList& list, const std::vector<UiVertex>& vertices,
                            const std::vector<const Sprite*>& sprites, std::size_t limit) const;
   bool EnsureLayer(GLsizei width, GLsizei height);
-  // Adds the pixels of the quads [from, to) of `vertices` to `damage`.
-  static void AddQuads(const UiVertex* vertices, std::size_t from, std::size_t to, const GLint viewport[4],
-                       Damage& damage);
+  // Adds the pixels of the quads [from, to) of `vertices` (on the canvas now drawn) to `damage`.
+  void AddQuads(const UiVertex* vertices, std::size_t from, std::size_t to, const GLint viewport[4],
+                Damage& damage) const;
 
   GLuint program_ = 0;
   GLint canvasUniform_ = -1;
