@@ -103,8 +103,13 @@ int RunApp(int argc, char** argv, WindowOpener openWindow) {
     source = std::make_unique<HeadlessFrameSource>();
   } else {
     std::string error;
-    source = openWindow(
-        engine, {.drive = options.drive, .sound = settings.sound, .cacheDir = dataDir / "cache"}, error);
+    source = openWindow(engine,
+                        {.drive = options.drive,
+                         .sound = settings.sound,
+                         .cacheDir = dataDir / "cache",
+                         .width = options.windowWidth,
+                         .height = options.windowHeight},
+                        error);
     if (!source) {
       std::fprintf(stderr, "crease: %s\n", error.c_str());
       return 1;

@@ -127,6 +127,8 @@ const Driver::Command Driver::kCommands[] = {
     {"pref-del", "KEY", "removes KEY from the store", &Driver::Pref},
     {"tree", "[PATH]", "the object tree with active flags (+/-), texts and sprites, then ok", &Driver::Tree},
     {"screenshot", "FILE", "saves the window as a PNG (window only)", &Driver::Screenshot},
+    {"draw", "on|off", "off: the window is not redrawn for the frames commands run; a screenshot still draws",
+     &Driver::Draw},
     {"ads-fill", "on|off", "off: the local ad network drops its loaded ads and loads none", &Driver::Ads},
     {"ads-fail-show", "on|off", "on: every ad show fails", &Driver::Ads},
     {"ads-close-early", "on|off", "on: a rewarded ad closes itself halfway, without the reward",
@@ -249,13 +251,14 @@ std::string Driver::Step(Request& r) {
   if (!ParseSeconds(NextWord(r.rest), s)) {
     return Err("step needs SECONDS, a number from 0 to 86400");
   }
-  // Headless (no screen to shoot), a step is a fast-forward: its frames' writes are committed once,
-  // at its end, before the answer acknowledges them. In a window each frame shown commits its own.
+  // Headless (no screen to shoot) or with drawing off, a step is a fast-forward: its frames' writes
+  // are committed once, at its end, before the answer acknowledges them. In a window each frame
+  // shown commits its own.
   struct OneCommit {
     Engine& engine;
     ~OneCommit() { engine.SetCommitsDeferred(false); }
   } oneCommit{engine_};
-  engine_.SetCommitsDeferred(!screenshot_);
+  engine_.SetCommitsDeferred(!screenshot_ || !drawFrames_);
   return RunFor(s);
 }
 
@@ -455,6 +458,16 @@ std::string Driver::Screenshot(Request& r) {
   }
   const std::string problem = screenshot_(file);
   return problem.empty() ? Ok() : Err(problem);
+}
+
+// A script that only takes screenshots need not pay for drawing every frame between them.
+std::string Driver::Draw(Request& r) {
+  const std::string_view value = NextWord(r.rest);
+  if (value != "on" && value != "off") {
+    return Err("draw needs on or off");
+  }
+  drawFrames_ = value == "on";
+  return Ok();
 }
 
 std::string Driver::Ads(Request& r) {

@@ -31,6 +31,8 @@ class Driver {
 
   std::string Execute(std::string_view line);
   bool quitRequested() const { return quit_; }
+  // Whether the frames that commands run are to be shown in the window (`draw off` stops it).
+  bool drawsFrames() const { return drawFrames_; }
 
   // What a command is told by: its name, the rest of its line, and the whole line.
   struct Request {
@@ -75,6 +77,7 @@ class Driver {
   std::string Pref(Request& r);
   std::string Tree(Request& r);
   std::string Screenshot(Request& r);
+  std::string Draw(Request& r);
   std::string Ads(Request& r);
   std::string Quit(Request& r);
 
@@ -85,6 +88,7 @@ class Driver {
   std::function<std::string(const std::string&)> screenshot_;
   std::unique_ptr<UiInput> pointer_;  // taps as a user's finger would make them
   bool quit_ = false;
+  bool drawFrames_ = true;
 };
 
 }  // namespace crease

@@ -21,6 +21,7 @@ constexpr Entry kOptions[] = {
     {"--config FILE", "the settings file (default: $XDG_CONFIG_HOME/crease/settings.json)"},
     {"--seed N", "seed the dice, for a repeatable game"},
     {"--offline", "behave as if no network were reachable"},
+    {"--window WxH", "open the window this size (default 1280x720; taller than wide plays upright)"},
     {"--verbose", "also log the developer's trail (each ball, the ad network) to stderr"},
     {"--version", "print the version and exit"},
     {"--help", "print this help and exit"},

@@ -32,7 +32,9 @@ MainLoop::MainLoop(Engine& engine, FrameSource& source, CommandInput* commands, 
         [this] {
           source_.Poll();
           engine_.RunFrames(1);
-          source_.Present();
+          if (driver_->drawsFrames()) {
+            source_.Present();
+          }
         },
         std::move(screenshot));
   }

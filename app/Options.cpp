@@ -5,6 +5,11 @@
 
 namespace crease {
 
+namespace {
+constexpr int kLeastWindowSide = 200;
+constexpr int kMostWindowSide = 16384;
+}  // namespace
+
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions out;
   Options& o = out.options;
@@ -41,6 +46,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return out;
       }
       o.seed = seed;
+    } else if (a == "--window") {
+      const std::string* v = value("--window");
+      if (v == nullptr) {
+        return out;
+      }
+      const std::size_t x = v->find('x');
+      int w = 0, h = 0;
+      const char* end = v->data() + v->size();
+      const bool parsed = x != std::string::npos &&
+                          std::from_chars(v->data(), v->data() + x, w).ptr == v->data() + x &&
+                          std::from_chars(v->data() + x + 1, end, h).ptr == end;
+      if (!parsed || w < kLeastWindowSide || h < kLeastWindowSide || w > kMostWindowSide ||
+          h > kMostWindowSide) {
+        out.error = "--window needs WIDTHxHEIGHT, each from " + std::to_string(kLeastWindowSide) + " to " +
+                    std::to_string(kMostWindowSide) + ", not '" + *v + "'";
+        return out;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (a == "--data-dir") {
       const std::string* v = value("--data-dir");
       if (v == nullptr) {

@@ -17,8 +17,9 @@ struct Options {
   bool help = false;
   bool version = false;
   std::optional<std::uint64_t> seed;
-  std::filesystem::path dataDir;     // empty: the default folder
-  std::filesystem::path configFile;  // empty: the default settings file
+  int windowWidth = 1280, windowHeight = 720;  // the window's first size, in screen units
+  std::filesystem::path dataDir;               // empty: the default folder
+  std::filesystem::path configFile;            // empty: the default settings file
 };
 
 struct ParsedOptions {

@@ -15,9 +15,6 @@ namespace crease {
 
 namespace {
 
-constexpr int kDefaultWidth = 1280;
-constexpr int kDefaultHeight = 720;
-
 std::string& LastGlfwError() {
   static std::string message;
   return message;
@@ -27,7 +24,7 @@ extern "C" void OnGlfwError(int code, const char* description) {
   LastGlfwError() = description != nullptr ? description : "error " + std::to_string(code);
 }
 
-GLFWwindow* TryCreate(int contextApi) {
+GLFWwindow* TryCreate(int contextApi, int width, int height) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
@@ -39,7 +36,7 @@ GLFWwindow* TryCreate(int contextApi) {
   // No multisampling: the UI smooths its own edges in the shader, and a software rasteriser
   // (a virtual display) pays for every sample.
   glfwWindowHint(GLFW_SAMPLES, 0);
-  return glfwCreateWindow(kDefaultWidth, kDefaultHeight, "Crease", nullptr, nullptr);
+  return glfwCreateWindow(width, height, "Crease", nullptr, nullptr);
 }
 
 bool MapKey(int glfwKey, crease::Key& out) {
@@ -79,17 +76,17 @@ bool MapKey(int glfwKey, crease::Key& out) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(std::string& error) {
+std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) {
   glfwSetErrorCallback(OnGlfwError);
   if (glfwInit() == GLFW_FALSE) {
     error =
         "cannot open a window (" + LastGlfwError() + "); set DISPLAY to a running display, or use --headless";
     return nullptr;
   }
-  GLFWwindow* w = TryCreate(GLFW_NATIVE_CONTEXT_API);
+  GLFWwindow* w = TryCreate(GLFW_NATIVE_CONTEXT_API, width, height);
   if (w == nullptr) {
     const std::string native = LastGlfwError();
-    w = TryCreate(GLFW_EGL_CONTEXT_API);
+    w = TryCreate(GLFW_EGL_CONTEXT_API, width, height);
     if (w == nullptr) {
       error = "cannot create an OpenGL ES 3.0 context (" + native + "; with EGL: " + LastGlfwError() + ")";
       glfwTerminate();

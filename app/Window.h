@@ -1,6 +1,6 @@
 // The game's window: GLFW with an OpenGL ES 3.0 context (the platform's own context API first,
-// then EGL), resizable, 1280x720 to begin with, F11 for fullscreen. Pointer positions are turned
-// into canvas coordinates here, HiDPI included, and handed to WindowInput with the keys; the wall
+// then EGL), resizable, 1280x720 to begin with unless asked otherwise, F11 for fullscreen. Pointer positions
+// are turned into canvas coordinates here, HiDPI included, and handed to WindowInput with the keys; the wall
 // clock is read here and nowhere below.
 #pragma once
 
@@ -17,7 +17,8 @@ class Window {
  public:
   // Opens the window and makes its context current; null with `error` set when there is no
   // display or no OpenGL ES 3 context.
-  static std::unique_ptr<Window> Open(std::string& error);
+  static std::unique_ptr<Window> Open(int width, int height, std::string& error);
+  static std::unique_ptr<Window> Open(std::string& error) { return Open(1280, 720, error); }
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

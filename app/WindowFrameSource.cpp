@@ -11,6 +11,7 @@
 #include "app/WindowInput.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "render/OpenAlAudio.h"
 #include "render/Renderer.h"
@@ -44,6 +45,7 @@ class WindowFrameSource final : public FrameSource {
         input_(engine, ui_) {
     window_->SetInput(&input_);
     engine_.SetInputPhase(ui_.Phase());
+    FitCanvas();
   }
   ~WindowFrameSource() override {
     engine_.SetInputPhase({});
@@ -51,7 +53,10 @@ class WindowFrameSource final : public FrameSource {
     Audio::SetBackend(nullptr);  // the device closes before the window and the process go
   }
 
-  void Poll() override { window_->Poll(); }
+  void Poll() override {
+    window_->Poll();
+    FitCanvas();
+  }
 
   std::int64_t NextStepUs() override {
     frameStart_ = Window::Now();
@@ -100,6 +105,11 @@ class WindowFrameSource final : public FrameSource {
   }
 
  private:
+  // The UI's canvas follows the window's shape: a tall window plays upright.
+  void FitCanvas() {
+    engine_.SetCanvasSize(CanvasSizeFor(window_->framebufferWidth(), window_->framebufferHeight()));
+  }
+
   // Draws the scene as it stands. Never throws: a failed frame is logged.
   bool Draw() {
     try {
@@ -128,7 +138,7 @@ class WindowFrameSource final : public FrameSource {
 std::unique_ptr<FrameSource> OpenWindowFrameSource(Engine& engine, const WindowOptions& options,
                                                    std::string& error) {
   InstallSound(options.sound);  // first, so the device opens while the window does
-  std::unique_ptr<Window> window = Window::Open(error);
+  std::unique_ptr<Window> window = Window::Open(options.width, options.height, error);
   if (!window) {
     Audio::SetBackend(nullptr);
     return nullptr;

@@ -15,6 +15,7 @@ struct WindowOptions {
   bool drive = false;              // a script decides when frames run: no vsync, as fast as they can be drawn
   bool sound = true;               // the settings file's switch; off plays silence
   std::filesystem::path cacheDir;  // where the renderer keeps what it can make again (glyphs)
+  int width = 1280, height = 720;  // the window's first size, in screen units
 };
 
 // Opens the window and makes it the engine's input and sound. Null, with `error` set to one clear

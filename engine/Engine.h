@@ -77,6 +77,12 @@ class Engine {
   // Input runs first in every frame; the UI system hooks its pointer handling here.
   void SetInputPhase(std::function<void()> phase) { inputPhase_ = std::move(phase); }
 
+  // --- the UI canvas ---
+  // The reference size the UI is laid out on (see engine/ui/RectTransform.h): 1920x1080 until the
+  // window's backend sets the one its screen's shape asks for.
+  Vec2 canvasSize() const { return canvasSize_; }
+  void SetCanvasSize(Vec2 size) { canvasSize_ = size; }
+
   // --- services ---
   PrefStore& prefs() { return *store_; }
   RandomService& random() { return random_; }
@@ -149,6 +155,7 @@ class Engine {
   std::uint64_t frame_ = 0;
   FixedStepClock headlessClock_;
   std::function<void()> inputPhase_;
+  Vec2 canvasSize_{1920, 1080};
   bool quitRequested_ = false;
   bool inFrame_ = false;
   bool commitsDeferred_ = false;

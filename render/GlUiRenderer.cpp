@@ -138,7 +138,8 @@ bool GlUiRenderer::Init(std::string& error) {
     return false;
   }
   glUseProgram(program_);
-  glUniform2f(glGetUniformLocation(program_, "uCanvas"), kCanvasWidth, kCanvasHeight);
+  canvasUniform_ = glGetUniformLocation(program_, "uCanvas");
+  glUniform2f(canvasUniform_, canvas_.x, canvas_.y);
   glUniform1i(glGetUniformLocation(program_, "uSprite"), 0);
   glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1);
   glUniform1f(glGetUniformLocation(program_, "uDistanceScale"), FontSet::kDistanceScale);
@@ -275,9 +276,17 @@ void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts, TextureCache& te
       sprites_[q] = batch.sprite;
     }
   }
-  // A sprite uploaded again (replaced in place) may have changed what the layer shows.
+  // A sprite uploaded again (replaced in place) may have changed what the layer shows; a canvas
+  // of another shape places every quad anew.
   if (textures.uploads() != layerUploads_) {
     layerQuads_ = 0;
+  }
+  if (!(list.canvas == canvas_)) {
+    canvas_ = list.canvas;
+    layerQuads_ = 0;
+    lastVertices_.clear();
+    glUseProgram(program_);
+    glUniform2f(canvasUniform_, canvas_.x, canvas_.y);
   }
   std::size_t fromLayer = 0;
   if (layerQuads_ > 0 && SharedPrefix(list, layerVertices_, layerSprites_, layerQuads_) == layerQuads_) {

@@ -47,6 +47,8 @@ class GlUiRenderer {
   bool EnsureLayer(GLsizei width, GLsizei height);
 
   GLuint program_ = 0;
+  GLint canvasUniform_ = -1;
+  Vec2 canvas_{kCanvasWidth, kCanvasHeight};
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
   GLuint atlas_ = 0;

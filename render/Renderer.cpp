@@ -36,8 +36,10 @@ void Prepare(const GameObject& o, FontSet& fonts, TextureCache& textures) {
   }
   for (const auto& c : o.components()) {
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-      if (image->sprite != nullptr) {
-        textures.Get(*image->sprite);
+      for (const Sprite* sprite : {image->sprite, image->portraitSprite}) {
+        if (sprite != nullptr) {
+          textures.Get(*sprite);
+        }
       }
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
       fonts.Prepare(text->text, text->bold);
@@ -104,7 +106,8 @@ bool Renderer::AddPass(std::unique_ptr<RenderPass> pass, std::string& error) {
 
 void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebufferWidth,
                     int framebufferHeight) {
-  target_ = {framebufferWidth, framebufferHeight, CanvasViewport::Fit(framebufferWidth, framebufferHeight),
+  target_ = {framebufferWidth, framebufferHeight,
+             CanvasViewport::Fit(framebufferWidth, framebufferHeight, engine.canvasSize()),
              gl_ ? &gl_->textures : nullptr};
   if (gl_) {
     if (const std::uint64_t signature = SceneSignature(engine); signature != sceneSignature_) {

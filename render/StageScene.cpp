@@ -30,6 +30,11 @@ constexpr float kCameraAim = 7;  // looks at the pitch this far in front of the 
 constexpr float kCameraFieldOfView = 10;
 constexpr float kFollowShare = 0.55f;  // how far toward the struck ball the camera turns
 constexpr float kFollowWiden = 0.6f;
+// On a screen taller than wide the board covers its top and bottom: the pitch is shown in the open
+// band between them, this share of the height, whose middle is this far above the screen's (in
+// halves of the height).
+constexpr float kUprightBand = 0.4f;
+constexpr float kUprightLift = 0.24f;
 
 float Smoothstep(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -444,6 +449,14 @@ class Collector {
         const float follow = Smoothstep(since / 0.45f) * (1 - Smoothstep((since - 1.45f) / 0.45f));
         target = target + (ball_->struckBall - target) * (kFollowShare * follow);
         v.fieldOfView *= 1 + kFollowWiden * follow;
+      }
+      if (aspect > 0 && aspect < 1) {
+        // The band shows what the whole landscape picture shows, by its height; the camera dips
+        // so the aim sits at the band's middle.
+        constexpr float kDegrees = 3.14159265f / 180;
+        const float halfTan = std::tan(v.fieldOfView * kDegrees / 2) / kUprightBand;
+        v.fieldOfView = 2 * std::atan(halfTan) / kDegrees;
+        target.y -= Vec3::Distance(v.eye, target) * kUprightLift * halfTan;
       }
       v.rotation = StageCamera::LookAt(v.eye, target);
       v.nearClip = 0.3f;

@@ -142,23 +142,31 @@ class Walker {
   }
 
   void Run() {
-    const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+    const Vec2 size = engine_.canvasSize();
+    portrait_ = IsPortrait(size);
+    out_.canvas = size;
     for (std::size_t r = 0; r < engine_.rootCount(); ++r) {
-      Walk(*engine_.GetRoot(r), canvas, Affine2{}, 1);
+      Walk(*engine_.GetRoot(r), Rect{0, 0, size.x, size.y}, Affine2{}, 1, true);
     }
   }
 
  private:
-  void Walk(const GameObject& o, const Rect& parentRect, const Affine2& parentM, float textAlpha) {
+  // `root`: no UI object above, so `parentRect` is the canvas.
+  void Walk(const GameObject& o, const Rect& parentRect, const Affine2& parentM, float textAlpha, bool root) {
     if (!o.activeSelf() || o.destroyed()) {
       return;
     }
     Rect rect = parentRect;
     Affine2 m = parentM;
-    if (const auto* rt = o.GetComponent<RectTransform>()) {
-      rect = LayoutRect(*rt, parentRect);
-      m = parentM *
-          LocalMap(o.transform(), {rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y});
+    const auto* rt = o.GetComponent<RectTransform>();
+    if (rt != nullptr) {
+      const PlacedRect placed = rt->PlaceIn(parentRect, portrait_, root);
+      rect = placed.rect;
+      if (placed.scale != 1 || placed.offset.x != 0 || placed.offset.y != 0) {
+        m = m * Affine2{placed.scale, 0, 0, placed.scale, placed.offset.x, placed.offset.y};
+      }
+      const Vec2 pivot = rt->portrait && portrait_ ? rt->portrait->pivot : rt->pivot;
+      m = m * LocalMap(o.transform(), {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y});
     }
 
     const Button* button = o.GetComponent<Button>();
@@ -208,7 +216,7 @@ class Walker {
     placed_.push_back({&o, m, rect});
 
     for (std::size_t k = 0; k < o.childCount(); ++k) {
-      Walk(*o.GetChild(k), rect, m, textAlpha);
+      Walk(*o.GetChild(k), rect, m, textAlpha, root && rt == nullptr);
     }
 
     // Drawn over the subtree: the focus ring around a button's picture, the caret over the text.
@@ -252,7 +260,7 @@ class Walker {
                  std::min(1.0f, color.b + kHoveredLift), color.a};
       }
       // A raised button casts a soft shadow; a held one sits lower and casts almost none.
-      if (!look->disabled && image.sprite == nullptr && image.color.a > 0.5f) {
+      if (!look->disabled && image.shownSprite() == nullptr && image.color.a > 0.5f) {
         const Vec2 offset = look->pressed ? kShadowOffset * 0.3f : kShadowOffset;
         const Rect shadow{rect.x + offset.x, rect.y + offset.y, rect.width, rect.height};
         out_.AddQuad(m, Expand(shadow, kShadowBlur), shadow, image.cornerRadius, ShapeKind::Shadow,
@@ -282,9 +290,10 @@ class Walker {
     if (image.fillMethod != Image::FillMethod::None && fill <= 0) {
       return;
     }
-    const bool sprite = image.sprite != nullptr && image.sprite->width > 0 && image.sprite->height > 0 &&
-                        image.sprite->rgba.size() >= static_cast<std::size_t>(image.sprite->width) *
-                                                         static_cast<std::size_t>(image.sprite->height) * 4;
+    const Sprite* shown = image.shownSprite();
+    const bool sprite = shown != nullptr && shown->width > 0 && shown->height > 0 &&
+                        shown->rgba.size() >= static_cast<std::size_t>(shown->width) *
+                                                  static_cast<std::size_t>(shown->height) * 4;
     // A rounded bar of colour fills as a growing rounded bar; a picture is uncovered in place.
     Rect shape = rect;
     if (!sprite && image.cornerRadius > 0) {
@@ -296,7 +305,7 @@ class Walker {
       }
     }
     out_.AddQuad(m, geometry, shape, image.cornerRadius, sprite ? ShapeKind::Sprite : ShapeKind::Flat, radial,
-                 color, sprite ? image.sprite : nullptr);
+                 color, sprite ? shown : nullptr);
     // A plain button catches the light on its upper half, so it reads as raised.
     if (look != nullptr && !look->disabled && !sprite && image.fillMethod == Image::FillMethod::None) {
       const Rect upper{rect.x, rect.y + rect.height / 2, rect.width, rect.height / 2};
@@ -389,20 +398,13 @@ class Walker {
   std::vector<ButtonLook>& looks_;
   std::vector<const Text*>& hiddenPlaceholders_;
   std::vector<Placed>& placed_;
+  bool portrait_ = false;
 };
 
 }  // namespace
 
 Rect LayoutRect(const RectTransform& rt, const Rect& parent) {
-  const float minX = parent.x + parent.width * rt.anchorMin.x;
-  const float maxX = parent.x + parent.width * rt.anchorMax.x;
-  const float minY = parent.y + parent.height * rt.anchorMin.y;
-  const float maxY = parent.y + parent.height * rt.anchorMax.y;
-  const float w = (maxX - minX) + rt.sizeDelta.x;
-  const float h = (maxY - minY) + rt.sizeDelta.y;
-  const float refX = minX + (maxX - minX) * rt.pivot.x + rt.anchoredPosition.x;
-  const float refY = minY + (maxY - minY) * rt.pivot.y + rt.anchoredPosition.y;
-  return Rect{refX - w * rt.pivot.x, refY - h * rt.pivot.y, w, h};
+  return rt.landscape().In(parent);
 }
 
 void UiDrawList::Clear() {

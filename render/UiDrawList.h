@@ -57,7 +57,8 @@ class UiDrawList {
   std::vector<UiVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<UiBatch> batches;
-  std::vector<const Graphic*> graphics;  // the graphics drawn, in order
+  std::vector<const Graphic*> graphics;      // the graphics drawn, in order
+  Vec2 canvas{kCanvasWidth, kCanvasHeight};  // the reference canvas the quads are laid out on
 
   void Clear();
   // A quad covering `geometry` (layout units, mapped to the canvas by `m`) that shows the part of

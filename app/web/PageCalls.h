@@ -7,6 +7,7 @@ int crease_page_online();
 double crease_page_css_width();
 double crease_page_css_height();
 void crease_page_after_frame();
+void crease_page_editing(int editing);
 void crease_page_started();
 void crease_page_failed(const char* why);
 void crease_page_resume_sound();

@@ -97,7 +97,9 @@ class PageFrameSource final : public FrameSource {
     } catch (...) {
       Log("render: frame not drawn");
     }
-    // The frame has committed: the page copies the save out when it changed.
+    // The frame has committed: the page copies the save out when it changed. An edit ended by
+    // Enter, a tap elsewhere or its panel closing takes the on-screen keyboard with it.
+    crease_page_editing(ui_.FocusedField() != nullptr ? 1 : 0);
     crease_page_after_frame();
   }
 
@@ -165,6 +167,8 @@ class PageFrameSource final : public FrameSource {
       width_ = width;
       height_ = height;
     }
+    // An upright phone plays upright: the UI's canvas follows the page's shape.
+    engine_.SetCanvasSize(CanvasSizeFor(width_, height_));
   }
 
   Engine& engine_;

@@ -24,6 +24,10 @@ mergeInto(LibraryManager.library, {
     if (Module.creaseFirstFrameAt === undefined) Module.creaseFirstFrameAt = performance.now();
     if (Module.creaseAfterFrame) Module.creaseAfterFrame();
   },
+  // Whether one of the game's text fields takes typing; the page lets the keyboard go when none does.
+  crease_page_editing: function (editing) {
+    if (Module.creaseEditing) Module.creaseEditing(editing !== 0);
+  },
   crease_page_started: function () {
     if (Module.creaseStarted) Module.creaseStarted();
   },

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Utf8.h"
+#include "engine/ui/RectTransform.h"
 
 namespace crease {
+
+const Sprite* Image::shownSprite() const {
+  if (portraitSprite != nullptr && IsPortrait(gameObject()->engine().canvasSize())) {
+    return portraitSprite;
+  }
+  return sprite;
+}
 
 void InputField::SetText(std::string value) {
   if (characterLimit > 0) {

@@ -23,8 +23,12 @@ class Image : public Graphic {
   enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
   const Sprite* sprite = nullptr;
+  const Sprite* portraitSprite = nullptr;  // drawn instead on a portrait canvas, when set
   FillMethod fillMethod = FillMethod::None;
   float cornerRadius = 0;  // a drawing hint for rounded panels, in canvas units
+
+  // The sprite drawn on the engine's canvas as it is now.
+  const Sprite* shownSprite() const;
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float value) {

@@ -1,27 +1,77 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace crease {
 
-Rect RectTransform::CanvasRect() const {
-  Rect parentRect{0, 0, kCanvasWidth, kCanvasHeight};
-  for (GameObject* p = gameObject()->parent(); p != nullptr; p = p->parent()) {
-    if (auto* rt = p->GetComponent<RectTransform>()) {
-      parentRect = rt->CanvasRect();
-      break;
-    }
+Vec2 CanvasSizeFor(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0 || screenHeight <= screenWidth) {
+    return {kCanvasWidth, kCanvasHeight};
   }
-  const float minX = parentRect.x + parentRect.width * anchorMin.x;
-  const float maxX = parentRect.x + parentRect.width * anchorMax.x;
-  const float minY = parentRect.y + parentRect.height * anchorMin.y;
-  const float maxY = parentRect.y + parentRect.height * anchorMax.y;
+  const float tall =
+      kPortraitCanvasWidth * static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+  // Whole units, so a label's box does not change with a pixel of window height.
+  return {kPortraitCanvasWidth, std::max(kPortraitCanvasLeastHeight, std::round(tall))};
+}
+
+Rect Placement::In(const Rect& parent) const {
+  const float minX = parent.x + parent.width * anchorMin.x;
+  const float maxX = parent.x + parent.width * anchorMax.x;
+  const float minY = parent.y + parent.height * anchorMin.y;
+  const float maxY = parent.y + parent.height * anchorMax.y;
   const float w = (maxX - minX) + sizeDelta.x;
   const float h = (maxY - minY) + sizeDelta.y;
   // The anchor reference point is where the pivot would sit inside the anchors' span.
   const float refX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
   const float refY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
   return Rect{refX - w * pivot.x, refY - h * pivot.y, w, h};
+}
+
+PlacedRect RectTransform::PlaceIn(const Rect& parent, bool portraitCanvas, bool root) const {
+  if (!portraitCanvas) {
+    return {landscape().In(parent)};
+  }
+  if (portrait) {
+    return {portrait->In(parent)};
+  }
+  if (!fitsLandscape && !root) {
+    return {landscape().In(parent)};
+  }
+  // The landscape frame, scaled down (never up) to fit the parent and centred in it.
+  const float scale = std::min({1.0f, parent.width / kCanvasWidth, parent.height / kCanvasHeight});
+  const Vec2 offset{parent.x + (parent.width - kCanvasWidth * scale) / 2,
+                    parent.y + (parent.height - kCanvasHeight * scale) / 2};
+  return {landscape().In(Rect{0, 0, kCanvasWidth, kCanvasHeight}), scale, offset};
+}
+
+PlacedRect RectTransform::CanvasFrame() const {
+  const GameObject* parentObject = gameObject()->parent();
+  const RectTransform* parentRect = nullptr;
+  for (; parentObject != nullptr; parentObject = parentObject->parent()) {
+    if ((parentRect = parentObject->GetComponent<RectTransform>()) != nullptr) {
+      break;
+    }
+  }
+  const Vec2 canvas = gameObject()->engine().canvasSize();
+  PlacedRect parent{Rect{0, 0, canvas.x, canvas.y}};
+  if (parentRect != nullptr) {
+    parent = parentRect->CanvasFrame();
+  }
+  const PlacedRect placed = PlaceIn(parent.rect, IsPortrait(canvas), parentRect == nullptr);
+  return {
+      placed.rect,
+      parent.scale * placed.scale,
+      {parent.offset.x + placed.offset.x * parent.scale, parent.offset.y + placed.offset.y * parent.scale}};
+}
+
+Rect RectTransform::CanvasRect() const {
+  const PlacedRect f = CanvasFrame();
+  return {f.offset.x + f.rect.x * f.scale, f.offset.y + f.rect.y * f.scale, f.rect.width * f.scale,
+          f.rect.height * f.scale};
 }
 
 }  // namespace crease

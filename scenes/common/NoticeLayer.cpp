@@ -2,6 +2,7 @@
 
 #include "game/frontend/NoticeToast.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 
 namespace crease {
 
@@ -28,6 +29,7 @@ void EnsureNoticeLayer(Engine& engine) {
   toast->box = box->gameObject();
   toast->label = label;
   box->gameObject()->SetActive(false);
+  ArrangeNoticesUpright(layer);
 }
 
 }  // namespace crease

@@ -58,9 +58,7 @@ Button* MakeButton(Engine& engine, GameObject* parent, std::string name, const L
 
 namespace {
 
-constexpr int kBackdropWidth = 960;  // two canvas units a texel: soft enough to need no filtering
-constexpr int kBackdropHeight = 540;
-constexpr float kUnits = kCanvasWidth / kBackdropWidth;
+constexpr float kUnits = 2;  // canvas units a texel: soft enough to need no filtering
 constexpr float kStripeWidth = 160;
 constexpr float kEdgeLine = 4;  // the gold line under the header strip, over the footer strip
 constexpr Vec2 kCardShadowOffset{0, -12};
@@ -110,6 +108,9 @@ float RoundedBox(Vec2 p, const Rect& r, float radius) {
 std::string Key(const Backdrop& b) {
   auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
   std::string key = "Backdrop_" + n(b.header) + "_" + n(b.footer);
+  if (b.size.x != kCanvasWidth || b.size.y != kCanvasHeight) {
+    key += "_on_" + n(b.size.x) + "x" + n(b.size.y);
+  }
   if (b.card.width > 0 && b.card.height > 0) {
     key += "_" + n(b.card.x) + "_" + n(b.card.y) + "_" + n(b.card.width) + "_" + n(b.card.height);
   }
@@ -120,7 +121,7 @@ Rgba Ground(Vec2 p, const Backdrop& b) {
   if (b.overlay) {
     return FromColor(palette::kShade);
   }
-  const float t = 1 - p.y / kCanvasHeight;  // 0 at the top
+  const float t = 1 - p.y / b.size.y;  // 0 at the top
   const Color top = palette::kBackdropTop;
   const Color bottom = palette::kBackdropBottom;
   const float k = Smooth(0, 1, t);
@@ -129,11 +130,11 @@ Rgba Ground(Vec2 p, const Backdrop& b) {
   const bool light = static_cast<int>(std::floor(p.x / kStripeWidth)) % 2 == 0;
   float shade = 1 + (light ? 0.05f : -0.03f) * (0.3f + 0.7f * t);
   // Floodlight from above the middle, and darker corners.
-  const float dx = (p.x - kCanvasWidth / 2) / kCanvasWidth;
-  const float dy = (p.y - kCanvasHeight * 1.1f) / kCanvasHeight;
+  const float dx = (p.x - b.size.x / 2) / b.size.x;
+  const float dy = (p.y - b.size.y * 1.1f) / b.size.y;
   shade += 0.16f * std::exp(-(dx * dx * 3 + dy * dy * 2.2f));
-  const float vx = (p.x / kCanvasWidth - 0.5f) * 2;
-  const float vy = (p.y / kCanvasHeight - 0.5f) * 2;
+  const float vx = (p.x / b.size.x - 0.5f) * 2;
+  const float vy = (p.y / b.size.y - 0.5f) * 2;
   shade *= 1 - 0.18f * Clamp01((vx * vx + vy * vy) / 2);
   c.r *= shade;
   c.g *= shade;
@@ -145,7 +146,7 @@ Rgba Paint(Vec2 p, const Backdrop& b) {
   Rgba c = Ground(p, b);
   const Rgba gold = FromColor(palette::kAccent, 0.85f);
   if (b.header > 0) {
-    const float edge = kCanvasHeight - b.header;
+    const float edge = b.size.y - b.header;
     c = Over(FromColor(palette::kBar, 0.82f * Coverage(edge - p.y)), c);
     c = Over({gold.r, gold.g, gold.b, gold.a * Coverage(std::abs(p.y - edge) - kEdgeLine / 2)}, c);
   }
@@ -181,18 +182,20 @@ const Sprite* BackdropSprite(const Backdrop& backdrop) {
   if (const Sprite* made = Resources::Load(folder + name)) {
     return made;
   }
+  const int width = static_cast<int>(std::lround(backdrop.size.x / kUnits));
+  const int height = static_cast<int>(std::lround(backdrop.size.y / kUnits));
   Sprite s;
   s.name = name;
   s.folder = folder;
-  s.width = kBackdropWidth;
-  s.height = kBackdropHeight;
-  s.rgba.resize(static_cast<std::size_t>(kBackdropWidth) * kBackdropHeight * 4);
+  s.width = width;
+  s.height = height;
+  s.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   std::size_t at = 0;
-  for (int row = 0; row < kBackdropHeight; ++row) {
-    for (int col = 0; col < kBackdropWidth; ++col) {
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
       // Rows run top to bottom; the canvas counts up from the bottom.
       const Vec2 p{(static_cast<float>(col) + 0.5f) * kUnits,
-                   kCanvasHeight - (static_cast<float>(row) + 0.5f) * kUnits};
+                   backdrop.size.y - (static_cast<float>(row) + 0.5f) * kUnits};
       const Rgba c = Paint(p, backdrop);
       s.rgba[at++] = Byte(c.r);
       s.rgba[at++] = Byte(c.g);
@@ -267,6 +270,7 @@ GameObject* PanelRoot(Engine& engine, GameObject* canvas, std::string name, cons
   Image* root = MakeImage(engine, canvas, std::move(name), Layout::Fill(), palette::kBackground);
   SetBackdrop(*root, backdrop);
   GameObject* panel = root->gameObject();
+  panel->GetComponent<RectTransform>()->fitsLandscape = true;
   panel->SetActive(false);
   return panel;
 }

@@ -73,13 +73,15 @@ Color LabelOn(Color color);
 struct Backdrop {
   float header = style::kHeaderHeight;  // canvas units; 0 for none
   float footer = 0;
-  Rect card{};           // canvas units; none when empty
-  bool overlay = false;  // translucent around the card, so the stage shows through
+  Rect card{};                             // canvas units; none when empty
+  bool overlay = false;                    // translucent around the card, so the stage shows through
+  Vec2 size{kCanvasWidth, kCanvasHeight};  // the canvas it is painted for
 };
 const Sprite* BackdropSprite(const Backdrop& backdrop);
 // Makes `image` (a full-screen panel root) show the backdrop.
 void SetBackdrop(Image& image, const Backdrop& backdrop);
-// A full-screen panel's root on its backdrop, named after its panel kind; hidden until shown.
+// A full-screen panel's root on its backdrop, named after its panel kind; hidden until shown. On a
+// portrait canvas it keeps its landscape arrangement, fitted, unless it is given an upright one.
 GameObject* PanelRoot(Engine& engine, GameObject* canvas, std::string name, const Backdrop& backdrop = {});
 
 // The toss coin, gold with a raised rim, smooth at the size it is shown.

@@ -32,6 +32,7 @@
 #include "game/season/TossHandler.h"
 #include "scenes/common/TossParts.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/gameplay/SquadManagerPanel.h"
 
 namespace crease {
@@ -731,6 +732,10 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);
   BuildManagedPlayers(engine, scene.canvas, psl, switcher);
   BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher);
+  // Upright, the board is arranged anew; the panels between balls keep theirs, fitted.
+  ui::PlaceUpright(scene.canvas, Layout::Fill());
+  ui::ArrangeMatchUpright(scene.match.gameplay);
+  scene.match.summary->GetComponent<RectTransform>()->fitsLandscape = true;
 
   // The die: locked at the tap, back once the ball has been acted out.
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();

@@ -31,6 +31,7 @@
 #include "game/season/TossHandler.h"
 #include "scenes/common/TossParts.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/menu/CareerStatPanel.h"
 #include "scenes/menu/MissionsPanel.h"
 #include "scenes/menu/RewardChestPanel.h"
@@ -799,6 +800,8 @@ void BuildMenuScene(Engine& engine) {
   BuildRewardChest(c, canvas);
   BuildShopHubPanel(c, canvas);
   SideScreen(c, canvas, MenuPanels::Store, "EQUIPMENT", &BuildShopPanel);
+  ui::PlaceUpright(canvas, Layout::Fill());
+  ui::ArrangeMenuUpright(canvas->Child("Menu"));
 }
 
 }  // namespace crease

@@ -14,6 +14,7 @@
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/gameplay/MatchScene.h"
 #include "scenes/gameplay/Stage.h"
 
@@ -115,6 +116,8 @@ TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& scri
     tutorial->RestoreButton();
   });
   BuildMomentBanner(engine, canvas);
+  ui::PlaceUpright(canvas, Layout::Fill());
+  ui::ArrangeTutorialUpright(canvas);
   return tutorial;
 }
 

@@ -1,7 +1,7 @@
 // A built scene's layout as a user sees it: every UI object under `canvas` has a rectangle inside
-// the canvas, and inside a panel no child covers a sibling (panels themselves stack on the canvas).
-// `compared` picks the siblings that must keep clear of each other; all of them by default.
-// Returns how many objects were checked.
+// the engine's canvas (of whichever shape), and inside a panel no child covers a sibling (panels themselves
+// stack on the canvas). `compared` picks the siblings that must keep clear of each other; all of them by
+// default. Returns how many objects were checked.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,6 +19,7 @@ namespace crease::testing {
 inline int ExpectLaidOutInsideTheCanvas(GameObject* canvas,
                                         const std::function<bool(const GameObject*)>& compared = {}) {
   std::vector<GameObject*> pending{canvas};
+  const Vec2 size = canvas->engine().canvasSize();
   int checked = 0;
   while (!pending.empty()) {
     GameObject* o = pending.back();
@@ -31,8 +33,8 @@ inline int ExpectLaidOutInsideTheCanvas(GameObject* canvas,
       return checked;
     }
     const Rect r = rt->CanvasRect();
-    EXPECT_TRUE(r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= kCanvasWidth &&
-                r.y + r.height <= kCanvasHeight)
+    EXPECT_TRUE(r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x &&
+                r.y + r.height <= size.y)
         << o->Path() << " lies at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
     ++checked;
     for (std::size_t i = 0; o != canvas && i < o->childCount(); ++i) {

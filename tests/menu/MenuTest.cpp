@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "common/LayoutCheck.h"
 #include "common/Lookup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -438,6 +439,26 @@ TEST_F(MenuTest, SaveWithoutAModeWritesNoStrayKey) {
   StartMenu();
   menu->SaveGameData();
   EXPECT_FALSE(PlayerPrefs::HasKey("GameData0"));
+}
+
+// Upright, the main menu is arranged anew: all of it on the canvas, nothing covering its
+// neighbour, and its buttons answer a tap where they are drawn.
+TEST_F(MenuTest, UprightTheMainMenuFitsTheCanvasAndItsButtonsAnswerWhereTheyAreDrawn) {
+  StartMenu();
+  engine->SetCanvasSize({1080, 2337});
+  GameObject* main = Object("Canvas/Menu");
+  ASSERT_NE(main, nullptr);
+  // What shows: a button's empty label (the wallet's) draws nothing.
+  auto drawn = [](const GameObject* o) {
+    const auto* text = o->GetComponent<Text>();
+    return o->activeSelf() && o->GetComponent<Graphic>() != nullptr &&
+           (text == nullptr || !text->text.empty());
+  };
+  EXPECT_GT(testing::ExpectLaidOutInsideTheCanvas(main, drawn), 30);
+  const Rect quick = main->Child("quick_play")->GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GE(quick.width, 800) << "the mode buttons span the phone's width";
+  TapOrFail("*/quick_play");
+  EXPECT_EQ(ShownPanel(), "playername");
 }
 
 }  // namespace

@@ -264,10 +264,13 @@ inline double ShareOfColour(const render::Picture& p, const PixelBox& box, const
 }
 
 // An object's rectangle on the canvas in the real scene of `buildIndex`, built in this process on
-// a headless engine (layout does not depend on which panels are shown).
-inline Rect CanvasRectOf(int buildIndex, const std::string& path) {
+// a headless engine (layout does not depend on which panels are shown), laid out on a canvas of
+// `canvasSize` (that of a window of the picture's shape: CanvasSizeFor).
+inline Rect CanvasRectOf(int buildIndex, const std::string& path,
+                         Vec2 canvasSize = {kCanvasWidth, kCanvasHeight}) {
   FreshAssets();
   Engine engine(std::make_unique<MemoryPrefStore>());
+  engine.SetCanvasSize(canvasSize);
   RegisterScenes(engine);
   engine.LoadSceneNow(buildIndex);
   GameObject* o = engine.Find(path);

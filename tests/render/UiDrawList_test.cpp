@@ -174,9 +174,14 @@ TEST(CanvasViewport, KeepsTheWholeCanvasVisibleOnAnyShapeAndMapsPointersBack) {
   const CanvasViewport wide = CanvasViewport::Fit(2340, 1080);  // a 19.5:9 phone
   EXPECT_FLOAT_EQ(wide.scale, 1);
   EXPECT_FLOAT_EQ(wide.x, 210);
-  const CanvasViewport tall = CanvasViewport::Fit(1080, 1920);
-  EXPECT_FLOAT_EQ(tall.width, 1080);
-  EXPECT_FLOAT_EQ(tall.y, (1920 - 607.5f) / 2);
+  // The landscape canvas in a tall framebuffer is letterboxed; the upright canvas fills it.
+  const CanvasViewport letterboxed = CanvasViewport::Fit(1080, 1920, {kCanvasWidth, kCanvasHeight});
+  EXPECT_FLOAT_EQ(letterboxed.width, 1080);
+  EXPECT_FLOAT_EQ(letterboxed.y, (1920 - 607.5f) / 2);
+  const CanvasViewport tall = CanvasViewport::Fit(780, 1688);
+  EXPECT_FLOAT_EQ(tall.x, 0);
+  EXPECT_NEAR(tall.y, 0, 0.5f);
+  EXPECT_FLOAT_EQ(tall.scale, 780.0f / 1080);
   const CanvasViewport hidpi = CanvasViewport::Fit(2560, 1440);
   // The window's top-left pixel is the canvas's top-left corner; y runs up on the canvas.
   const Vec2 corner = hidpi.ToCanvas(0, 0, 1440);

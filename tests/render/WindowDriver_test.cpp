@@ -16,6 +16,12 @@ TEST(WindowDriver, StepsRunDrawnFramesOfTheFixedStepAndScreenshotsReportFailures
   EXPECT_EQ(game.Send("step 0.05"), "ok");
   EXPECT_EQ(game.Send("time"), "ok 0.05");  // three frames of 1/60 s, as headless
   EXPECT_EQ(game.Send("scene"), "ok 0");
+  // Undrawn frames are frames all the same: the game goes on as it would on screen.
+  EXPECT_EQ(game.Send("draw maybe"), "err draw needs on or off");
+  EXPECT_EQ(game.Send("draw off"), "ok");
+  EXPECT_EQ(game.Send("step 0.05"), "ok");
+  EXPECT_EQ(game.Send("time"), "ok 0.1");
+  EXPECT_EQ(game.Send("draw on"), "ok");
   EXPECT_EQ(game.Send("screenshot"), "err screenshot needs a FILE");
   EXPECT_EQ(game.Send("screenshot /nonexistent-folder/shot.png"),
             "err cannot write /nonexistent-folder/shot.png");

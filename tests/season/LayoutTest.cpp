@@ -25,5 +25,19 @@ TEST_F(LayoutTest, EveryPanelFitsTheCanvasAndItsShownElementsKeepClearOfEachOthe
   }
 }
 
+// Upright on a phone and in a tall window: the board is arranged anew and every other panel is
+// fitted, so the same holds.
+TEST_F(LayoutTest, UprightEveryPanelStillFitsTheCanvasAndKeepsClear) {
+  for (const Vec2 canvasSize : {Vec2{1080, 1920}, Vec2{1080, 2337}}) {
+    SCOPED_TRACE(canvasSize.y);
+    Restart();
+    NewSeasonScene(3);
+    engine->SetCanvasSize(canvasSize);
+    GameObject* canvas = engine->Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GT(testing::ExpectLaidOutInsideTheCanvas(canvas, Drawn), 300);
+  }
+}
+
 }  // namespace
 }  // namespace crease

@@ -10,6 +10,8 @@
 #include "common/EngineFixture.h"
 #include "content/TutorialContent.h"
 #include "engine/anim/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
 #include "game/hub/EventSystem.h"
 #include "game/hub/Scenes.h"
 #include "game/tutorial/TutorialController.h"
@@ -189,6 +191,19 @@ TEST(TutorialContentTest, FaultsNameTheFileAndTheField) {
     EXPECT_FALSE(loaded.content);
     EXPECT_NE(loaded.error.find(c.fault), std::string::npos) << loaded.error;
   }
+}
+
+// Upright, the die button sits along the bottom, as wide as the phone, and a tap there rolls it.
+TEST_F(TutorialTest, UprightATapOnTheDieWhereItIsDrawnRollsIt) {
+  engine->SetCanvasSize({1080, 2337});
+  const Rect die = button->gameObject()->GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GE(die.width, 900);
+  EXPECT_LT(die.y + die.height, 400) << "within a thumb's reach of the bottom edge";
+  UiInput input(*engine);
+  EXPECT_TRUE(input.Click(*button));
+  engine->RunFrames(1);
+  EXPECT_FALSE(button->interactable) << "the die did not roll";
+  engine->RunFor(6);
 }
 
 }  // namespace

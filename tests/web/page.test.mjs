@@ -1,8 +1,8 @@
 // The page in headless Chromium on its software GL (SwiftShader's WebGL 2), as a phone shows it:
 // it loads and draws, a tap rolls the die, sound runs after the first tap, a name typed on the
-// on-screen keyboard is stored, a reload keeps the wallet and the season, a second tab is told the
-// game is open elsewhere, and the menu and a match are drawn in portrait and landscape with their
-// key labels in their boxes.
+// on-screen keyboard is stored and the keyboard goes when the edit ends, a reload keeps the wallet
+// and the season, a second tab is told the game is open elsewhere, and the menu and a match are
+// drawn upright in portrait and in landscape with their key labels in their boxes.
 //
 //   node --experimental-websocket --test tests/web/
 // CREASE_WEB_PAGE (default build-web/page) names the page; CREASE_WEB_SHOTS, a folder, keeps the
@@ -111,11 +111,12 @@ test("the page loads, draws its first frame and starts the game", async () => {
   await loaded();
   assert.ok(await tab.evaluate("Module.creaseFirstFrameAt > 0"));
   assert.equal(await answer("scene"), "ok 0");
-  // Portrait: the canvas is laid out landscape and turned, filling the screen at the device's density.
+  // Portrait: the canvas fills the screen upright, at the device's density.
   const box = await tab.evaluate(
-    "(() => { const r = Module.canvas.getBoundingClientRect(); return [r.width, r.height, Module.canvas.width, Module.canvas.height]; })()");
+    "(() => { const r = Module.canvas.getBoundingClientRect(); return [r.width, r.height, Module.canvas.width, Module.canvas.height, getComputedStyle(Module.canvas).transform]; })()");
   assert.deepEqual(box.slice(0, 2), portrait);
-  assert.deepEqual(box.slice(2), [portrait[1] * 2, portrait[0] * 2]);
+  assert.deepEqual(box.slice(2, 4), [portrait[0] * 2, portrait[1] * 2]);
+  assert.equal(box[4], "none", "the canvas is turned");
   // No QUIT in a browser.
   await stepUntil("scene", "ok 1", 20, "the tutorial");
 });
@@ -124,6 +125,8 @@ test("a tap on the die rolls it, and sound runs after that first tap", async () 
   assert.notEqual(await tab.evaluate("creaseSoundState()"), "none");
   await stepUntil("interactable */dicebutton", "ok true", 10, "the die to be ready");
   const [x, y] = await centre("*/dicebutton");
+  // Upright, the die button lies along the bottom, within a thumb's reach.
+  assert.ok(y > portrait[1] * 0.8, `the die button is at ${y} of ${portrait[1]}`);
   await tab.tap(x, y);
   await stepUntil("interactable */dicebutton", "ok false", 5, "the die to roll");
   await tab.until(`creaseSoundState() === "running"`, 5, "the sound to run");
@@ -147,7 +150,20 @@ test("a name typed on the on-screen keyboard is stored with the season", async (
   assert.equal(await tab.evaluate("document.activeElement.id"), "typing", "no on-screen keyboard came up");
   await tab.send("Input.insertText", { text: "Ann Lee" });
   await stepUntil("text */playername/playername", "ok Ann Lee", 5, "the typed name");
+  // The keyboard goes as the game's edit ends: by Enter, and by its panel closing (the driver's
+  // click on NEXT, which no tap of the page's sees).
+  const typing = "document.activeElement && document.activeElement.id === 'typing'";
+  await tab.send("Input.dispatchKeyEvent", { type: "keyDown", key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 });
+  await tab.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 });
+  await ok("step 0.05");
+  assert.equal(await tab.evaluate(typing), false, "the keyboard stayed up after Enter");
+  await tab.tap(x, y);
+  assert.equal(await tab.evaluate(typing), true, "no keyboard on the second tap");
+  await ok("step 0.05");
+  assert.equal(await answer("text */playername/playername"), "ok Ann Lee");
   await ok("click */Playername_text");
+  await ok("step 0.05");
+  assert.equal(await tab.evaluate(typing), false, "the keyboard stayed up after its panel closed");
   await ok("click */quickbuttons_0");
   await ok("click */TeamSelectionQuick/Confirm_GameEdition");
   const season = JSON.parse((await answer("pref-str GameData3")).slice(3));
@@ -179,7 +195,8 @@ test("a second tab is told the game is open elsewhere", async () => {
 });
 
 test("the menu and a match are drawn in portrait and landscape", async () => {
-  const menu = ["Canvas/Menu/Title", "Canvas/Menu/Wallet/Coinstext", "Canvas/Menu/CareerStatButton/Text"];
+  const menu = ["Canvas/Menu/Title", "Canvas/Menu/Wallet/Coinstext", "Canvas/Menu/CareerStatButton/Text",
+                "Canvas/Menu/quick_play/Text"];
   await expectDrawn("menu-portrait", menu);
   await tab.viewport(...landscape, true);
   await expectDrawn("menu-landscape", menu);
@@ -208,8 +225,13 @@ test("the menu and a match are drawn in portrait and landscape", async () => {
     if (await usable("Canvas/Pointtable/PlayButton")) await ok("click Canvas/Pointtable/PlayButton");
     await ok("step 0.25");
   }
-  const match = ["*/dicebutton/Text", "*/Strikernametext"];
+  const match = ["*/dicebutton/Text", "*/Strikernametext", "*/teamnametext", "*/Runs_Status"];
   await expectDrawn("match-landscape", match);
   await tab.viewport(...portrait, true);
   await expectDrawn("match-portrait", match);
+  // Upright, a tap on the die where it is drawn rolls it.
+  const [x, y] = await centre("*/dicebutton");
+  assert.ok(y > portrait[1] * 0.8, `the die button is at ${y} of ${portrait[1]}`);
+  await tab.tap(x, y);
+  await stepUntil("interactable */dicebutton", "ok false", 5, "the die to roll");
 });

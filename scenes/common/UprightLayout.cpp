@@ -1,0 +1,149 @@
+#include "scenes/common/UprightLayout.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace crease::ui {
+
+namespace {
+
+constexpr Vec2 kLeft{0, 0.5f};
+constexpr Vec2 kRight{1, 0.5f};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+
+// The upright board, in canvas units from the canvas's top and bottom edges.
+constexpr float kBoardHeight = 270;
+constexpr float kDiceHeight = 420;
+constexpr float kWide = kPortraitCanvasWidth - 40;
+
+// The upright menu backdrop is painted for the least portrait canvas and stretched to a taller
+// one, so what sits in its header and dock is anchored by fractions of the height.
+constexpr float kMenuHeader = style::kHeaderHeight;
+constexpr float kMenuDock = 330;
+
+float FromTop(float units) {
+  return 1 - units / kPortraitCanvasLeastHeight;
+}
+float FromBottom(float units) {
+  return units / kPortraitCanvasLeastHeight;
+}
+
+void PlaceChildren(GameObject* parent, std::initializer_list<std::pair<const char*, Layout>> places) {
+  if (parent == nullptr) {
+    return;
+  }
+  for (const auto& [name, layout] : places) {
+    PlaceUpright(parent->Child(name), layout);
+  }
+}
+
+}  // namespace
+
+void PlaceUpright(GameObject* object, const Layout& layout) {
+  if (object == nullptr) {
+    return;
+  }
+  if (auto* rt = object->GetComponent<RectTransform>()) {
+    rt->portrait = Placement{layout.anchorMin, layout.anchorMax, layout.pivot, layout.position, layout.size};
+  }
+}
+
+void ArrangeMatchUpright(GameObject* hud) {
+  if (hud == nullptr) {
+    return;
+  }
+  // Two rows: the sides and the score above, the over, the run rate and the last ball below.
+  GameObject* board = hud->Child("Scoreboard");
+  PlaceUpright(board, {{0, 1}, {1, 1}, {0, -20}, {-40, kBoardHeight}, kTop});
+  PlaceChildren(board, {
+                           {"TeamBatting", At(kLeft, {24, 60}, {150, 100})},
+                           {"teamnametext", At(kLeft, {192, 92}, {400, 56})},
+                           {"Scoretext", At(kLeft, {192, 26}, {150, 70})},
+                           {"ScoreSeparator", At(kLeft, {342, 26}, {30, 70})},
+                           {"wickettext", At(kLeft, {372, 26}, {110, 70})},
+                           {"targetscoretext", At(kRight, {-188, 60}, {140, 70})},
+                           {"TeamBowling", At(kRight, {-24, 74}, {120, 80})},
+                           {"TeamBowlingName", At(kRight, {-24, 4}, {300, 36})},
+                           {"Overballs", Centered({-300, -50}, {280, 60})},
+                           {"OversCaption", Centered({-340, -104}, {200, 46})},
+                           {"totalovertext", Centered({-190, -104}, {100, 46})},
+                           {"Runs_Status", Centered({230, -50}, {500, 60})},
+                           {"PerBallStatus", Centered({230, -106}, {500, 50})},
+                       });
+  PlaceUpright(hud->Child("PauseButton"), At({1, 1}, {-20, -(kBoardHeight + 40)}, {220, 96}));
+  PlaceUpright(hud->Child("MomentBanner"), Centered({0, 260}, {kWide, 240}));
+
+  // Along the bottom, from the edge up: the dice panel, the over, the batsmen.
+  GameObject* dice = hud->Child("Dice");
+  PlaceUpright(dice, At(kBottom, {0, 20}, {kWide, kDiceHeight}));
+  PlaceChildren(dice, {
+                          {"UserCaption", Centered({-260, 180}, {240, 40})},
+                          {"ComputerCaption", Centered({260, 180}, {240, 40})},
+                          {"Diceimagesprite", Centered({-260, 60}, {180, 180})},
+                          {"AIDiceImg", Centered({260, 60}, {180, 180})},
+                          {"AIDiceSprite", Centered({260, 60}, {180, 180})},
+                          {"BatCaption", Centered({-60, 100}, {100, 50})},
+                          {"Playernum", Centered({40, 100}, {80, 50})},
+                          {"BowlCaption", Centered({-60, 30}, {100, 50})},
+                          {"AInum", Centered({40, 30}, {80, 50})},
+                          {"dicebutton", Centered({0, -130}, {kWide - 60, 140})},
+                      });
+  PlaceUpright(hud->Child("ThisOver"), At(kBottom, {0, kDiceHeight + 40}, {690, 120}));
+  PlaceUpright(hud->Child("Batsmen"), At(kBottom, {0, kDiceHeight + 180}, {kWide, 150}));
+}
+
+void ArrangeTutorialUpright(GameObject* canvas) {
+  if (canvas == nullptr) {
+    return;
+  }
+  GameObject* guide = canvas->Child("Guide");
+  PlaceUpright(guide, At(kTop, {0, -20}, {kWide, kBoardHeight}));
+  PlaceChildren(guide, {{"GuideText", At(kBottom, {0, 16}, {kWide - 60, 190})}});
+  ArrangeMatchUpright(canvas);
+}
+
+void ArrangeMenuUpright(GameObject* menuPanel) {
+  if (menuPanel == nullptr) {
+    return;
+  }
+  PlaceUpright(menuPanel, Layout::Fill());
+  if (auto* backdrop = menuPanel->GetComponent<Image>()) {
+    backdrop->portraitSprite = BackdropSprite(
+        {kMenuHeader, kMenuDock, {}, false, {kPortraitCanvasWidth, kPortraitCanvasLeastHeight}});
+  }
+  const float header = FromTop(kMenuHeader / 2);
+  PlaceChildren(menuPanel, {
+                               {"Exit", At({0, header}, {40, 0}, {240, 96}, kLeft)},
+                               {"SettingButton", At({0, header}, {300, 0}, {260, 96}, kLeft)},
+                               {"Wallet", At({1, header}, {-40, 0}, {460, 96}, kRight)},
+                               {"Title", Centered({0, 560}, {1000, 190})},
+                               {"Tagline", Centered({0, 440}, {900, 56})},
+                               {"pslmode", Centered({0, 200}, {860, 150})},
+                               {"Iplmode", Centered({0, 20}, {860, 150})},
+                               {"quick_play", Centered({0, -160}, {860, 150})},
+                           });
+  // The side screens: two rows of three in the dock.
+  const char* sides[] = {"CareerStatButton", "TrophiesButton",    "MissionsButton",
+                         "SpinButton",       "RewardChestButton", "InAppShopButton"};
+  for (int k = 0; k < 6; ++k) {
+    const float x = (static_cast<float>(k % 3) - 1) * 340;
+    const float row = FromBottom(k < 3 ? 240 : 95);
+    PlaceUpright(menuPanel->Child(sides[k]), At({0.5f, row}, {x, 0}, {320, 120}, {0.5f, 0.5f}));
+  }
+}
+
+void ArrangeNoticesUpright(GameObject* layer) {
+  if (layer == nullptr) {
+    return;
+  }
+  PlaceUpright(layer, Layout::Fill());
+  GameObject* box = layer->Child("NoticeBox");
+  PlaceUpright(box, At(kTop, {0, -(kBoardHeight + 150)}, {kWide, 170}));
+  PlaceChildren(box, {{"Notice", Centered({-30, 0}, {kWide - 120, 150})}});
+}
+
+}  // namespace crease::ui

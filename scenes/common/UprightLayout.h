@@ -1,0 +1,27 @@
+// Where the screens a player handles most sit on a portrait canvas (a phone held upright, a tall
+// window): the match's board, dice and buttons, the tutorial's guide, the main menu, the notices.
+// Everything else keeps its landscape arrangement, fitted to the canvas's width (see
+// engine/ui/RectTransform.h). Objects are found by name; a missing one is left alone.
+#pragma once
+
+#include "engine/GameObject.h"
+#include "scenes/common/UiBuilder.h"
+
+namespace crease::ui {
+
+// Gives `object` (when there is one) its place on a portrait canvas.
+void PlaceUpright(GameObject* object, const Layout& layout);
+
+// A match's board under `hud` (the gameplay node, or the tutorial's canvas): the scoreboard strip
+// along the top, the stage in the upper part, the batsmen, the over and the dice panel with a
+// wide die button along the bottom, within a thumb's reach.
+void ArrangeMatchUpright(GameObject* hud);
+// The tutorial's guide strip along the top.
+void ArrangeTutorialUpright(GameObject* canvas);
+// The main menu panel: wallet and settings in the header, the title, the modes stacked, the side
+// screens in two rows along the bottom.
+void ArrangeMenuUpright(GameObject* menuPanel);
+// The notice box under the board's strip.
+void ArrangeNoticesUpright(GameObject* layer);
+
+}  // namespace crease::ui
