@@ -246,19 +246,21 @@ std::string Driver::RunFor(double seconds) {
   return Ok();
 }
 
+// Headless (no screen to shoot) or with drawing off, a step or a wait is a fast-forward: its frames'
+// writes are committed once, at its end, before the answer acknowledges them. In a window each frame
+// shown commits its own.
+struct Driver::OneCommit {
+  Engine& engine;
+  OneCommit(Engine& e, bool fastForward) : engine(e) { engine.SetCommitsDeferred(fastForward); }
+  ~OneCommit() { engine.SetCommitsDeferred(false); }
+};
+
 std::string Driver::Step(Request& r) {
   double s = 0;
   if (!ParseSeconds(NextWord(r.rest), s)) {
     return Err("step needs SECONDS, a number from 0 to 86400");
   }
-  // Headless (no screen to shoot) or with drawing off, a step is a fast-forward: its frames' writes
-  // are committed once, at its end, before the answer acknowledges them. In a window each frame
-  // shown commits its own.
-  struct OneCommit {
-    Engine& engine;
-    ~OneCommit() { engine.SetCommitsDeferred(false); }
-  } oneCommit{engine_};
-  engine_.SetCommitsDeferred(!screenshot_ || !drawFrames_);
+  const OneCommit oneCommit(engine_, !screenshot_ || !drawFrames_);
   return RunFor(s);
 }
 
@@ -269,6 +271,7 @@ std::string Driver::Wait(Request& r) {
     return Err("wait needs PATH and SECONDS");
   }
   const std::int64_t deadline = engine_.nowUs() + SecondsToMicros(seconds);
+  const OneCommit oneCommit(engine_, !screenshot_ || !drawFrames_);
   for (;;) {
     if (GameObject* o = engine_.Find(path); o != nullptr && o->activeInHierarchy()) {
       return Ok();

@@ -53,6 +53,7 @@ class Driver {
   static std::string MarkdownTable();
 
  private:
+  struct OneCommit;
   static const Command kCommands[];
 
   GameObject* Object(const Request& request, std::string_view path, std::string& error) const;

@@ -33,7 +33,7 @@ constexpr std::string_view kRules[] = {
     "Equal dice are out, except two 5s, a dot ball.",
     "A batting 5 is a dot ball: no run.",
     "Any other batting die scores its value in runs (a 4 is a four, a 6 a six).",
-    "An innings lasts a fixed number of overs, however many wickets fall.",
+    "An innings lasts its fixed number of overs, or until ten wickets have fallen (all out).",
     "The side batting second must pass the first innings' score; a tie goes to the side that batted first.",
 };
 

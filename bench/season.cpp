@@ -8,6 +8,11 @@
 // as one driver `step` (its frames' writes committed together at its end). The memory store runs
 // the same season beside them, and one 4 KB pwrite+fdatasync in the same folder is the bare
 // reference for what the disk costs: the closing lines give the ratios.
+//
+// Last, the same season through the real binary, as a player's script plays it: `crease --headless
+// --drive` on a data folder of its own, from the menu (the mode, a name, a team, each toss), every
+// button tapped with `click` as soon as it takes the tap, a `step 0.05` between tries, the dice
+// forced with `rng`. Its store is on disk and each step commits once, as the game does headless.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -25,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ChildProcess.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Facades.h"
@@ -243,6 +249,132 @@ BENCHMARK(BM_PslSeason)
     ->UseRealTime()
     ->MinTime(2.0);
 
+// The season through the real binary's driver. Every wait is bounded in game time.
+class DrivenSeason {
+ public:
+  DrivenSeason(const std::string& crease, const std::filesystem::path& dataDir)
+      : game_(bench::Child::Start(
+            {crease, "--headless", "--drive", "--data-dir", dataDir.string(), "--seed", "7"})) {}
+  ~DrivenSeason() { Quit(); }
+
+  // From the splash to the season's end; false when it did not get there.
+  bool PlaySeason() {
+    for (const char* command : {"pref-set-int GameTutorial 1", "step 3.2"}) {
+      if (!Ok(command)) {
+        return Fail(command);
+      }
+    }
+    if (!Tap("*/pslmode") || !Ok("type */playername/playername Bench") || !Tap("*/Playername_text") ||
+        !Tap("*/Pslbuttons_0") || !Tap("*/TeamSelectionPsl/Confirm_GameEdition")) {
+      return Fail("menu");
+    }
+    for (int match = 0; match < 6; ++match) {
+      if (!Toss() || !Tap("Canvas/Pointtable/PlayButton") || !Innings(true) ||
+          !Tap("Canvas/summary/ContinueButton") || !Innings(false)) {
+        return Fail("match");
+      }
+      if (match < 5 && !Tap("Canvas/Won/ClaimButton")) {
+        return Fail("claim");
+      }
+      if (!Tap("Canvas/summary/ContinueButton")) {
+        return Fail("summary");
+      }
+    }
+    return Tap("Canvas/seasonwon/ContinueButton") || Fail("season end");
+  }
+
+  double SimulatedSeconds() {
+    const std::string answer = game_.Ask("time");
+    return answer.starts_with("ok ") ? std::atof(answer.c_str() + 3) : 0;
+  }
+
+  void Quit() {
+    if (game_.pid > 0) {
+      game_.Ask("quit");
+      game_.Finish();
+    }
+  }
+
+ private:
+  bool Ok(const std::string& command) { return game_.Ask(command).starts_with("ok"); }
+
+  bool Fail(const char* where) {
+    std::fprintf(stderr, "season bench: the driven game got stuck at the %s (%s)\n", where, last_.c_str());
+    return false;
+  }
+
+  // Taps the button as soon as it takes the tap; an ad between panels is closed, as a player would.
+  bool Tap(const std::string& path, double within = 30) {
+    for (double waited = 0; waited < within; waited += 0.05) {
+      last_ = game_.Ask("click " + path);
+      if (last_.starts_with("ok")) {
+        return true;
+      }
+      if (last_.find("InterstitialAd") != std::string::npos) {
+        game_.Ask("click */InterstitialAd/AdClose");
+      }
+      if (!Ok("step 0.05")) {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // One ball's dice, as the in-process season forces them.
+  bool Roll(int userDie, int computerDie) {
+    std::string rng = "rng " + std::to_string(computerDie);
+    for (int k = 0; k < 20; ++k) {
+      rng += " 3";
+    }
+    rng += " " + std::to_string(userDie - 1);
+    return Ok(rng) && Tap("*/dicebutton");
+  }
+
+  bool Innings(bool userBats) {
+    for (int ball = 0; ball < 24; ++ball) {
+      const bool rolled =
+          userBats ? (ball % 6 == 5 ? Roll(5, 1) : Roll(ball % 2 == 0 ? 4 : 2, 1)) : Roll(3, 5);
+      if (!rolled) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Toss() { return Ok("rng 0") && Tap("*/HeadButton") && Tap("*/BatButton"); }
+
+  bench::Child game_;
+  std::string last_;
+};
+
+void BM_PslSeasonThroughTheGame(benchmark::State& state) {
+  const std::string crease =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "crease").string();
+  if (access(crease.c_str(), X_OK) != 0) {
+    state.SkipWithError("no crease binary beside bench/");
+    return;
+  }
+  double simulated = 0;
+  int season = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::filesystem::path dataDir = BenchDir() / ("driven-" + std::to_string(++season));
+    auto game = std::make_unique<DrivenSeason>(crease, dataDir);
+    state.ResumeTiming();
+    if (!game->PlaySeason()) {
+      state.SkipWithError("the driven season did not reach its end");
+      break;
+    }
+    state.PauseTiming();
+    simulated += game->SimulatedSeconds();
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["sim_s_per_season"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PslSeasonThroughTheGame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 void BM_Fdatasync4KB(benchmark::State& state) {
   const std::filesystem::path file = BenchDir() / "sync-probe";
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -319,9 +451,12 @@ int main(int argc, char** argv) {
   const auto memory = reporter.Find("BM_PslSeason/store:0/");
   const auto everyFrame = reporter.Find("BM_PslSeason/store:1/");
   const auto perStep = reporter.Find("BM_PslSeason/store:2/");
+  const auto driven = reporter.Find("BM_PslSeasonThroughTheGame");
   const double syncUs = reporter.Find("BM_Fdatasync4KB").wallUs;
   std::printf("season, simulated s per wall s: memory %.0f, disk every frame %.0f, disk once a step %.0f\n",
               memory.simPerWall, everyFrame.simPerWall, perStep.simPerWall);
+  std::printf("season through the real binary (store on disk, driver steps): %.0f x real time (goal 1000)\n",
+              driven.simPerWall);
   if (memory.wallUs > 0 && syncUs > 0) {
     for (const auto& [name, f] : {std::pair{"every frame", everyFrame}, std::pair{"once a step", perStep}}) {
       if (f.wallUs > 0) {

@@ -291,9 +291,7 @@ class Walker {
       return;
     }
     const Sprite* shown = image.shownSprite();
-    const bool sprite = shown != nullptr && shown->width > 0 && shown->height > 0 &&
-                        shown->rgba.size() >= static_cast<std::size_t>(shown->width) *
-                                                  static_cast<std::size_t>(shown->height) * 4;
+    const bool sprite = shown != nullptr && shown->HasPixels();
     // A rounded bar of colour fills as a growing rounded bar; a picture is uncovered in place.
     Rect shape = rect;
     if (!sprite && image.cornerRadius > 0) {

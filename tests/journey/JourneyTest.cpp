@@ -473,6 +473,79 @@ TEST(JourneyTest, ATenOverMatchIsSharedByTheSquadsFourBowlers) {
   EXPECT_EQ(j.Finish(), 0) << j.Errors();
 }
 
+// The last ball of an innings is seen to its end: the innings break and the result open only once
+// the struck ball has flown and gone, although the match logic decides them with the dice. The
+// next match then opens on a clean board.
+TEST(JourneyTest, TheInningsBreakAndTheResultWaitForTheLastBallToBeActedOut) {
+  TempDir data;
+  Journey j(data.path(), {"--offline"});
+  j.Ok("pref-set-int GameTutorial 1");
+  j.Ok("step 3.05");
+  j.Tap("*/NoInternet/PlayOffline");
+  StartQuickPlaySeason(j);
+  ASSERT_EQ(j.Scene(), 5);
+  const std::string restingFace = j.Send("sprite */Diceimagesprite");
+  j.Tap("Canvas/Pointtable/PlayButton");
+  // Until `panel` opens after the tap on the die: the struck ball was in the air meanwhile, and it
+  // is gone when the panel opens.
+  auto lastBall = [&j](int userDie, int computerDie, const std::string& panel) {
+    SCOPED_TRACE(panel);
+    std::string values = "rng " + std::to_string(computerDie);
+    for (int k = 0; k < 20; ++k) {
+      values += " 3";
+    }
+    j.Ok(values + " " + std::to_string(userDie - 1));
+    j.Ok("click */dicebutton");
+    bool struckBallSeen = false;
+    double waited = 0;
+    for (; waited < 15 && !j.Active(panel); waited += 0.05) {
+      struckBallSeen = struckBallSeen || j.Send("active */Balls") == "ok true";
+      j.Ok("step 0.05");
+    }
+    ASSERT_TRUE(j.Active(panel));
+    EXPECT_TRUE(struckBallSeen) << "the shot was played before the panel opened";
+    EXPECT_NE(j.Send("active */Balls"), "ok true") << "the struck ball is still in the air";
+    EXPECT_GE(waited, 3.0) << "the panel cut the ball short";
+  };
+  for (int ball = 0; ball < 11; ++ball) {
+    PlayBall(j, 2, 1);
+  }
+  lastBall(2, 1, "Canvas/summary");
+  j.Tap("Canvas/summary/ContinueButton");
+  // The chase: the computer's die bats a single a ball and falls short off the last one.
+  for (int ball = 0; ball < 11; ++ball) {
+    PlayBall(j, 2, 1);
+  }
+  lastBall(2, 1, "Canvas/Won");
+  EXPECT_EQ(j.Text("Canvas/Won/Margin"), "You won by 12 runs");
+
+  // On to the next match: its board shows nothing of the last ball of this one.
+  for (int turn = 0; turn < 200 && !j.Usable("*/dicebutton"); ++turn) {
+    if (j.Usable("Canvas/Won/ClaimButton")) {
+      j.Tap("Canvas/Won/ClaimButton");
+    } else if (j.Usable("Canvas/summary/ContinueButton")) {
+      j.Tap("Canvas/summary/ContinueButton");
+    } else if (j.Usable("Canvas/TossSelection/HeadTail/HeadButton")) {
+      j.Ok("rng 0");
+      j.Tap("Canvas/TossSelection/HeadTail/HeadButton");
+    } else if (j.Usable("Canvas/TossSelection/Tosswon/BatButton")) {
+      j.Tap("Canvas/TossSelection/Tosswon/BatButton");
+    } else if (j.Usable("Canvas/Pointtable/PlayButton")) {
+      j.Tap("Canvas/Pointtable/PlayButton");
+    } else {
+      j.Ok("step 0.25");
+    }
+  }
+  ASSERT_TRUE(j.Usable("*/dicebutton")) << "the next match's first ball";
+  EXPECT_EQ(j.Text("*/PerBallStatus"), "");
+  EXPECT_EQ(j.Text("*/Scoretext"), "0");
+  EXPECT_EQ(j.Text("*/Playernum"), "0");
+  EXPECT_EQ(j.Send("sprite */Diceimagesprite"), restingFace);
+  EXPECT_EQ(j.Send("sprite */AIDiceImg"), restingFace);
+  EXPECT_EQ(j.Send("quit"), "ok");
+  EXPECT_EQ(j.Finish(), 0) << j.Errors();
+}
+
 TEST(JourneyTest, OfflineStartShowsTheNetworkPanelAndRetryKeepsItThere) {
   TempDir data;
   DriverProcess game({"--headless", "--drive", "--data-dir", data.path(), "--offline"});
