@@ -11,8 +11,8 @@
 //
 // Last, the same season through the real binary, as a player's script plays it: `crease --headless
 // --drive` on a data folder of its own, from the menu (the mode, a name, a team, each toss), every
-// button tapped with `click` as soon as it takes the tap, a `step 0.05` between tries, the dice
-// forced with `rng`. Its store is on disk and each step commits once, as the game does headless.
+// button tapped with `click` as soon as `wait-clickable` says it takes the tap, the dice forced
+// with `rng`. Its store is on disk and each step commits once, as the game does headless.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -303,17 +303,20 @@ class DrivenSeason {
     return false;
   }
 
-  // Taps the button as soon as it takes the tap; an ad between panels is closed, as a player would.
+  // Taps the button as soon as it takes the tap (the wait and the tap sent together, as a script
+  // may); an ad between panels is closed, as a player would.
   bool Tap(const std::string& path, double within = 30) {
-    for (double waited = 0; waited < within; waited += 0.05) {
-      last_ = game_.Ask("click " + path);
-      if (last_.starts_with("ok")) {
+    for (int ads = 0; ads < 3; ++ads) {
+      std::string tapped;
+      if (!game_.Send("wait-clickable " + path + " " + std::to_string(within) + "\nclick " + path + "\n") ||
+          !game_.ReadLine(last_) || !game_.ReadLine(tapped)) {
+        return false;
+      }
+      if (tapped.starts_with("ok")) {
         return true;
       }
-      if (last_.find("InterstitialAd") != std::string::npos) {
-        game_.Ask("click */InterstitialAd/AdClose");
-      }
-      if (!Ok("step 0.05")) {
+      if (last_.find("InterstitialAd") == std::string::npos ||
+          !Ok("wait-clickable */InterstitialAd/AdClose 30") || !Ok("click */InterstitialAd/AdClose")) {
         return false;
       }
     }
