@@ -109,10 +109,10 @@ struct Renderer::Gl {
     return true;
   }
 
-  // The last frame's picture put back over the whole framebuffer, every pixel replaced.
+  // The last frame's picture put back over the whole framebuffer (inside the scissor, if one is
+  // set), every pixel replaced.
   void Restore(int width, int height) const {
     glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -215,6 +215,13 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     for (auto& pass : passes_) {
       pass->WarmUp(target_);
     }
+    if (kept) {
+      // Its program's first use would otherwise come with the first frame drawn in part.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, 1, 1);
+      gl_->Restore(framebufferWidth, framebufferHeight);
+      glDisable(GL_SCISSOR_TEST);
+    }
     damage_.AddAll();  // the warm-up drew a pixel; this frame is drawn over it in full
   }
   for (auto& pass : passes_) {
@@ -237,6 +244,7 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   } else {
     // The window's framebuffer holds nothing of the last frame after the swap: the picture kept
     // from it goes back first.
+    glDisable(GL_SCISSOR_TEST);
     gl_->Restore(framebufferWidth, framebufferHeight);
     for (std::size_t k = 0; k < damage_.count(); ++k) {
       DrawRegion(engine, &damage_[k], viewport);
@@ -250,8 +258,14 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     gl_->Keep(damage_.whole());
     keptValid_ = true;
   } else if (kept && !damage_.all()) {
-    for (std::size_t k = 0; k < damage_.count(); ++k) {
-      gl_->Keep(damage_[k]);
+    // One copy of the rectangles' bounds: each copy is a pass of its own for the GL, dearer than
+    // the pixels between them.
+    if (damage_.count() > 0) {
+      PixelRect bounds = damage_[0];
+      for (std::size_t k = 1; k < damage_.count(); ++k) {
+        bounds = bounds.Union(damage_[k]);
+      }
+      gl_->Keep(bounds);
     }
     keptValid_ = true;
   }
