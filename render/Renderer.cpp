@@ -2,6 +2,8 @@
 
 #include "render/Renderer.h"
 
+#include <cstring>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
@@ -67,6 +69,9 @@ void main() {
 }
 )";
 
+// GL_EXT_texture_format_BGRA8888's format: texels in the byte order of most windows.
+constexpr GLenum kBgra = 0x80E1;
+
 // At most this many rectangles are drawn again in a frame; more are joined.
 constexpr std::size_t kMostRegions = 12;
 
@@ -76,11 +81,14 @@ struct Renderer::Gl {
   TextureCache textures;
   GlUiRenderer ui;
   GLuint present = 0, emptyVao = 0;
-  GLuint kept = 0;  // the last frame's picture
+  GLuint kept = 0;     // the last frame's picture
+  GLuint keptFbo = 0;  // it, to blit from, when it has the window's byte order
+  bool bgra = false;   // the GL takes textures in the window's byte order (blue first)
   int keptWidth = 0, keptHeight = 0;
 
   ~Gl() {
     glDeleteTextures(1, &kept);
+    glDeleteFramebuffers(1, &keptFbo);
     glDeleteProgram(present);
     glDeleteVertexArrays(1, &emptyVao);
   }
@@ -97,13 +105,30 @@ struct Renderer::Gl {
     }
     remade = true;
     glDeleteTextures(1, &kept);
+    glDeleteFramebuffers(1, &keptFbo);
+    keptFbo = 0;
     glGenTextures(1, &kept);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, kept);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    if (bgra) {
+      glTexImage2D(GL_TEXTURE_2D, 0, kBgra, width, height, 0, kBgra, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+      glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (bgra) {
+      // Read back with a blit, which copies texels of the window's own layout as they are.
+      glGenFramebuffers(1, &keptFbo);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo);
+      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept, 0);
+      if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &keptFbo);
+        keptFbo = 0;
+      }
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
     keptWidth = width;
     keptHeight = height;
     return true;
@@ -112,6 +137,12 @@ struct Renderer::Gl {
   // The last frame's picture put back over the whole framebuffer (inside the scissor, if one is
   // set), every pixel replaced.
   void Restore(int width, int height) const {
+    if (keptFbo != 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      return;
+    }
     glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -171,6 +202,8 @@ bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
     glUniform1i(glGetUniformLocation(gl->present, "uFrame"), 0);
     glUseProgram(0);
     glGenVertexArrays(1, &gl->emptyVao);
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    gl->bgra = extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") != nullptr;
   }
   gl_ = std::move(gl);
   if (fonts_.LoadDefault() && !cacheDir.empty()) {
