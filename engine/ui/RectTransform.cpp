@@ -41,10 +41,12 @@ PlacedRect RectTransform::PlaceIn(const Rect& parent, bool portraitCanvas, bool 
   if (!fitsLandscape && !root) {
     return {landscape().In(parent)};
   }
-  // The landscape frame, scaled down (never up) to fit the parent and centred in it.
-  const float scale = std::min({1.0f, parent.width / kCanvasWidth, parent.height / kCanvasHeight});
-  const Vec2 offset{parent.x + (parent.width - kCanvasWidth * scale) / 2,
-                    parent.y + (parent.height - kCanvasHeight * scale) / 2};
+  // The landscape frame, scaled down (never up) so its focus fits the parent, centred on it.
+  const Rect& f = fitFocus;
+  const float scale =
+      f.width > 0 && f.height > 0 ? std::min({1.0f, parent.width / f.width, parent.height / f.height}) : 1.0f;
+  const Vec2 offset{parent.x + parent.width / 2 - (f.x + f.width / 2) * scale,
+                    parent.y + parent.height / 2 - (f.y + f.height / 2) * scale};
   return {landscape().In(Rect{0, 0, kCanvasWidth, kCanvasHeight}), scale, offset};
 }
 

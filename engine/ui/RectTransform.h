@@ -66,6 +66,10 @@ class RectTransform : public Component {
   // On a portrait canvas, without a portrait placement: laid out for landscape and fitted (see
   // the file's comment). Roots are fitted unless they have a portrait placement.
   bool fitsLandscape = false;
+  // The part of the landscape frame a fitted element keeps in view, fitted to its parent and centred
+  // there; the rest of the frame shows around it as far as the parent reaches. The whole frame by
+  // default; a dialog's card, so the card fills a phone's width rather than a strip of it.
+  Rect fitFocus{0, 0, kCanvasWidth, kCanvasHeight};
 
   // Fills the parent: anchors at the corners, no offset.
   void Stretch() {

@@ -266,11 +266,22 @@ void StyleTitle(Text& title) {
   rim->effectDistance = 3;
 }
 
+Rect DialogFocus(const Rect& card) {
+  constexpr float kMargin = 24;
+  constexpr float kLeastWidth = 1200;
+  const float width = std::max(card.width + 2 * kMargin, kLeastWidth);
+  return {card.x + (card.width - width) / 2, card.y - kMargin, width, card.height + 2 * kMargin};
+}
+
 GameObject* PanelRoot(Engine& engine, GameObject* canvas, std::string name, const Backdrop& backdrop) {
   Image* root = MakeImage(engine, canvas, std::move(name), Layout::Fill(), palette::kBackground);
   SetBackdrop(*root, backdrop);
   GameObject* panel = root->gameObject();
-  panel->GetComponent<RectTransform>()->fitsLandscape = true;
+  auto* rt = panel->GetComponent<RectTransform>();
+  rt->fitsLandscape = true;
+  if (backdrop.card.width > 0 && backdrop.card.height > 0) {
+    rt->fitFocus = DialogFocus(backdrop.card);
+  }
   panel->SetActive(false);
   return panel;
 }
