@@ -15,13 +15,9 @@
 #include <vector>
 
 #include "bench/DrawnGame.h"
-#include "bench/SeasonScript.h"
-#include "engine/Facades.h"
 #include "engine/GameObject.h"
-#include "engine/json/Record.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameAssets.h"
-#include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
 
 namespace crease {
@@ -32,14 +28,39 @@ constexpr double kLongestFrame = 0.050;
 // A machine whose bare frame's 99th percentile is this slow is too busy to judge hitches on.
 constexpr double kLoadedBareP99 = 0.012;
 
-// The shared scripted season, every frame drawn and swapped and its wall time recorded.
 class SeasonInWindow {
  public:
-  explicit SeasonInWindow(bench::DrawnGame& game)
-      : game_(game), script_("season_hitches", *game.engine, [this] { Frame(); }) {}
+  explicit SeasonInWindow(bench::DrawnGame& game) : game_(game), engine_(*game.engine) {}
 
-  void Start(const GameContent& content) { script_.Start(content, kQuickPlayMode); }
-  bool PlaySeason() { return script_.PlaySeason(); }
+  // Seeds the quick-play season as the menu leaves it and loads its scene.
+  void Start(const GameContent& content) {
+    game_.StartQuickPlaySeason();
+    const GameData& season = content.Mode(kQuickPlayMode);
+    leagueMatches_ = static_cast<int>(season.Pointtable_Teams.size()) - 1;
+    ballsPerInnings_ = season.GameOvers * 6;
+    Frame();
+  }
+
+  // Returns false when the season did not reach its end.
+  bool PlaySeason() {
+    for (int match = 0; match <= leagueMatches_; ++match) {
+      if (match > 0 && !Toss()) {
+        return Fail("toss");
+      }
+      if (!Tap("Canvas/Pointtable/PlayButton") || !Innings(/*userBats=*/true) ||
+          !Tap("Canvas/summary/ContinueButton") || !Innings(/*userBats=*/false)) {
+        return Fail("match");
+      }
+      if (match < leagueMatches_ && !Tap("Canvas/Won/ClaimButton")) {
+        return Fail("claim");
+      }
+      if (!Tap("Canvas/summary/ContinueButton")) {
+        return Fail("summary");
+      }
+    }
+    return Tap("Canvas/seasonwon/ContinueButton") || Fail("season end");
+  }
+
   const std::vector<double>& frames() const { return frames_; }
 
  private:
@@ -49,9 +70,69 @@ class SeasonInWindow {
     frames_.push_back(bench::Seconds(CLOCK_MONOTONIC) - start);
   }
 
+  bool Fail(const char* where) {
+    std::printf("season_hitches: stuck at the %s, %.1f s into the season\n", where,
+                static_cast<double>(engine_.nowUs()) / 1e6);
+    return false;
+  }
+
+  bool Tap(std::string_view path, double within = 20) {
+    return game_.TapWhenReady(path, within, [this] {
+      // An ad between panels is sat through and closed, as a player would.
+      if (Button* close = game_.Ready("*/InterstitialAd/AdClose")) {
+        close->onClick.Invoke();
+      }
+      Frame();
+    });
+  }
+
+  bool Showing(std::string_view path) const {
+    GameObject* o = engine_.Find(path);
+    return o != nullptr && o->activeInHierarchy();
+  }
+
+  // One ball: the computer's die, twenty tumbling faces, the user's face.
+  void Script(int userDie, int computerDie) {
+    std::vector<int> values(22, 3);
+    values.front() = computerDie;
+    values.back() = userDie - 1;
+    engine_.random().Script(values);
+  }
+
+  // The user's side scores a four or two off every ball but each sixth (a dot); the computer's
+  // side blocks every ball and falls short.
+  bool Innings(bool userBats) {
+    for (int ball = 0; ball < ballsPerInnings_; ++ball) {
+      if (!Showing("Canvas/gameplay")) {
+        return false;
+      }
+      if (userBats) {
+        ball % 6 == 5 ? Script(5, 1) : Script(ball % 2 == 0 ? 4 : 2, 1);
+      } else {
+        Script(3, 5);
+      }
+      if (!Tap("*/dicebutton")) {
+        return false;
+      }
+    }
+    // The last ball is acted out before its over end decides the innings.
+    const std::int64_t until = engine_.nowUs() + 8'000'000;
+    while (Showing("Canvas/gameplay") && engine_.nowUs() < until) {
+      Frame();
+    }
+    return !Showing("Canvas/gameplay");
+  }
+
+  bool Toss() {
+    engine_.random().Script({0});
+    return Tap("Canvas/TossSelection/HeadTail/HeadButton") && Tap("Canvas/TossSelection/Tosswon/BatButton");
+  }
+
   bench::DrawnGame& game_;
-  bench::ScriptedSeason script_;
+  Engine& engine_;
   std::vector<double> frames_;
+  int leagueMatches_ = 0;
+  int ballsPerInnings_ = 0;
 };
 
 int Run() {
