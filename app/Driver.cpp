@@ -107,6 +107,8 @@ const char* Bool(bool b) {
 const Driver::Command Driver::kCommands[] = {
     {"step", "SECONDS", "runs frames for that much game time", &Driver::Step},
     {"wait", "PATH SECONDS", "runs frames until PATH is active; err on time-out", &Driver::Wait},
+    {"wait-clickable", "PATH SECONDS",
+     "runs frames until a click on the button PATH would be taken; err on time-out", &Driver::WaitClickable},
     {"click", "PATH", "taps a button as the pointer does (err if inactive, not interactable or covered)",
      &Driver::Click},
     {"type", "PATH TEXT", "types TEXT into an input field and submits it", &Driver::Type},
@@ -246,19 +248,21 @@ std::string Driver::RunFor(double seconds) {
   return Ok();
 }
 
+// Headless (no screen to shoot) or with drawing off, a step or a wait is a fast-forward: its frames'
+// writes are committed once, at its end, before the answer acknowledges them. In a window each frame
+// shown commits its own.
+struct Driver::OneCommit {
+  Engine& engine;
+  OneCommit(Engine& e, bool fastForward) : engine(e) { engine.SetCommitsDeferred(fastForward); }
+  ~OneCommit() { engine.SetCommitsDeferred(false); }
+};
+
 std::string Driver::Step(Request& r) {
   double s = 0;
   if (!ParseSeconds(NextWord(r.rest), s)) {
     return Err("step needs SECONDS, a number from 0 to 86400");
   }
-  // Headless (no screen to shoot) or with drawing off, a step is a fast-forward: its frames' writes
-  // are committed once, at its end, before the answer acknowledges them. In a window each frame
-  // shown commits its own.
-  struct OneCommit {
-    Engine& engine;
-    ~OneCommit() { engine.SetCommitsDeferred(false); }
-  } oneCommit{engine_};
-  engine_.SetCommitsDeferred(!screenshot_ || !drawFrames_);
+  const OneCommit oneCommit(engine_, !screenshot_ || !drawFrames_);
   return RunFor(s);
 }
 
@@ -269,6 +273,7 @@ std::string Driver::Wait(Request& r) {
     return Err("wait needs PATH and SECONDS");
   }
   const std::int64_t deadline = engine_.nowUs() + SecondsToMicros(seconds);
+  const OneCommit oneCommit(engine_, !screenshot_ || !drawFrames_);
   for (;;) {
     if (GameObject* o = engine_.Find(path); o != nullptr && o->activeInHierarchy()) {
       return Ok();
@@ -281,31 +286,67 @@ std::string Driver::Wait(Request& r) {
   }
 }
 
+// Why a tap on the button would not be taken now; empty when it would.
+std::string Driver::ClickRefusal(GameObject& o, Button& button, std::string_view path) const {
+  if (!o.activeInHierarchy() || !button.enabled()) {
+    return Err(std::string(path) + " is not active");
+  }
+  if (!button.interactable) {
+    return Err(std::string(path) + " is not interactable");
+  }
+  // A user taps the button's centre: whatever is on top there is what the tap reaches.
+  const auto* rect = o.GetComponent<RectTransform>();
+  if (rect == nullptr) {
+    return Err(std::string(path) + " has no place on the screen");
+  }
+  const Vec2 centre = rect->CanvasRect().center();
+  if (PressReceiver(engine_, centre) != &o) {
+    if (const GameObject* top = HitTest(engine_, centre)) {
+      return Err("covered by " + top->Path());
+    }
+    return Err(std::string(path) + " takes no taps: nothing at its centre receives the pointer");
+  }
+  return {};
+}
+
 std::string Driver::Click(Request& r) {
   return OnComponent<Button>(r, "is not a button", [&](GameObject& o, Button& button, std::string_view path) {
-    if (!o.activeInHierarchy() || !button.enabled()) {
-      return Err(std::string(path) + " is not active");
-    }
-    if (!button.interactable) {
-      return Err(std::string(path) + " is not interactable");
-    }
-    // A user taps the button's centre: whatever is on top there is what the tap reaches.
-    const auto* rect = o.GetComponent<RectTransform>();
-    if (rect == nullptr) {
-      return Err(std::string(path) + " has no place on the screen");
-    }
-    const Vec2 centre = rect->CanvasRect().center();
-    if (PressReceiver(engine_, centre) != &o) {
-      if (const GameObject* top = HitTest(engine_, centre)) {
-        return Err("covered by " + top->Path());
-      }
-      return Err(std::string(path) + " takes no taps: nothing at its centre receives the pointer");
+    if (std::string refusal = ClickRefusal(o, button, path); !refusal.empty()) {
+      return refusal;
     }
     if (!pointer_->Click(button)) {
       return Err(std::string(path) + " did not click");
     }
     return Ok();
   });
+}
+
+std::string Driver::WaitClickable(Request& r) {
+  const std::string_view path = NextPath(r.rest);
+  double seconds = 0;
+  if (path.empty() || !ParseSeconds(NextWord(r.rest), seconds)) {
+    return Err("wait-clickable needs PATH and SECONDS");
+  }
+  const std::int64_t deadline = engine_.nowUs() + SecondsToMicros(seconds);
+  const OneCommit oneCommit(engine_, !screenshot_ || !drawFrames_);
+  for (;;) {
+    std::string refusal = Err("no object at " + std::string(path));
+    if (GameObject* o = engine_.Find(path)) {
+      auto* button = o->GetComponent<Button>();
+      if (button == nullptr) {
+        return Err(std::string(path) + " is not a button");
+      }
+      refusal = ClickRefusal(*o, *button, path);
+      if (refusal.empty()) {
+        return Ok();
+      }
+    }
+    if (engine_.nowUs() >= deadline || engine_.quitRequested()) {
+      return Err("timed out after " + Number(seconds) + " s waiting for " + std::string(path) +
+                 " to take a click (" + refusal.substr(4) + ")");
+    }
+    frame_();
+  }
 }
 
 std::string Driver::Type(Request& r) {

@@ -17,6 +17,8 @@
 
 namespace crease {
 
+class Button;
+class GameObject;
 class UiInput;
 
 class Driver {
@@ -53,6 +55,7 @@ class Driver {
   static std::string MarkdownTable();
 
  private:
+  struct OneCommit;
   static const Command kCommands[];
 
   GameObject* Object(const Request& request, std::string_view path, std::string& error) const;
@@ -64,6 +67,8 @@ class Driver {
   std::string Step(Request& r);
   std::string Wait(Request& r);
   std::string Click(Request& r);
+  std::string WaitClickable(Request& r);
+  std::string ClickRefusal(GameObject& o, Button& button, std::string_view path) const;
   std::string Type(Request& r);
   std::string Text(Request& r);
   std::string Active(Request& r);

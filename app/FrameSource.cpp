@@ -43,6 +43,19 @@ void HeadlessFrameSource::Pace() {
 }
 
 void HeadlessFrameSource::Idle(double seconds) {
+  // A script sends its next command within microseconds of an answer: a short spin catches it
+  // without the cost of sleeping and being woken.
+  const double spinUntil = SteadySeconds() + 200e-6;
+  while (SteadySeconds() < spinUntil) {
+    {
+      std::lock_guard lock(mutex_);
+      if (wakePending_) {
+        wakePending_ = false;
+        return;
+      }
+    }
+    std::this_thread::yield();
+  }
   std::unique_lock lock(mutex_);
   woken_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return wakePending_; });
   wakePending_ = false;

@@ -9,15 +9,23 @@
 #include <optional>
 #include <string>
 
+#include <string_view>
+
 #include "app/Window.h"
 #include "app/WindowInput.h"
 #include "bench/FrameCost.h"
 #include "bench/ProcessMemory.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
+#include "engine/Facades.h"
+#include "engine/GameObject.h"
+#include "engine/json/Record.h"
 #include "engine/store/MemoryPrefStore.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameAssets.h"
+#include "game/hub/CurrentPlay.h"
+#include "game/hub/Scenes.h"
 #include "render/Renderer.h"
 #include "scenes/SceneTable.h"
 
@@ -76,6 +84,64 @@ struct DrawnGame {
     engine->SetInputPhase(ui->Phase());
     engine->LoadSceneNow(sceneIndex);
     return std::nullopt;
+  }
+
+  // Seeds a quick-play season as the menu leaves it (the user's team first, the toss elected to
+  // bat) and loads its scene, which opens on the points table.
+  void StartQuickPlaySeason() {
+    const GameContent& c = *content.content;
+    for (int mode = 1; mode <= 3; ++mode) {
+      PlayerPrefs::SetString("GameData" + std::to_string(mode), ToJson(c.Mode(mode)));
+      PlayerPrefs::SetString("Playerrecorddata" + std::to_string(mode), ToJson(c.Career(mode)));
+    }
+    PlayerPrefs::SetString("TrophiesData", ToJson(c.trophies));
+    GameData season = c.Mode(kQuickPlayMode);
+    season.Player_name = "Bench";
+    season.MyTeam = season.Pointtable_Teams[0];
+    season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
+    season.GameEdition = 1;
+    PlayerPrefs::SetString("GameData" + std::to_string(kQuickPlayMode), ToJson(season));
+    PlayerPrefs::SetInt("elect", 1);
+    CurrentPlay::mode = kQuickPlayMode;
+    engine->LoadSceneNow(GameplaySceneOf(kQuickPlayMode));
+  }
+
+  // The button at `path` when it can be tapped now, else null.
+  Button* Ready(std::string_view path) const {
+    GameObject* o = engine->Find(path);
+    Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
+    return b != nullptr && o->activeInHierarchy() && b->interactable ? b : nullptr;
+  }
+
+  // Runs drawn frames until the button at `path` can be tapped, then taps it; false when it
+  // cannot within `seconds` of game time. `frame` draws one frame.
+  template <class Frame>
+  bool TapWhenReady(std::string_view path, double seconds, Frame&& frame) {
+    const std::int64_t until = engine->nowUs() + static_cast<std::int64_t>(seconds * 1e6);
+    Button* b = nullptr;
+    while ((b = Ready(path)) == nullptr && engine->nowUs() < until) {
+      frame();
+    }
+    if (b == nullptr) {
+      return false;
+    }
+    b->onClick.Invoke();
+    return true;
+  }
+
+  // The first match of a fresh quick-play season, its board over the stage and the die ready to
+  // tap, as the player sees it after tapping PLAY on the points table. False when it does not get
+  // there.
+  bool EnterQuickPlayMatch(std::int64_t stepUs) {
+    StartQuickPlaySeason();
+    if (!TapWhenReady("Canvas/Pointtable/PlayButton", 20, [&] { DrawnFrame(stepUs); })) {
+      return false;
+    }
+    const std::int64_t until = engine->nowUs() + 20'000'000;
+    while (Ready("*/dicebutton") == nullptr && engine->nowUs() < until) {
+      DrawnFrame(stepUs);
+    }
+    return Ready("*/dicebutton") != nullptr;
   }
 
   // One game frame of `stepUs`, drawn and swapped.

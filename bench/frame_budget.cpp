@@ -1,5 +1,5 @@
-// The cost of a drawn frame as the player pays it: frames of the splash, the menu and the
-// quick-play match board (each a game frame, the scene drawn, the swap), each beside a bare
+// The cost of a drawn frame as the player pays it: frames of the splash, the menu and the board of
+// a quick-play match waiting for the die (each a game frame, the scene drawn, the swap), each beside a bare
 // clear-and-swap loop of the same window in alternating spells of the same run. Prints, per frame,
 // the CPU of the whole process (every thread) and of the main thread, the wall time's median and
 // 99th percentile, and the ratios; then the process's memory in the match beside its memory with
@@ -50,12 +50,9 @@ int Run() {
               game.renderer.lastQuadsFromLayer());
   bench::PrintBeside(menu.bare, "menu frame", menu.measured, "ratio menu / bare", 20);
 
-  engine.LoadSceneNow(GameplaySceneOf(kQuickPlayMode));
-  if (GameObject* table = engine.Find("Canvas/Pointtable")) {
-    table->SetActive(false);  // the match board, not the table that opens the scene
-  }
-  if (GameObject* board = engine.Find("Canvas/gameplay")) {
-    board->SetActive(true);
+  if (!game.EnterQuickPlayMatch(kStepUs)) {
+    std::printf("frame_budget: the match board did not come up\n");
+    return 1;
   }
   const bench::Beside match = MeasureScene(game, GameplaySceneOf(kQuickPlayMode));
   std::printf("match board over the stage (%zu quads, %zu from the UI layer)\n",

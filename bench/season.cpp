@@ -8,6 +8,11 @@
 // as one driver `step` (its frames' writes committed together at its end). The memory store runs
 // the same season beside them, and one 4 KB pwrite+fdatasync in the same folder is the bare
 // reference for what the disk costs: the closing lines give the ratios.
+//
+// Last, the same season through the real binary, as a player's script plays it: `crease --headless
+// --drive` on a data folder of its own, from the menu (the mode, a name, a team, each toss), every
+// button tapped with `click` as soon as `wait-clickable` says it takes the tap, the dice forced
+// with `rng`. Its store is on disk and each step commits once, as the game does headless.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -25,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ChildProcess.h"
+#include "bench/SeasonScript.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Facades.h"
@@ -53,56 +60,26 @@ const GameContent& Content() {
   return *loaded.content;
 }
 
-// The scripted user. Every wait is bounded, so a season that stops making progress ends the run
-// with a message instead of hanging.
+// The season on one of the stores, played by the shared scripted user.
 class SeasonPlayer {
  public:
   enum class Store { kMemory, kDiskEveryFrame, kDiskPerStep };
 
   SeasonPlayer(Store store, const std::filesystem::path& dataDir)
-      : engine_(OpenStore(store, dataDir), 7), oneCommitPerWait_(store == Store::kDiskPerStep) {
+      : engine_(OpenStore(store, dataDir), 7),
+        script_(
+            "season bench", engine_, [this] { engine_.RunFrames(1); },
+            [this, perStep = store == Store::kDiskPerStep](bool waiting) {
+              // A wait for a button, as a driver script's `step` would run it.
+              engine_.SetCommitsDeferred(waiting && perStep);
+            }) {
     InitGameAssets(Content());
     RegisterScenes(engine_);
-    const GameContent& content = Content();
-    for (int mode = 1; mode <= 3; ++mode) {
-      PlayerPrefs::SetString("GameData" + std::to_string(mode), ToJson(content.Mode(mode)));
-      PlayerPrefs::SetString("Playerrecorddata" + std::to_string(mode), ToJson(content.Career(mode)));
-    }
-    PlayerPrefs::SetString("TrophiesData", ToJson(content.trophies));
-    // The season the menu leaves: a name, the first team, every other team to play.
-    GameData season = content.Mode(1);
-    season.Player_name = "Bench";
-    season.MyTeam = season.Pointtable_Teams[0];
-    season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
-    season.GameEdition = 1;
-    PlayerPrefs::SetString("GameData1", ToJson(season));
-    PlayerPrefs::SetInt("elect", 1);
-    CurrentPlay::mode = 1;
-    engine_.LoadSceneNow(GameplaySceneOf(kPslMode));
-    engine_.RunFrames(1);
+    script_.Start(Content(), kPslMode);
   }
 
-  // Returns false when the season did not reach its end.
-  bool PlaySeason() {
-    for (int match = 0; match < 6; ++match) {
-      if (match > 0 && !Toss()) {
-        return Fail("toss");
-      }
-      if (!Tap("Canvas/Pointtable/PlayButton") || !Innings(/*userBats=*/true) ||
-          !Tap("Canvas/summary/ContinueButton") || !Innings(/*userBats=*/false)) {
-        return Fail("match");
-      }
-      if (match < 5 && !(Tap("Canvas/Won/ClaimButton"))) {
-        return Fail("claim");
-      }
-      if (!Tap("Canvas/summary/ContinueButton")) {
-        return Fail("summary");
-      }
-    }
-    return Tap("Canvas/seasonwon/ContinueButton") || Fail("season end");
-  }
-
-  double SimulatedSeconds() const { return static_cast<double>(engine_.nowUs()) / kMicrosPerSecond; }
+  bool PlaySeason() { return script_.PlaySeason(); }
+  double SimulatedSeconds() const { return script_.SimulatedSeconds(); }
 
  private:
   static std::unique_ptr<PrefStore> OpenStore(Store store, const std::filesystem::path& dataDir) {
@@ -117,88 +94,8 @@ class SeasonPlayer {
     return std::move(opened.store);
   }
 
-  // A wait for a button, as a driver script's `step` would run it.
-  struct Wait {
-    Engine& engine;
-    Wait(Engine& e, bool oneCommit) : engine(e) { engine.SetCommitsDeferred(oneCommit); }
-    ~Wait() { engine.SetCommitsDeferred(false); }
-  };
-
-  bool Fail(const char* where) {
-    std::fprintf(stderr, "season bench: stuck at the %s, %.1f s into the season\n", where,
-                 SimulatedSeconds());
-    return false;
-  }
-
-  Button* Ready(std::string_view path) const {
-    GameObject* o = engine_.Find(path);
-    Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
-    return b != nullptr && o->activeInHierarchy() && b->interactable ? b : nullptr;
-  }
-
-  // Runs frames until the button can be tapped, then taps it.
-  bool Tap(std::string_view path, double within = 20) {
-    const std::int64_t until = engine_.nowUs() + static_cast<std::int64_t>(within * kMicrosPerSecond);
-    Button* b = nullptr;
-    {
-      Wait wait(engine_, oneCommitPerWait_);
-      while ((b = Ready(path)) == nullptr && engine_.nowUs() < until) {
-        engine_.RunFrames(1);
-      }
-    }
-    if (b == nullptr) {
-      return false;
-    }
-    b->onClick.Invoke();
-    return true;
-  }
-
-  bool Showing(std::string_view path) const {
-    GameObject* o = engine_.Find(path);
-    return o != nullptr && o->activeInHierarchy();
-  }
-
-  // One ball: the computer's die, twenty tumbling faces, the user's face.
-  void Script(int userDie, int computerDie) {
-    std::vector<int> values(22, 3);
-    values.front() = computerDie;
-    values.back() = userDie - 1;
-    engine_.random().Script(values);
-  }
-
-  // Four overs: the user's side scores a four or two off every ball but each sixth (a dot); the
-  // computer's side blocks every ball and falls short.
-  bool Innings(bool userBats) {
-    for (int ball = 0; ball < 24; ++ball) {
-      if (!Showing("Canvas/gameplay")) {
-        return false;
-      }
-      if (userBats) {
-        ball % 6 == 5 ? Script(5, 1) : Script(ball % 2 == 0 ? 4 : 2, 1);
-      } else {
-        Script(3, 5);  // the computer bats a 5: a dot
-      }
-      if (!Tap("*/dicebutton")) {
-        return false;
-      }
-    }
-    // The last ball's over end decides the innings, once the ball has been acted out.
-    const std::int64_t until = engine_.nowUs() + 10 * kMicrosPerSecond;
-    Wait wait(engine_, oneCommitPerWait_);
-    while (Showing("Canvas/gameplay") && engine_.nowUs() < until) {
-      engine_.RunFrames(1);
-    }
-    return !Showing("Canvas/gameplay");
-  }
-
-  // The user calls head, the coin falls head, the user bats.
-  bool Toss() {
-    engine_.random().Script({0});
-    return Tap("Canvas/TossSelection/HeadTail/HeadButton") && Tap("Canvas/TossSelection/Tosswon/BatButton");
-  }
-
   Engine engine_;
-  bool oneCommitPerWait_ = false;
+  bench::ScriptedSeason script_;
 };
 
 const std::filesystem::path& BenchDir() {
@@ -242,6 +139,135 @@ BENCHMARK(BM_PslSeason)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// The season through the real binary's driver. Every wait is bounded in game time.
+class DrivenSeason {
+ public:
+  DrivenSeason(const std::string& crease, const std::filesystem::path& dataDir)
+      : game_(bench::Child::Start(
+            {crease, "--headless", "--drive", "--data-dir", dataDir.string(), "--seed", "7"})) {}
+  ~DrivenSeason() { Quit(); }
+
+  // From the splash to the season's end; false when it did not get there.
+  bool PlaySeason() {
+    for (const char* command : {"pref-set-int GameTutorial 1", "step 3.2"}) {
+      if (!Ok(command)) {
+        return Fail(command);
+      }
+    }
+    if (!Tap("*/pslmode") || !Ok("type */playername/playername Bench") || !Tap("*/Playername_text") ||
+        !Tap("*/Pslbuttons_0") || !Tap("*/TeamSelectionPsl/Confirm_GameEdition")) {
+      return Fail("menu");
+    }
+    for (int match = 0; match < 6; ++match) {
+      if (!Toss() || !Tap("Canvas/Pointtable/PlayButton") || !Innings(true) ||
+          !Tap("Canvas/summary/ContinueButton") || !Innings(false)) {
+        return Fail("match");
+      }
+      if (match < 5 && !Tap("Canvas/Won/ClaimButton")) {
+        return Fail("claim");
+      }
+      if (!Tap("Canvas/summary/ContinueButton")) {
+        return Fail("summary");
+      }
+    }
+    return Tap("Canvas/seasonwon/ContinueButton") || Fail("season end");
+  }
+
+  double SimulatedSeconds() {
+    const std::string answer = game_.Ask("time");
+    return answer.starts_with("ok ") ? std::atof(answer.c_str() + 3) : 0;
+  }
+
+  void Quit() {
+    if (game_.pid > 0) {
+      game_.Ask("quit");
+      game_.Finish();
+    }
+  }
+
+ private:
+  bool Ok(const std::string& command) { return game_.Ask(command).starts_with("ok"); }
+
+  bool Fail(const char* where) {
+    std::fprintf(stderr, "season bench: the driven game got stuck at the %s (%s)\n", where, last_.c_str());
+    return false;
+  }
+
+  // Taps the button as soon as it takes the tap (the wait and the tap sent together, as a script
+  // may); an ad between panels is closed, as a player would.
+  bool Tap(const std::string& path, double within = 30) {
+    for (int ads = 0; ads < 3; ++ads) {
+      std::string tapped;
+      if (!game_.Send("wait-clickable " + path + " " + std::to_string(within) + "\nclick " + path + "\n") ||
+          !game_.ReadLine(last_) || !game_.ReadLine(tapped)) {
+        return false;
+      }
+      if (tapped.starts_with("ok")) {
+        return true;
+      }
+      if (last_.find("InterstitialAd") == std::string::npos ||
+          !Ok("wait-clickable */InterstitialAd/AdClose 30") || !Ok("click */InterstitialAd/AdClose")) {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // One ball's dice, as the in-process season forces them.
+  bool Roll(int userDie, int computerDie) {
+    std::string rng = "rng " + std::to_string(computerDie);
+    for (int k = 0; k < 20; ++k) {
+      rng += " 3";
+    }
+    rng += " " + std::to_string(userDie - 1);
+    return Ok(rng) && Tap("*/dicebutton");
+  }
+
+  bool Innings(bool userBats) {
+    for (int ball = 0; ball < 24; ++ball) {
+      const bool rolled =
+          userBats ? (ball % 6 == 5 ? Roll(5, 1) : Roll(ball % 2 == 0 ? 4 : 2, 1)) : Roll(3, 5);
+      if (!rolled) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Toss() { return Ok("rng 0") && Tap("*/HeadButton") && Tap("*/BatButton"); }
+
+  bench::Child game_;
+  std::string last_;
+};
+
+void BM_PslSeasonThroughTheGame(benchmark::State& state) {
+  const std::string crease =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "crease").string();
+  if (access(crease.c_str(), X_OK) != 0) {
+    state.SkipWithError("no crease binary beside bench/");
+    return;
+  }
+  double simulated = 0;
+  int season = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::filesystem::path dataDir = BenchDir() / ("driven-" + std::to_string(++season));
+    auto game = std::make_unique<DrivenSeason>(crease, dataDir);
+    state.ResumeTiming();
+    if (!game->PlaySeason()) {
+      state.SkipWithError("the driven season did not reach its end");
+      break;
+    }
+    state.PauseTiming();
+    simulated += game->SimulatedSeconds();
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["sim_s_per_season"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PslSeasonThroughTheGame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_Fdatasync4KB(benchmark::State& state) {
   const std::filesystem::path file = BenchDir() / "sync-probe";
@@ -319,9 +345,12 @@ int main(int argc, char** argv) {
   const auto memory = reporter.Find("BM_PslSeason/store:0/");
   const auto everyFrame = reporter.Find("BM_PslSeason/store:1/");
   const auto perStep = reporter.Find("BM_PslSeason/store:2/");
+  const auto driven = reporter.Find("BM_PslSeasonThroughTheGame");
   const double syncUs = reporter.Find("BM_Fdatasync4KB").wallUs;
   std::printf("season, simulated s per wall s: memory %.0f, disk every frame %.0f, disk once a step %.0f\n",
               memory.simPerWall, everyFrame.simPerWall, perStep.simPerWall);
+  std::printf("season through the real binary (store on disk, driver steps): %.0f x real time (goal 1000)\n",
+              driven.simPerWall);
   if (memory.wallUs > 0 && syncUs > 0) {
     for (const auto& [name, f] : {std::pair{"every frame", everyFrame}, std::pair{"once a step", perStep}}) {
       if (f.wallUs > 0) {

@@ -15,12 +15,9 @@
 #include <vector>
 
 #include "bench/DrawnGame.h"
-#include "engine/Facades.h"
 #include "engine/GameObject.h"
-#include "engine/json/Record.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameAssets.h"
-#include "game/hub/CurrentPlay.h"
 #include "game/hub/Scenes.h"
 
 namespace crease {
@@ -37,22 +34,10 @@ class SeasonInWindow {
 
   // Seeds the quick-play season as the menu leaves it and loads its scene.
   void Start(const GameContent& content) {
-    for (int mode = 1; mode <= 3; ++mode) {
-      PlayerPrefs::SetString("GameData" + std::to_string(mode), ToJson(content.Mode(mode)));
-      PlayerPrefs::SetString("Playerrecorddata" + std::to_string(mode), ToJson(content.Career(mode)));
-    }
-    PlayerPrefs::SetString("TrophiesData", ToJson(content.trophies));
-    GameData season = content.Mode(kQuickPlayMode);
-    season.Player_name = "Bench";
-    season.MyTeam = season.Pointtable_Teams[0];
-    season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
-    season.GameEdition = 1;
-    PlayerPrefs::SetString("GameData" + std::to_string(kQuickPlayMode), ToJson(season));
-    PlayerPrefs::SetInt("elect", 1);
-    CurrentPlay::mode = kQuickPlayMode;
-    leagueMatches_ = static_cast<int>(season.vsteams.size());
+    game_.StartQuickPlaySeason();
+    const GameData& season = content.Mode(kQuickPlayMode);
+    leagueMatches_ = static_cast<int>(season.Pointtable_Teams.size()) - 1;
     ballsPerInnings_ = season.GameOvers * 6;
-    engine_.LoadSceneNow(GameplaySceneOf(kQuickPlayMode));
     Frame();
   }
 
@@ -91,27 +76,14 @@ class SeasonInWindow {
     return false;
   }
 
-  Button* Ready(std::string_view path) const {
-    GameObject* o = engine_.Find(path);
-    Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
-    return b != nullptr && o->activeInHierarchy() && b->interactable ? b : nullptr;
-  }
-
   bool Tap(std::string_view path, double within = 20) {
-    const std::int64_t until = engine_.nowUs() + static_cast<std::int64_t>(within * 1e6);
-    Button* b = nullptr;
-    while ((b = Ready(path)) == nullptr && engine_.nowUs() < until) {
+    return game_.TapWhenReady(path, within, [this] {
       // An ad between panels is sat through and closed, as a player would.
-      if (Button* close = Ready("*/InterstitialAd/AdClose")) {
+      if (Button* close = game_.Ready("*/InterstitialAd/AdClose")) {
         close->onClick.Invoke();
       }
       Frame();
-    }
-    if (b == nullptr) {
-      return false;
-    }
-    b->onClick.Invoke();
-    return true;
+    });
   }
 
   bool Showing(std::string_view path) const {

@@ -3,6 +3,7 @@
 #include "render/GlUiRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -89,27 +90,34 @@ void main() {
 }
 )";
 
-// The layer copied texel for texel over the canvas viewport, premultiplied.
+// The layer copied texel for texel over the rectangle uRect (framebuffer pixels, x0 y0 x1 y1) of
+// the canvas viewport at uOrigin, uSize, premultiplied.
 constexpr const char* kCompositeVertexShader = R"(#version 300 es
+uniform vec4 uRect;
+uniform vec2 uOrigin;
+uniform vec2 uSize;
 void main() {
-  // One triangle that covers the viewport.
-  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  gl_Position = vec4(p, 0.0, 1.0);
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID & 2) >> 1));
+  vec2 p = mix(uRect.xy, uRect.zw, corner);
+  gl_Position = vec4((p - uOrigin) / uSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kCompositeFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D uLayer;
-uniform ivec2 uOrigin;
+uniform vec2 uOrigin;
 out vec4 fragColor;
 void main() {
-  fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy) - uOrigin, 0);
+  fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy - uOrigin), 0);
 }
 )";
 
 // A layer is worth keeping when it saves drawing at least this many quads.
 constexpr std::size_t kLeastLayerQuads = 4;
+// The layer is laid over the frame in at most this many rectangles, joined when this close.
+constexpr std::size_t kLayerRects = 12;
+constexpr int kLayerJoinGap = 16;
 
 }  // namespace
 
@@ -180,6 +188,8 @@ bool GlUiRenderer::Init(std::string& error) {
   glUseProgram(compositeProgram_);
   glUniform1i(glGetUniformLocation(compositeProgram_, "uLayer"), 2);
   compositeOrigin_ = glGetUniformLocation(compositeProgram_, "uOrigin");
+  compositeSize_ = glGetUniformLocation(compositeProgram_, "uSize");
+  compositeRect_ = glGetUniformLocation(compositeProgram_, "uRect");
   glGenVertexArrays(1, &emptyVao_);
 
   // Bound on unit 0 when a batch has no sprite, so the sampler always reads a complete texture.
@@ -263,9 +273,35 @@ void GlUiRenderer::DrawQuads(const UiDrawList& list, TextureCache& textures, std
   }
 }
 
-void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts, TextureCache& textures,
-                        const GLint viewport[4]) {
+void GlUiRenderer::AddQuads(const UiVertex* vertices, std::size_t from, std::size_t to,
+                            const GLint viewport[4], Damage& damage) const {
+  const float sx = static_cast<float>(viewport[2]) / canvas_.x;
+  const float sy = static_cast<float>(viewport[3]) / canvas_.y;
+  for (std::size_t q = from; q < to; ++q) {
+    const UiVertex* v = vertices + q * 4;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int k = 1; k < 4; ++k) {
+      x0 = std::min(x0, v[k].x);
+      x1 = std::max(x1, v[k].x);
+      y0 = std::min(y0, v[k].y);
+      y1 = std::max(y1, v[k].y);
+    }
+    damage.Add(CoveringRect(
+        static_cast<float>(viewport[0]) + x0 * sx, static_cast<float>(viewport[1]) + y0 * sy,
+        static_cast<float>(viewport[0]) + x1 * sx, static_cast<float>(viewport[1]) + y1 * sy, 1));
+  }
+}
+
+void GlUiRenderer::Prepare(const UiDrawList& list, FontSet& fonts, TextureCache& textures,
+                           const GLint viewport[4], GLuint framebuffer, Damage& damage) {
+  // New glyphs and sprites uploaded again change what the same quads show.
+  if (fonts.hasPendingUploads() || textures.uploads() != lastUploads_ ||
+      !std::equal(lastViewport_.begin(), lastViewport_.end(), viewport)) {
+    damage.AddAll();
+  }
   UploadAtlas(fonts);
+  lastUploads_ = textures.uploads();
+  std::copy_n(viewport, 4, lastViewport_.begin());
   quadsFromLayer_ = 0;
   const std::size_t quads = list.quadCount();
   // Each quad's sprite, from its batch: a quad is the same only with the same picture on it.
@@ -285,6 +321,7 @@ void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts, TextureCache& te
     canvas_ = list.canvas;
     layerQuads_ = 0;
     lastVertices_.clear();
+    damage.AddAll();
     glUseProgram(program_);
     glUniform2f(canvasUniform_, canvas_.x, canvas_.y);
   }
@@ -296,54 +333,113 @@ void GlUiRenderer::Draw(const UiDrawList& list, FontSet& fonts, TextureCache& te
   // when that saves enough drawing.
   const std::size_t steady = SharedPrefix(list, lastVertices_, lastSprites_, quads);
   const bool redraw = steady >= kLeastLayerQuads && steady > fromLayer + kLeastLayerQuads;
+
+  // What changed: the quads between the ones kept at the start and the ones kept at the end, as
+  // they were and as they are.
+  const std::size_t lastQuads = lastVertices_.size() / 4;
+  std::size_t kept = 0;
+  while (kept < quads - steady && kept < lastQuads - steady) {
+    const std::size_t now = quads - 1 - kept, before = lastQuads - 1 - kept;
+    if (sprites_[now] != lastSprites_[before] ||
+        std::memcmp(&list.vertices[now * 4], &lastVertices_[before * 4], 4 * sizeof(UiVertex)) != 0) {
+      break;
+    }
+    ++kept;
+  }
+  AddQuads(lastVertices_.data(), steady, lastQuads - kept, viewport, damage);
+  AddQuads(list.vertices.data(), steady, quads - kept, viewport, damage);
+  // A quad drawn from the layer rounds a little differently from one drawn straight: where quads
+  // go into the layer or leave it, their pixels are drawn again, so every pixel is as a frame
+  // drawn in full would have it.
+  const std::size_t layerAfter = redraw ? steady : fromLayer;
+  const std::size_t low = std::min(layerAfter, fromLayer_), high = std::max(layerAfter, fromLayer_);
+  AddQuads(lastVertices_.data(), std::min(low, lastQuads), std::min(high, lastQuads), viewport, damage);
+  AddQuads(list.vertices.data(), std::min(low, quads), std::min(high, quads), viewport, damage);
   lastVertices_.assign(list.vertices.begin(), list.vertices.end());
   lastSprites_.assign(sprites_.begin(), sprites_.end());
+  fromLayer_ = 0;
   if (quads == 0) {
     return;
   }
 
-  glUseProgram(program_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   Fill(GL_ARRAY_BUFFER, list.vertices.data(), list.vertices.size() * sizeof(UiVertex), vboCapacity_);
   Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(), list.indices.size() * sizeof(std::uint32_t),
        iboCapacity_);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, atlas_);
-  glActiveTexture(GL_TEXTURE0);
-
   if (redraw && EnsureLayer(viewport[2], viewport[3])) {
+    glUseProgram(program_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glActiveTexture(GL_TEXTURE0);
     glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
     glViewport(0, 0, viewport[2], viewport[3]);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     DrawQuads(list, textures, 0, steady);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     layerQuads_ = steady;
     layerUploads_ = textures.uploads();
+    // The layer's pixels that its quads touch, in the framebuffer.
+    layerCover_.Begin(viewport[0] + viewport[2], viewport[1] + viewport[3]);
+    AddQuads(list.vertices.data(), 0, steady, viewport, layerCover_);
+    layerCover_.Settle(kLayerRects, kLayerJoinGap);
     layerVertices_.assign(list.vertices.begin(),
                           list.vertices.begin() + static_cast<std::ptrdiff_t>(steady * 4));
     layerSprites_.assign(sprites_.begin(), sprites_.begin() + static_cast<std::ptrdiff_t>(steady));
     fromLayer = steady;
   }
-  if (fromLayer > 0) {
+  glBindVertexArray(0);
+  fromLayer_ = fromLayer;
+  quadsFromLayer_ = fromLayer;
+}
+
+void GlUiRenderer::DrawRegion(const UiDrawList& list, TextureCache& textures, const GLint viewport[4]) {
+  const std::size_t quads = list.quadCount();
+  if (quads == 0) {
+    return;
+  }
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (fromLayer_ > 0) {
+    // Only where the layer has something: elsewhere it is clear, and over adds nothing.
     glUseProgram(compositeProgram_);
-    glUniform2i(compositeOrigin_, viewport[0], viewport[1]);
+    glUniform2f(compositeOrigin_, static_cast<float>(viewport[0]), static_cast<float>(viewport[1]));
+    glUniform2f(compositeSize_, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
     glBindVertexArray(emptyVao_);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, layerTexture_);
     glActiveTexture(GL_TEXTURE0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    auto composite = [this](const PixelRect& r) {
+      glUniform4f(compositeRect_, static_cast<float>(r.x0), static_cast<float>(r.y0),
+                  static_cast<float>(r.x1), static_cast<float>(r.y1));
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    };
+    if (layerCover_.all()) {
+      composite(layerCover_.whole());
+    } else {
+      for (std::size_t k = 0; k < layerCover_.count(); ++k) {
+        composite(layerCover_[k]);
+      }
+    }
+  }
+  if (fromLayer_ < quads) {
     glUseProgram(program_);
     glBindVertexArray(vao_);
-    quadsFromLayer_ = fromLayer;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glActiveTexture(GL_TEXTURE0);
+    DrawQuads(list, textures, fromLayer_, quads);
   }
-  DrawQuads(list, textures, fromLayer, quads);
   glBindVertexArray(0);
 }
 

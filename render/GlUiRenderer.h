@@ -7,12 +7,18 @@
 // the backdrop, the panels, the labels). While those quads stay the same, a frame copies the
 // layer over the stage and draws only the quads after them. Blending premultiplied colours is
 // associative, so the picture is the one drawing every quad would give.
+//
+// A frame is drawn in two steps: Prepare (once: atlas, buffers, the layer, and where the quads
+// differ from the last frame's) and DrawRegion (once for each rectangle the renderer draws again).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "render/Damage.h"
 #include "render/Gl.h"
 #include "render/TextureCache.h"
 #include "render/UiDrawList.h"
@@ -28,9 +34,13 @@ class GlUiRenderer {
 
   // Needs the GL context current. False, with `error` set, when the program does not build.
   bool Init(std::string& error);
-  // Draws into the framebuffer's `viewport` (x, y, width, height in pixels), which shows the
-  // whole canvas.
-  void Draw(const UiDrawList& list, FontSet& fonts, TextureCache& textures, const GLint viewport[4]);
+  // Gets `list` ready to draw into the framebuffer `framebuffer` at `viewport` (x, y, width,
+  // height in pixels, showing the whole canvas) and adds to `damage` where its quads differ from
+  // the last prepared list's. Draws only into the layer, never into the framebuffer.
+  void Prepare(const UiDrawList& list, FontSet& fonts, TextureCache& textures, const GLint viewport[4],
+               GLuint framebuffer, Damage& damage);
+  // Draws the prepared list into the bound framebuffer, inside whatever scissor is set.
+  void DrawRegion(const UiDrawList& list, TextureCache& textures, const GLint viewport[4]);
   // Forgets the layer: the next frame draws every quad.
   void DropLayer() { layerQuads_ = 0; }
   // How many quads the last frame took from the layer, for tests and benchmarks.
@@ -45,6 +55,9 @@ class GlUiRenderer {
   std::size_t SharedPrefix(const UiDrawList& list, const std::vector<UiVertex>& vertices,
                            const std::vector<const Sprite*>& sprites, std::size_t limit) const;
   bool EnsureLayer(GLsizei width, GLsizei height);
+  // Adds the pixels of the quads [from, to) of `vertices` (on the canvas now drawn) to `damage`.
+  void AddQuads(const UiVertex* vertices, std::size_t from, std::size_t to, const GLint viewport[4],
+                Damage& damage) const;
 
   GLuint program_ = 0;
   GLint canvasUniform_ = -1;
@@ -56,7 +69,8 @@ class GlUiRenderer {
 
   // The layer and what it holds: the first layerQuads_ quads of a list, as in layerVertices_.
   GLuint compositeProgram_ = 0;
-  GLint compositeOrigin_ = -1;
+  GLint compositeOrigin_ = -1, compositeSize_ = -1, compositeRect_ = -1;
+  Damage layerCover_;  // where the layer is not clear
   GLuint emptyVao_ = 0;
   GLuint layerFbo_ = 0, layerTexture_ = 0;
   GLsizei layerWidth_ = 0, layerHeight_ = 0;
@@ -69,6 +83,9 @@ class GlUiRenderer {
   std::vector<const Sprite*> lastSprites_;
   std::vector<const Sprite*> sprites_;  // this frame's sprite per quad
   std::size_t quadsFromLayer_ = 0;
+  std::size_t fromLayer_ = 0;  // this frame's quads drawn from the layer
+  std::array<GLint, 4> lastViewport_{};
+  std::uint64_t lastUploads_ = 0;  // the texture cache's uploads at the last frame
 };
 
 }  // namespace crease::render

@@ -50,11 +50,90 @@ void Prepare(const GameObject& o, FontSet& fonts, TextureCache& textures) {
   }
 }
 
+// The last frame's picture, copied texel for texel back into the window's framebuffer.
+constexpr const char* kPresentVertexShader = R"(#version 300 es
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPresentFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+  fragColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
+// At most this many rectangles are drawn again in a frame; more are joined.
+constexpr std::size_t kMostRegions = 12;
+
 }  // namespace
 
 struct Renderer::Gl {
   TextureCache textures;
   GlUiRenderer ui;
+  GLuint present = 0, emptyVao = 0;
+  GLuint kept = 0;  // the last frame's picture
+  int keptWidth = 0, keptHeight = 0;
+
+  ~Gl() {
+    glDeleteTextures(1, &kept);
+    glDeleteProgram(present);
+    glDeleteVertexArrays(1, &emptyVao);
+  }
+
+  // The texture for the picture at the framebuffer's size; `remade` when it is new, so holds
+  // nothing yet.
+  bool KeptTexture(int width, int height, bool& remade) {
+    remade = false;
+    if (present == 0) {
+      return false;
+    }
+    if (kept != 0 && width == keptWidth && height == keptHeight) {
+      return true;
+    }
+    remade = true;
+    glDeleteTextures(1, &kept);
+    glGenTextures(1, &kept);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, kept);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    keptWidth = width;
+    keptHeight = height;
+    return true;
+  }
+
+  // The last frame's picture put back over the whole framebuffer, every pixel replaced.
+  void Restore(int width, int height) const {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glUseProgram(present);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, kept);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+  }
+
+  // The framebuffer's pixels inside `r` into the kept picture.
+  void Keep(const PixelRect& r) const {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, kept);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, r.y0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
 };
 
 Renderer::Renderer() = default;
@@ -84,6 +163,15 @@ bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
   if (!gl->ui.Init(error)) {
     return false;
   }
+  // Without it every frame is drawn in full straight to the window.
+  std::string presentError;
+  gl->present = LinkProgram(kPresentVertexShader, kPresentFragmentShader, presentError);
+  if (gl->present != 0) {
+    glUseProgram(gl->present);
+    glUniform1i(glGetUniformLocation(gl->present, "uFrame"), 0);
+    glUseProgram(0);
+    glGenVertexArrays(1, &gl->emptyVao);
+  }
   gl_ = std::move(gl);
   if (fonts_.LoadDefault() && !cacheDir.empty()) {
     fonts_.UseCacheFile(cacheDir / "glyphs.bin");
@@ -109,35 +197,65 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   target_ = {framebufferWidth, framebufferHeight,
              CanvasViewport::Fit(framebufferWidth, framebufferHeight, engine.canvasSize()),
              gl_ ? &gl_->textures : nullptr};
+  damage_.Begin(framebufferWidth, framebufferHeight);
   if (gl_) {
     if (const std::uint64_t signature = SceneSignature(engine); signature != sceneSignature_) {
       sceneSignature_ = signature;
       gl_->ui.DropLayer();
       PrepareNewScene(engine);
+      damage_.AddAll();
     }
   }
+  bool remade = false;
+  const bool kept = gl_ && gl_->KeptTexture(framebufferWidth, framebufferHeight, remade);
+  target_.framebuffer = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
   if (framesDrawn_ == 1) {
     for (auto& pass : passes_) {
-      pass->WarmUp(target_);  // drawn over by this frame's clear
+      pass->WarmUp(target_);
     }
+    damage_.AddAll();  // the warm-up drew a pixel; this frame is drawn over it in full
   }
-  glViewport(0, 0, framebufferWidth, framebufferHeight);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(kBars.r, kBars.g, kBars.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (auto& pass : passes_) {
-    pass->Draw(engine, target_);
-  }
-  if (!gl_) {
-    return;
+    pass->Prepare(engine, target_, damage_);
   }
   const CanvasViewport& v = target_.canvas;
   const GLint viewport[4] = {static_cast<GLint>(v.x + 0.5f), static_cast<GLint>(v.y + 0.5f),
                              static_cast<GLsizei>(v.width + 0.5f), static_cast<GLsizei>(v.height + 0.5f)};
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  builder_.Build(engine, fonts_, overlay, list_);
-  gl_->ui.Draw(list_, fonts_, gl_->textures, viewport);
-  glViewport(0, 0, framebufferWidth, framebufferHeight);
+  if (gl_) {
+    builder_.Build(engine, fonts_, overlay, list_);
+    gl_->ui.Prepare(list_, fonts_, gl_->textures, viewport, target_.framebuffer, damage_);
+  }
+  damage_.Settle(kMostRegions);
+  const bool wantedAll = damage_.all();
+  if (!kept || remade || !keptValid_) {
+    damage_.AddAll();
+  }
+  if (damage_.all()) {
+    DrawRegion(engine, nullptr, viewport);
+  } else {
+    // The window's framebuffer holds nothing of the last frame after the swap: the picture kept
+    // from it goes back first.
+    gl_->Restore(framebufferWidth, framebufferHeight);
+    for (std::size_t k = 0; k < damage_.count(); ++k) {
+      DrawRegion(engine, &damage_[k], viewport);
+    }
+  }
+  // The picture is kept in the window's own formats (drawn there, then copied), so it matches a
+  // frame drawn in full to the last bit. While whole frames follow one another (the camera moving)
+  // none is kept; the first frame after them is drawn in full again.
+  keptValid_ = false;
+  if (kept && damage_.all() && !(wantedAll && lastWantedAll_)) {
+    gl_->Keep(damage_.whole());
+    keptValid_ = true;
+  } else if (kept && !damage_.all()) {
+    for (std::size_t k = 0; k < damage_.count(); ++k) {
+      gl_->Keep(damage_[k]);
+    }
+    keptValid_ = true;
+  }
+  lastWantedAll_ = wantedAll;
 
   const std::size_t rasterised = fonts_.rasterisedCount();
   if (rasterised != lastRasterised_) {
@@ -147,6 +265,32 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     fonts_.SaveCache();
   }
   ++framesDrawn_;
+}
+
+void Renderer::DrawRegion(const Engine& engine, const PixelRect* clip, const int* viewport) {
+  target_.clip = clip;
+  if (clip != nullptr) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glViewport(0, 0, target_.framebufferWidth, target_.framebufferHeight);
+  glClearColor(kBars.r, kBars.g, kBars.b, 1);
+  glClearDepthf(1);
+  glClearStencil(0);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  for (auto& pass : passes_) {
+    pass->Draw(engine, target_);
+  }
+  if (gl_) {
+    gl_->ui.DrawRegion(list_, gl_->textures, viewport);
+  }
+  glViewport(0, 0, target_.framebufferWidth, target_.framebufferHeight);
+  glDisable(GL_SCISSOR_TEST);
+  target_.clip = nullptr;
 }
 
 Picture Renderer::ReadPixels() const {

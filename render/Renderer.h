@@ -1,5 +1,9 @@
 // Draws one frame of the running scene into the current GL framebuffer: the bars' clear, the
-// passes drawn under the UI (the 3D stage), then the UI tree on the letterboxed canvas. When a
+// passes drawn under the UI (the 3D stage), then the UI tree on the letterboxed canvas. The
+// picture is kept in a texture of the framebuffer's size from frame to frame: each pass and the UI
+// say where their frame differs from the last, the kept picture is put back and only those
+// rectangles are drawn again (each in full, every pass and the whole UI inside a scissor, so the
+// picture is the one drawing everything would give), then copied into the kept picture. When a
 // scene loads, the sprites and glyphs of all its objects (shown or not yet) are made ready in its
 // first frame, so no later frame waits for one. It reads
 // the scene and never changes it, so drawing the same state twice gives the same picture; the
@@ -14,6 +18,7 @@
 
 #include "engine/Engine.h"
 #include "render/CanvasViewport.h"
+#include "render/Damage.h"
 #include "render/Font.h"
 #include "render/Png.h"
 #include "render/UiDrawList.h"
@@ -27,16 +32,26 @@ struct FrameTarget {
   int framebufferHeight = 0;
   CanvasViewport canvas;             // where the UI canvas sits in the framebuffer
   TextureCache* textures = nullptr;  // sprites as textures, shared with the UI
+  unsigned framebuffer = 0;          // the GL framebuffer the frame is drawn into
+  const PixelRect* clip = nullptr;   // the rectangle being drawn again; null for all of it
 };
 
 // A pass drawn before the UI, over the whole framebuffer (the stage of ground, players and balls).
 // It finds what to draw in the scene. It sets every GL state it relies on and need not put any
 // back: the UI after it sets its own (blend, depth, cull, program, buffers, textures), so no pass
-// has to read GL state back in a frame.
+// has to read GL state back in a frame; it leaves the scissor as it finds it.
 class RenderPass {
  public:
   virtual ~RenderPass() = default;
   virtual bool Init(std::string& error) = 0;
+  // Once a frame, before any Draw: finds what to draw and adds to `damage` every pixel whose
+  // colour may differ from the last frame's. May draw into textures of its own, never into
+  // `target.framebuffer`. A pass that cannot tell damages everything.
+  virtual void Prepare(const Engine& /*engine*/, const FrameTarget& /*target*/, Damage& damage) {
+    damage.AddAll();
+  }
+  // Draws what Prepare found, once for each rectangle drawn again (`target.clip`, the scissor set),
+  // which starts cleared: the bars' colour, the far depth, stencil 0.
   virtual void Draw(const Engine& engine, const FrameTarget& target) = 0;
   // Once, just after the first frame is shown and before the second is cleared: a chance to draw
   // each program in each state it will meet, so a driver that builds shader variants on first use
@@ -59,6 +74,8 @@ class Renderer {
   bool AddPass(std::unique_ptr<RenderPass> pass, std::string& error);
 
   void Draw(const Engine& engine, const UiOverlay& overlay, int framebufferWidth, int framebufferHeight);
+  // The next frame is drawn in full, as if no picture were kept.
+  void ForgetLastFrame() { keptValid_ = false; }
   // The framebuffer as last drawn (call before the swap), rows top to bottom, opaque.
   Picture ReadPixels() const;
 
@@ -67,11 +84,15 @@ class Renderer {
   const UiDrawList& lastDrawList() const { return list_; }
   // How many of the last frame's UI quads were copied from the UI's layer instead of drawn.
   std::size_t lastQuadsFromLayer() const;
+  // Where the last frame was drawn again, for tests and benchmarks.
+  const Damage& lastDamage() const { return damage_; }
   const FrameTarget& lastTarget() const { return target_; }
 
  private:
   struct Gl;
   void PrepareNewScene(const Engine& engine);
+  // Every pass and the UI inside `clip` (null: the whole framebuffer).
+  void DrawRegion(const Engine& engine, const PixelRect* clip, const int* viewport);
 
   std::unique_ptr<Gl> gl_;
   std::vector<std::unique_ptr<RenderPass>> passes_;
@@ -79,6 +100,9 @@ class Renderer {
   UiDrawListBuilder builder_;
   UiDrawList list_;
   FrameTarget target_;
+  Damage damage_;
+  bool keptValid_ = false;      // the kept picture is the last frame's
+  bool lastWantedAll_ = false;  // the last frame changed all over
   std::uint64_t sceneSignature_ = 0;
   std::uint64_t framesDrawn_ = 0;
   std::size_t lastRasterised_ = 0;  // the font set's count when it last changed

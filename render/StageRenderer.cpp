@@ -333,6 +333,69 @@ struct GroundKey {
   }
 };
 
+// What a figure's or a ball's shape looks like on screen; while it stays the same its pixels do.
+struct SolidKey {
+  Mat4 model;
+  Color color;
+  GLuint texture = 0;
+  const void* mesh = nullptr;
+  float capOffset = 0;
+  PixelRect rect;  // the pixels it covers, not compared
+
+  bool operator==(const SolidKey& o) const {
+    return model.m == o.model.m && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+           color.a == o.color.a && texture == o.texture && mesh == o.mesh && capOffset == o.capOffset;
+  }
+};
+
+struct BlobKey {
+  ShadowBlob blob;
+  PixelRect rect;
+
+  bool operator==(const BlobKey& o) const {
+    const ShadowBlob &a = blob, &b = o.blob;
+    return StaticKey::Same(a.centre, b.centre) && StaticKey::Same(a.along, b.along) && a.length == b.length &&
+           a.width == b.width && a.alpha == b.alpha;
+  }
+};
+
+// A margin for the rasteriser's rounding at a shape's outline, in pixels.
+constexpr int kEdgeMargin = 2;
+// Half the largest flight path dot, and a pixel more.
+constexpr int kDotMargin = 10;
+
+// The framebuffer pixels the points `corners` cover through `viewProj`; everything when one lies
+// near or behind the eye (the rectangle cannot be told from its corners then).
+template <std::size_t N>
+PixelRect ScreenRect(const Mat4& toClip, const std::array<Vec3, N>& corners, int width, int height,
+                     int margin) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vec3& c : corners) {
+    float w = 0;
+    const Vec3 ndc = toClip.Project(c, &w);
+    if (!(w > 0.05f)) {
+      return {0, 0, width, height};
+    }
+    const float x = (ndc.x * 0.5f + 0.5f) * static_cast<float>(width);
+    const float y = (ndc.y * 0.5f + 0.5f) * static_cast<float>(height);
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  return CoveringRect(x0, y0, x1, y1, margin);
+}
+
+// A unit shape's box, its caps moved apart as the solid shader moves them.
+std::array<Vec3, 8> UnitCorners(float capOffset) {
+  const float h = 0.5f + std::abs(capOffset);
+  std::array<Vec3, 8> c{};
+  for (std::size_t k = 0; k < 8; ++k) {
+    c[k] = {(k & 1) != 0 ? 0.5f : -0.5f, (k & 2) != 0 ? h : -h, (k & 4) != 0 ? 0.5f : -0.5f};
+  }
+  return c;
+}
+
 }  // namespace
 
 // The GL objects, and one operation per pass of the frame. Each pass sets the state it needs; the
@@ -354,6 +417,14 @@ struct StageRenderer::Gl {
   bool cacheHolds = false;  // the texture holds the picture of `drawnKey`
   StaticKey drawnKey, lastKey;
   std::vector<GroundKey> drawnGround, lastGround;
+
+  // The last frame prepared: whether its static stage stayed as before, and what moved on it.
+  bool still = false;
+  bool hadStage = false;
+  std::vector<SolidKey> solids;  // the shapes that are not part of the field, in drawing order
+  std::vector<BlobKey> blobs;
+  std::vector<Vec3> flightPath;
+  PixelRect flightRect;
 
   struct {
     GLint viewProj, model, normalMat, cap, color, tex, toSun, eye, haze;
@@ -380,6 +451,7 @@ struct StageRenderer::Gl {
     Vec3 forward{}, right{}, up{};  // right and up scaled to the view's half-extent at unit distance
     float pixelsPerUnit = 0;        // framebuffer pixels per metre at unit distance
   };
+  View view;  // the frame Prepare found, drawn by each Draw
 
   ~Gl() {
     for (Mesh& m : shapes) {
@@ -522,10 +594,12 @@ struct StageRenderer::Gl {
     glBindTexture(GL_TEXTURE_2D, 0);
   }
 
-  // Sky, behind everything: drawn without depth, so the depth buffer keeps its clear value there.
+  // Sky, behind everything, where nothing else was drawn (its depth is the far plane's, the clear
+  // value); it writes no depth.
   void DrawSky(const View& v) const {
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky);
     glUniform3f(k.forward, v.forward.x, v.forward.y, v.forward.z);
@@ -596,27 +670,36 @@ struct StageRenderer::Gl {
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
   }
 
-  // The field's flat pieces in scene order, each pulled a little nearer than the one before.
+  // The field's flat pieces, each pulled a little nearer than the one before in scene order. They
+  // are drawn last first, each kept only where it lies strictly nearer than what is drawn, so a
+  // pixel is shaded once and shows what drawing them in order over one another would show (the
+  // last piece of those nearest).
   void DrawGround(const View& v) const {
     UseSolid(v);
+    glDepthFunc(GL_LESS);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    float layer = 0;
-    for (const StageItem& item : v.frame->items) {
-      if (item.ground) {
+    const auto& items = v.frame->items;
+    float layer = static_cast<float>(
+        std::count_if(items.begin(), items.end(), [](const StageItem& i) { return i.ground; }));
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+      if (item->ground) {
+        layer -= 1;
         glPolygonOffset(-0.5f * layer, -2.0f * layer);
-        DrawItem(item, v);
-        layer += 1;
+        DrawItem(*item, v);
       }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
-  // What does not move while the camera is still: the sky, the stands and the field.
+  // What does not move while the camera is still: the sky, the stands and the field. Nearest
+  // first, so hidden pixels are not shaded: the field, the stands where they stand in front of it
+  // (strictly, as the field was drawn over them), then the sky wherever nothing was drawn.
   void DrawStatic(const View& v) const {
-    DrawSky(v);
     SolidState();
-    DrawStands(v);
     DrawGround(v);
+    glDepthFunc(GL_LESS);
+    DrawStands(v);
+    DrawSky(v);
   }
 
   // The static stage's picture and depths laid over the whole framebuffer.
@@ -638,48 +721,114 @@ struct StageRenderer::Gl {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  // The static stage: drawn straight to the screen while it changes, into the texture on the first
-  // frame it stays as it was, and from the texture after that.
-  void DrawBackground(const View& v) {
+  // The static stage into its texture, on the first frame it stays as it was (all of it, whatever
+  // the clip of the frame's drawing).
+  void KeepStatic(const View& v) {
     const FrameTarget& t = *v.target;
-    const bool still = StaticStill(v);
-    if (!still || !cacheUsable) {
-      cacheHolds = false;
-      DrawStatic(v);
+    if (!still || !cacheUsable || cacheHolds || !CacheTarget(t.framebufferWidth, t.framebufferHeight)) {
       return;
     }
-    if (!cacheHolds) {
-      if (!CacheTarget(t.framebufferWidth, t.framebufferHeight)) {
-        DrawStatic(v);
-        return;
-      }
-      glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
-      glViewport(0, 0, t.framebufferWidth, t.framebufferHeight);
-      glDepthMask(GL_TRUE);
-      glClearColor(0, 0, 0, 1);
-      glClearDepthf(1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      DrawStatic(v);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      cacheHolds = true;
-    }
-    DrawCachedStatic();
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+    glViewport(0, 0, t.framebufferWidth, t.framebufferHeight);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawStatic(v);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    Gl::DefaultState();
+    cacheHolds = true;
   }
 
-  // Every shape that is not part of the field, lit by the sun.
+  // The static stage: from its texture while it stays the same, else drawn straight.
+  void DrawBackground(const View& v) const {
+    if (still && cacheHolds) {
+      DrawCachedStatic();
+    } else {
+      DrawStatic(v);
+    }
+  }
+
+  // Adds to `damage` where the moving things (figures, balls, their shadows, the flight path) are
+  // now and were in the last frame, wherever they changed; remembers this frame's for the next.
+  void NoteMoving(const View& v, Damage& damage) {
+    const StageFrame& f = *v.frame;
+    const int w = v.target->framebufferWidth, h = v.target->framebufferHeight;
+    std::size_t n = 0;
+    for (const StageItem& item : f.items) {
+      if (item.ground) {
+        continue;
+      }
+      SolidKey key{item.model, item.color, TextureOf(item, *v.target), &MeshOf(item, v), item.capOffset, {}};
+      key.rect = ScreenRect(v.viewProj * item.model, UnitCorners(item.capOffset), w, h, kEdgeMargin);
+      Note(solids, n++, key, damage);
+    }
+    Forget(solids, n, damage);
+    n = 0;
+    for (const ShadowBlob& b : f.shadows) {
+      const Vec3 along = b.along * b.length;
+      const Vec3 across = Vec3{-b.along.z, 0, b.along.x} * b.width;
+      const std::array<Vec3, 4> corners{b.centre + along + across, b.centre + along - across,
+                                        b.centre - along + across, b.centre - along - across};
+      Note(blobs, n++, BlobKey{b, ScreenRect(v.viewProj, corners, w, h, kEdgeMargin)}, damage);
+    }
+    Forget(blobs, n, damage);
+    const bool samePath = f.flightPath.size() == flightPath.size() &&
+                          std::equal(f.flightPath.begin(), f.flightPath.end(), flightPath.begin(),
+                                     [](Vec3 a, Vec3 b) { return StaticKey::Same(a, b); });
+    if (!samePath) {
+      damage.Add(flightRect);
+      flightRect = {};
+      for (const Vec3& p : f.flightPath) {
+        const PixelRect r = ScreenRect(v.viewProj, std::array<Vec3, 1>{p}, w, h, kDotMargin);
+        flightRect = flightRect.empty() ? r : flightRect.Union(r);
+      }
+      damage.Add(flightRect);
+      flightPath.assign(f.flightPath.begin(), f.flightPath.end());
+    }
+  }
+
+  template <class Key>
+  static void Note(std::vector<Key>& last, std::size_t n, const Key& key, Damage& damage) {
+    if (n < last.size()) {
+      if (!(last[n] == key)) {
+        damage.Add(last[n].rect);
+        damage.Add(key.rect);
+      }
+      last[n] = key;
+    } else {
+      damage.Add(key.rect);
+      last.push_back(key);
+    }
+  }
+  template <class Key>
+  static void Forget(std::vector<Key>& last, std::size_t n, Damage& damage) {
+    for (std::size_t k = n; k < last.size(); ++k) {
+      damage.Add(last[k].rect);
+    }
+    last.resize(std::min(n, last.size()));
+  }
+
+  // Every shape that is not part of the field, lit by the sun (those inside the clip).
   void DrawSolids(const View& v) const {
     SolidState();
     UseSolid(v);
+    const PixelRect* clip = v.target->clip;
+    std::size_t n = 0;
     for (const StageItem& item : v.frame->items) {
       if (!item.ground) {
-        DrawItem(item, v);
+        if (clip == nullptr || n >= solids.size() || solids[n].rect.Overlaps(*clip)) {
+          DrawItem(item, v);
+        }
+        ++n;
       }
     }
   }
 
   // Shadows: a soft patch per figure and per ball, laid on the field before anything standing on
   // it is drawn (so what stands in front hides it, and the field's own layers cannot), darkening
-  // the ground once where patches overlap (the stencil marks what is already shaded).
+  // the ground once where patches overlap (the stencil, clear until now, marks what is already
+  // shaded).
   void DrawShadows(const View& v) const {
     const StageFrame& f = *v.frame;
     if (f.shadows.empty()) {
@@ -692,16 +841,20 @@ struct StageRenderer::Gl {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     if (stencil) {
       glEnable(GL_STENCIL_TEST);
+      // The stencil is clear: the renderer clears it with the depth at the start of the frame.
       glStencilMask(0xFF);
-      glClearStencil(0);
-      glClear(GL_STENCIL_BUFFER_BIT);
       glStencilFunc(GL_EQUAL, 0, 0xFF);
       glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     }
     glUseProgram(shadow);
     glUniformMatrix4fv(sh.viewProj, 1, GL_FALSE, v.viewProj.m.data());
     glBindVertexArray(emptyVao);
-    for (const ShadowBlob& b : f.shadows) {
+    const PixelRect* clip = v.target->clip;
+    for (std::size_t n = 0; n < f.shadows.size(); ++n) {
+      if (clip != nullptr && n < blobs.size() && !blobs[n].rect.Overlaps(*clip)) {
+        continue;
+      }
+      const ShadowBlob& b = f.shadows[n];
       const Vec3 along = b.along * b.length;
       const Vec3 across = Vec3{-b.along.z, 0, b.along.x} * b.width;
       glUniform3f(sh.centre, b.centre.x, b.centre.y, b.centre.z);
@@ -825,19 +978,25 @@ bool StageRenderer::Init(std::string& error) {
   return true;
 }
 
-void StageRenderer::Draw(const Engine& engine, const FrameTarget& target) {
+void StageRenderer::Prepare(const Engine& engine, const FrameTarget& target, Damage& damage) {
+  prepared_ = false;
   if (!gl_ || target.framebufferWidth <= 0 || target.framebufferHeight <= 0) {
     return;
   }
+  Gl& g = *gl_;
   const float aspect =
       static_cast<float>(target.framebufferWidth) / static_cast<float>(target.framebufferHeight);
   CollectStage(engine, aspect, frame_);
-  if (frame_.items.empty()) {
+  const bool hasStage = !frame_.items.empty();
+  if (hasStage != g.hadStage) {
+    damage.AddAll();
+    g.hadStage = hasStage;
+  }
+  if (!hasStage) {
     return;  // no stage in this scene: the UI's own background shows
   }
-  Gl& g = *gl_;
   const StageView& cam = frame_.camera;
-  Gl::View v;
+  Gl::View& v = g.view;
   v.frame = &frame_;
   v.target = &target;
   v.viewProj = cam.projection * cam.view;
@@ -847,12 +1006,33 @@ void StageRenderer::Draw(const Engine& engine, const FrameTarget& target) {
   v.right = cam.rotation * Vec3{tanY * aspect, 0, 0};
   v.up = cam.rotation * Vec3{0, tanY, 0};
   v.pixelsPerUnit = static_cast<float>(target.framebufferHeight) / (2 * tanY);
-  glViewport(0, 0, target.framebufferWidth, target.framebufferHeight);
 
-  g.DrawBackground(v);
-  g.DrawShadows(v);
-  g.DrawSolids(v);
-  g.DrawFlightPath(v);
+  g.still = g.StaticStill(v);
+  if (!g.still) {
+    g.cacheHolds = false;
+    damage.AddAll();
+  }
+  g.NoteMoving(v, damage);
+  if (g.still && !g.cacheHolds) {
+    // The picture from the texture may differ in its last bit from the one drawn straight (the
+    // texture's formats are not the window's): all of it is drawn again from the texture.
+    damage.AddAll();
+  }
+  g.KeepStatic(v);
+  prepared_ = true;
+}
+
+void StageRenderer::Draw(const Engine& /*engine*/, const FrameTarget& target) {
+  if (!prepared_) {
+    return;
+  }
+  Gl& g = *gl_;
+  g.view.target = &target;
+  glViewport(0, 0, target.framebufferWidth, target.framebufferHeight);
+  g.DrawBackground(g.view);
+  g.DrawShadows(g.view);
+  g.DrawSolids(g.view);
+  g.DrawFlightPath(g.view);
   Gl::DefaultState();
 }
 
@@ -896,7 +1076,7 @@ void StageRenderer::WarmUp(const FrameTarget& target) {
   if (g.cacheUsable && g.CacheTarget(target.framebufferWidth, target.framebufferHeight)) {
     glBindFramebuffer(GL_FRAMEBUFFER, g.cacheFbo);
     g.DrawStatic(v);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     g.DrawCachedStatic();
   }
   g.DrawShadows(v);
@@ -908,6 +1088,7 @@ void StageRenderer::WarmUp(const FrameTarget& target) {
   g.cacheHolds = false;
   g.lastKey = {};
   g.lastGround.clear();
+  g.still = false;
 }
 
 }  // namespace crease::render
@@ -923,6 +1104,7 @@ bool StageRenderer::Init(std::string& error) {
   error = "stage: this build has no window backend";
   return false;
 }
+void StageRenderer::Prepare(const Engine&, const FrameTarget&, Damage&) {}
 void StageRenderer::Draw(const Engine&, const FrameTarget&) {}
 void StageRenderer::WarmUp(const FrameTarget&) {}
 

@@ -22,6 +22,9 @@ class StageRenderer : public RenderPass {
   ~StageRenderer() override;
 
   bool Init(std::string& error) override;
+  // Gathers the frame and marks where it differs from the last: all of it when the camera or the
+  // field moved, else where figures, balls, their shadows and the flight path are and were.
+  void Prepare(const Engine& engine, const FrameTarget& target, Damage& damage) override;
   void Draw(const Engine& engine, const FrameTarget& target) override;
   // Draws every pass once into one pixel of the framebuffer (and of the background's texture),
   // each in the state the frame uses, so shader variants are built now and not mid-game.
@@ -34,6 +37,7 @@ class StageRenderer : public RenderPass {
   struct Gl;
   std::unique_ptr<Gl> gl_;
   StageFrame frame_;
+  bool prepared_ = false;  // this frame has a stage to draw
 };
 
 }  // namespace crease::render

@@ -39,21 +39,33 @@ TextureCache::~TextureCache() {
 GLuint TextureCache::Get(const Sprite& sprite) {
   const std::size_t bytes = static_cast<std::size_t>(std::max(sprite.width, 0)) *
                             static_cast<std::size_t>(std::max(sprite.height, 0)) * 4;
-  if (bytes == 0 || sprite.rgba.size() < bytes) {
+  if (bytes == 0 || !sprite.HasPixels()) {
     return 0;
   }
   Entry& entry = entries_[&sprite];
   entry.scene = scene_;
-  const std::uint64_t sample = Sample(sprite);
+  // A painted sprite is known by its serial: sampling its pixels would paint them every frame.
+  const std::uint64_t sample = sprite.paint ? sprite.serial : Sample(sprite);
   if (entry.texture != 0 && entry.pixels == sprite.rgba.data() && entry.width == sprite.width &&
       entry.height == sprite.height && entry.sample == sample) {
     return entry.texture;
+  }
+  const std::vector<std::uint8_t>& pixels = sprite.Pixels();
+  if (pixels.size() < bytes) {
+    glDeleteTextures(1, &entry.texture);
+    entries_.erase(&sprite);
+    return 0;
   }
   if (entry.texture == 0) {
     glGenTextures(1, &entry.texture);
   }
   glBindTexture(GL_TEXTURE_2D, entry.texture);
-  Upload(sprite, bytes);
+  Upload(sprite, pixels, bytes);
+  // The texture holds a large picture now; its painter can make it again should it be needed. A
+  // small one keeps its pixels, so a texture released with a scene comes back without painting.
+  if (sprite.width * sprite.height > kLargestMipmapped) {
+    sprite.DropPainted();
+  }
   entry.pixels = sprite.rgba.data();
   entry.width = sprite.width;
   entry.height = sprite.height;
@@ -61,10 +73,10 @@ GLuint TextureCache::Get(const Sprite& sprite) {
   return entry.texture;
 }
 
-void TextureCache::Upload(const Sprite& sprite, std::size_t bytes) {
+void TextureCache::Upload(const Sprite& sprite, const std::vector<std::uint8_t>& pixels, std::size_t bytes) {
   ++uploads_;
   // Premultiplied, so filtering never bleeds the colour of transparent texels into edges.
-  scratch_.assign(sprite.rgba.begin(), sprite.rgba.begin() + static_cast<std::ptrdiff_t>(bytes));
+  scratch_.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(bytes));
   for (std::size_t k = 0; k < scratch_.size(); k += 4) {
     const unsigned a = scratch_[k + 3];
     for (std::size_t c = 0; c < 3; ++c) {

@@ -1,7 +1,8 @@
 // Sprites as GL textures, shared by every pass (the UI's pictures, the stage's kits). A sprite
 // becomes a texture when a scene that shows it loads (or, for one made later, the first time it
 // is drawn), keyed by its address; because the registry replaces a sprite in place, an entry also
-// remembers the pixel buffer and a sample of its bytes, and is uploaded again when either changes.
+// remembers the pixel buffer and a sample of its bytes (a painted sprite's serial), and is uploaded
+// again when either changes. A large painted sprite's pixels are let go once uploaded.
 // When a scene loads, the textures it does not use are released.
 //
 // Small pictures get mipmaps built on the CPU (a box filter of the premultiplied texels), so
@@ -46,7 +47,7 @@ class TextureCache {
     std::uint64_t sample = 0;
     std::uint64_t scene = 0;
   };
-  void Upload(const Sprite& sprite, std::size_t bytes);
+  void Upload(const Sprite& sprite, const std::vector<std::uint8_t>& pixels, std::size_t bytes);
 
   std::unordered_map<const Sprite*, Entry> entries_;
   std::vector<std::uint8_t> scratch_;  // the premultiplied texels and their mipmaps, while uploading

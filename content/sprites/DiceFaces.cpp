@@ -92,7 +92,9 @@ Sprite DrawFace(int face) {
 std::vector<const Sprite*> RegisterDiceFaces() {
   std::vector<const Sprite*> faces;
   for (int face = 1; face <= 6; ++face) {
-    faces.push_back(Resources::Add(DrawFace(face)));
+    // Painted when first drawn: a headless game never paints them.
+    faces.push_back(Resources::AddPainted("face" + std::to_string(face), "DiceSides/", kDiceFaceSize,
+                                          kDiceFaceSize, [face] { return DrawFace(face).rgba; }));
   }
   return faces;
 }

@@ -38,8 +38,10 @@ Sprite MakeFlag(const TeamContent& team) {
   return canvas.ToSprite(team.name, std::string(kFlagsFolder));
 }
 
+// Painted when first drawn: a headless game never paints it.
 const Sprite* RegisterFlag(const TeamContent& team) {
-  return Resources::Add(MakeFlag(team));
+  return Resources::AddPainted(team.name, std::string(kFlagsFolder), kFlagWidth, kFlagHeight,
+                               [team] { return MakeFlag(team).rgba; });
 }
 
 }  // namespace crease

@@ -42,11 +42,10 @@ Sprite MakeKitTexture(const KitContent& kit) {
   return canvas.ToSprite("", "");
 }
 
+// Painted when first drawn: a headless game never paints it.
 const Sprite* RegisterKit(const TeamContent& team) {
-  Sprite sprite = MakeKitTexture(team.kit);
-  sprite.name = team.name;
-  sprite.folder = std::string(kKitsFolder);
-  return Resources::Add(std::move(sprite));
+  return Resources::AddPainted(team.name, std::string(kKitsFolder), kKitTextureSize, kKitTextureSize,
+                               [kit = team.kit] { return MakeKitTexture(kit).rgba; });
 }
 
 }  // namespace crease

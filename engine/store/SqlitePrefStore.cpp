@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -119,6 +120,32 @@ RowReading ReadRow(sqlite3_stmt* row) {
 
 int OnWalCommit(void* store, sqlite3*, const char*, int frames);
 
+// Gives the WAL its working length once, at open, in zeros SQLite reads as no frames: commits then
+// overwrite frames in place instead of growing the file, and a sync that grows a file also has to
+// write its new size, which costs the disk about twice as much. Best effort: a WAL left short only
+// commits more slowly.
+void LengthenWal(sqlite3* db, int frames) {
+  sqlite3_file* wal = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK || wal == nullptr ||
+      wal->pMethods == nullptr) {
+    return;
+  }
+  sqlite3_int64 size = 0;
+  const int page = 4096;
+  const sqlite3_int64 wanted = 32 + static_cast<sqlite3_int64>(frames) * (24 + page);
+  if (wal->pMethods->xFileSize(wal, &size) != SQLITE_OK || size >= wanted) {
+    return;
+  }
+  const std::vector<char> zeros(page, 0);
+  for (sqlite3_int64 at = size; at < wanted; at += page) {
+    const int n = static_cast<int>(std::min<sqlite3_int64>(page, wanted - at));
+    if (wal->pMethods->xWrite(wal, zeros.data(), n, at) != SQLITE_OK) {
+      return;
+    }
+  }
+  // No sync of its own: the first commit's sync carries the new length, once.
+}
+
 // Each failure, recovery and rewrite is its own event for the player, across every store of the run.
 int NextEventNumber() {
   static int events = 0;
@@ -145,6 +172,7 @@ class SqlitePrefStore::Opener {
       // Sound: from now on closing folds the WAL back into the file.
       sqlite3_db_config(Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
       sqlite3_wal_hook(Db(), OnWalCommit, store_.get());
+      LengthenWal(Db(), kQuietCheckpointFrames + 8);
       store_->fileId_ = compat::IdOf(store_->file_);
       outcome_.status = OpenStatus::kOpened;
       outcome_.store = std::move(store_);

@@ -92,7 +92,7 @@ class SqlitePrefStore final : public PrefStore {
 
   // WAL length from which the next frame that writes nothing checkpoints, and from which a commit
   // checkpoints at once.
-  static constexpr int kQuietCheckpointFrames = 8;
+  static constexpr int kQuietCheckpointFrames = 32;
   static constexpr int kForcedCheckpointFrames = 64;
 
  private:

@@ -51,7 +51,14 @@ struct PlacedRect {
   Rect rect;
   float scale = 1;
   Vec2 offset{};
+  // Fitted and filling its whole landscape frame (a full-screen panel, an ad's shade), or filling
+  // a parent that does: it covers the bands around the frame too, as it covers the whole screen
+  // in landscape, so nothing under it takes a press there.
+  bool coversParent = false;
 };
+
+// Whether an unfitted `placed` fills all of `parent` (so a covering parent's cover goes on).
+bool Covers(const PlacedRect& placed, const Rect& parent);
 
 class RectTransform : public Component {
  public:
@@ -66,6 +73,10 @@ class RectTransform : public Component {
   // On a portrait canvas, without a portrait placement: laid out for landscape and fitted (see
   // the file's comment). Roots are fitted unless they have a portrait placement.
   bool fitsLandscape = false;
+  // The part of the landscape frame a fitted element keeps in view, fitted to its parent and centred
+  // there; the rest of the frame shows around it as far as the parent reaches. The whole frame by
+  // default; a dialog's card, so the card fills a phone's width rather than a strip of it.
+  Rect fitFocus{0, 0, kCanvasWidth, kCanvasHeight};
 
   // Fills the parent: anchors at the corners, no offset.
   void Stretch() {
@@ -82,10 +93,13 @@ class RectTransform : public Component {
   PlacedRect PlaceIn(const Rect& parent, bool portraitCanvas, bool root) const;
   // The rectangle on the canvas, through the parents' rectangles (the canvas for a root).
   Rect CanvasRect() const;
+  // Where a press reaches it: its rectangle, or its parent's whole one when it covers its parent.
+  Rect HitRect() const;
 
  private:
-  // Its rectangle in its own layout units and the map from those to the canvas.
-  PlacedRect CanvasFrame() const;
+  // Its rectangle in its own layout units and the map from those to the canvas; `reach`, when
+  // given, gets where it takes presses on the canvas.
+  PlacedRect CanvasFrame(Rect* reach = nullptr) const;
 };
 
 }  // namespace crease

@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.h"
 
+#include <utility>
+
 namespace crease {
 
 std::vector<std::unique_ptr<Sprite>>& Resources::Registry() {
@@ -7,7 +9,30 @@ std::vector<std::unique_ptr<Sprite>>& Resources::Registry() {
   return registry;
 }
 
+bool Sprite::HasPixels() const {
+  const std::size_t bytes =
+      width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 : 0;
+  return bytes > 0 && (rgba.size() >= bytes || paint);
+}
+
+const std::vector<std::uint8_t>& Sprite::Pixels() const {
+  if (!rgba.empty() || !paint) {
+    return rgba;
+  }
+  if (painted.empty()) {
+    painted = paint();
+  }
+  return painted;
+}
+
+void Sprite::DropPainted() const {
+  std::vector<std::uint8_t>().swap(painted);
+}
+
 const Sprite* Resources::Add(Sprite sprite) {
+  static std::uint64_t serials = 0;
+  sprite.serial = ++serials;
+  sprite.painted.clear();
   for (auto& s : Registry()) {
     if (s->folder == sprite.folder && s->name == sprite.name) {
       *s = std::move(sprite);
@@ -16,6 +41,17 @@ const Sprite* Resources::Add(Sprite sprite) {
   }
   Registry().push_back(std::make_unique<Sprite>(std::move(sprite)));
   return Registry().back().get();
+}
+
+const Sprite* Resources::AddPainted(std::string name, std::string folder, int width, int height,
+                                    std::function<std::vector<std::uint8_t>()> paint) {
+  Sprite sprite;
+  sprite.name = std::move(name);
+  sprite.folder = std::move(folder);
+  sprite.width = width;
+  sprite.height = height;
+  sprite.paint = std::move(paint);
+  return Add(std::move(sprite));
 }
 
 std::vector<const Sprite*> Resources::LoadAll(std::string_view folder) {

@@ -30,8 +30,8 @@ class TossController : public Component {
   GameObject* Tosswon = nullptr;         // the buttons to choose bat or bowl
   GameObject* CoinAnim = nullptr;        // the spinning coin
   Text* statustext = nullptr;            // the panel's message line
-  Animator* coinAnimator =
-      nullptr;  // plays CoinAnim; its clip's end event "Toss_Event" reaches CoinAnimationEnded
+  // Plays CoinAnim; its clip ends with the event "Toss_Event", which lands the coin.
+  Animator* coinAnimator = nullptr;
   TossData* tossData = nullptr;
   const GameData* season = nullptr;  // the current season: its next opponent is named in the messages
   // Raised once the toss has been decided and stored: the menu opens its loading panel on it, the

@@ -1,6 +1,5 @@
 // One per toss button: the side it calls or the choice it makes. The coin's own object carries one
-// too, which the end of the coin animation reaches through its CoinAnimationEnded (the clip's event
-// "Toss_Event").
+// too: the coin clip's closing event, "Toss_Event", reaches it as CoinAnimationEnded.
 #pragma once
 
 #include <string_view>

@@ -174,8 +174,55 @@ std::uint8_t Byte(float v) {
   return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255));
 }
 
+std::vector<std::uint8_t> PaintBackdrop(const Backdrop& backdrop, int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  std::size_t at = 0;
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      // Rows run top to bottom; the canvas counts up from the bottom.
+      const Vec2 p{(static_cast<float>(col) + 0.5f) * kUnits,
+                   backdrop.size.y - (static_cast<float>(row) + 0.5f) * kUnits};
+      const Rgba c = Paint(p, backdrop);
+      rgba[at++] = Byte(c.r);
+      rgba[at++] = Byte(c.g);
+      rgba[at++] = Byte(c.b);
+      rgba[at++] = Byte(c.a);
+    }
+  }
+  return rgba;
+}
+
+std::vector<std::uint8_t> PaintCoin(int size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
+  const Rgba rim{0.72f, 0.50f, 0.08f, 1};
+  const Rgba face{1.0f, 0.80f, 0.20f, 1};
+  const Rgba groove{0.80f, 0.58f, 0.10f, 1};
+  std::size_t at = 0;
+  for (int row = 0; row < size; ++row) {
+    for (int col = 0; col < size; ++col) {
+      const float x = (static_cast<float>(col) + 0.5f) / size * 2 - 1;
+      const float y = (static_cast<float>(row) + 0.5f) / size * 2 - 1;
+      const float r = std::hypot(x, y);
+      const float px = 2.0f / size;  // a texel in these units
+      auto inside = [&](float radius) { return Clamp01((radius - r) / px + 0.5f); };
+      Rgba c{rim.r, rim.g, rim.b, inside(0.99f)};
+      // The face, lit from the top left, inside a groove.
+      const float light = 1 + 0.18f * Clamp01(-(x + y) * 0.7f);
+      c = Over({face.r * light, face.g * light, face.b * light, inside(0.86f)}, c);
+      const float ring = Clamp01(1 - std::abs(r - 0.68f) / px / 3);
+      c = Over({groove.r, groove.g, groove.b, ring * inside(0.86f)}, c);
+      rgba[at++] = Byte(c.r);
+      rgba[at++] = Byte(c.g);
+      rgba[at++] = Byte(c.b);
+      rgba[at++] = Byte(c.a);
+    }
+  }
+  return rgba;
+}
+
 }  // namespace
 
+// Screen-sized pictures are painted only when drawn: a headless game never holds their pixels.
 const Sprite* BackdropSprite(const Backdrop& backdrop) {
   const std::string name = Key(backdrop);
   const std::string folder = "Ui/";
@@ -184,26 +231,8 @@ const Sprite* BackdropSprite(const Backdrop& backdrop) {
   }
   const int width = static_cast<int>(std::lround(backdrop.size.x / kUnits));
   const int height = static_cast<int>(std::lround(backdrop.size.y / kUnits));
-  Sprite s;
-  s.name = name;
-  s.folder = folder;
-  s.width = width;
-  s.height = height;
-  s.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  std::size_t at = 0;
-  for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      // Rows run top to bottom; the canvas counts up from the bottom.
-      const Vec2 p{(static_cast<float>(col) + 0.5f) * kUnits,
-                   backdrop.size.y - (static_cast<float>(row) + 0.5f) * kUnits};
-      const Rgba c = Paint(p, backdrop);
-      s.rgba[at++] = Byte(c.r);
-      s.rgba[at++] = Byte(c.g);
-      s.rgba[at++] = Byte(c.b);
-      s.rgba[at++] = Byte(c.a);
-    }
-  }
-  return Resources::Add(std::move(s));
+  return Resources::AddPainted(name, folder, width, height,
+                               [backdrop, width, height] { return PaintBackdrop(backdrop, width, height); });
 }
 
 const Sprite* CoinSprite() {
@@ -211,36 +240,7 @@ const Sprite* CoinSprite() {
   if (const Sprite* made = Resources::Load("Ui/TossCoin")) {
     return made;
   }
-  Sprite s;
-  s.name = "TossCoin";
-  s.folder = "Ui/";
-  s.width = kSize;
-  s.height = kSize;
-  s.rgba.resize(static_cast<std::size_t>(kSize) * kSize * 4);
-  const Rgba rim{0.72f, 0.50f, 0.08f, 1};
-  const Rgba face{1.0f, 0.80f, 0.20f, 1};
-  const Rgba groove{0.80f, 0.58f, 0.10f, 1};
-  std::size_t at = 0;
-  for (int row = 0; row < kSize; ++row) {
-    for (int col = 0; col < kSize; ++col) {
-      const float x = (static_cast<float>(col) + 0.5f) / kSize * 2 - 1;
-      const float y = (static_cast<float>(row) + 0.5f) / kSize * 2 - 1;
-      const float r = std::hypot(x, y);
-      const float px = 2.0f / kSize;  // a texel in these units
-      auto inside = [&](float radius) { return Clamp01((radius - r) / px + 0.5f); };
-      Rgba c{rim.r, rim.g, rim.b, inside(0.99f)};
-      // The face, lit from the top left, inside a groove.
-      const float light = 1 + 0.18f * Clamp01(-(x + y) * 0.7f);
-      c = Over({face.r * light, face.g * light, face.b * light, inside(0.86f)}, c);
-      const float ring = Clamp01(1 - std::abs(r - 0.68f) / px / 3);
-      c = Over({groove.r, groove.g, groove.b, ring * inside(0.86f)}, c);
-      s.rgba[at++] = Byte(c.r);
-      s.rgba[at++] = Byte(c.g);
-      s.rgba[at++] = Byte(c.b);
-      s.rgba[at++] = Byte(c.a);
-    }
-  }
-  return Resources::Add(std::move(s));
+  return Resources::AddPainted("TossCoin", "Ui/", kSize, kSize, [] { return PaintCoin(kSize); });
 }
 
 void SetBackdrop(Image& image, const Backdrop& backdrop) {
@@ -266,11 +266,22 @@ void StyleTitle(Text& title) {
   rim->effectDistance = 3;
 }
 
+Rect DialogFocus(const Rect& card) {
+  constexpr float kMargin = 24;
+  constexpr float kLeastWidth = 1200;
+  const float width = std::max(card.width + 2 * kMargin, kLeastWidth);
+  return {card.x + (card.width - width) / 2, card.y - kMargin, width, card.height + 2 * kMargin};
+}
+
 GameObject* PanelRoot(Engine& engine, GameObject* canvas, std::string name, const Backdrop& backdrop) {
   Image* root = MakeImage(engine, canvas, std::move(name), Layout::Fill(), palette::kBackground);
   SetBackdrop(*root, backdrop);
   GameObject* panel = root->gameObject();
-  panel->GetComponent<RectTransform>()->fitsLandscape = true;
+  auto* rt = panel->GetComponent<RectTransform>();
+  rt->fitsLandscape = true;
+  if (backdrop.card.width > 0 && backdrop.card.height > 0) {
+    rt->fitFocus = DialogFocus(backdrop.card);
+  }
   panel->SetActive(false);
   return panel;
 }

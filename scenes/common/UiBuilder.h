@@ -83,6 +83,9 @@ void SetBackdrop(Image& image, const Backdrop& backdrop);
 // A full-screen panel's root on its backdrop, named after its panel kind; hidden until shown. On a
 // portrait canvas it keeps its landscape arrangement, fitted, unless it is given an upright one.
 GameObject* PanelRoot(Engine& engine, GameObject* canvas, std::string name, const Backdrop& backdrop = {});
+// What an upright fitted dialog keeps in view of its landscape frame: its card with a margin for
+// the rim and shadow, and room for lines that run a little wider than a small card.
+Rect DialogFocus(const Rect& card);
 
 // The toss coin, gold with a raised rim, smooth at the size it is shown.
 const Sprite* CoinSprite();

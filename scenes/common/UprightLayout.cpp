@@ -136,6 +136,16 @@ void ArrangeMenuUpright(GameObject* menuPanel) {
   }
 }
 
+void FocusOnCard(GameObject* panel) {
+  GameObject* card = panel != nullptr ? panel->Child("Card") : nullptr;
+  auto* rt = panel != nullptr ? panel->GetComponent<RectTransform>() : nullptr;
+  const auto* cardRect = card != nullptr ? card->GetComponent<RectTransform>() : nullptr;
+  if (rt == nullptr || cardRect == nullptr) {
+    return;
+  }
+  rt->fitFocus = DialogFocus(cardRect->landscape().In({0, 0, kCanvasWidth, kCanvasHeight}));
+}
+
 void ArrangeNoticesUpright(GameObject* layer) {
   if (layer == nullptr) {
     return;

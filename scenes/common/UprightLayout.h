@@ -21,6 +21,9 @@ void ArrangeTutorialUpright(GameObject* canvas);
 // The main menu panel: wallet and settings in the header, the title, the modes stacked, the side
 // screens in two rows along the bottom.
 void ArrangeMenuUpright(GameObject* menuPanel);
+// A fitted panel whose content all lies on its child "Card" (and the title strip above it) keeps
+// that card in view upright, as a dialog painted on its backdrop does.
+void FocusOnCard(GameObject* panel);
 // The notice box under the board's strip.
 void ArrangeNoticesUpright(GameObject* layer);
 

@@ -802,6 +802,7 @@ void BuildMenuScene(Engine& engine) {
   SideScreen(c, canvas, MenuPanels::Store, "EQUIPMENT", &BuildShopPanel);
   ui::PlaceUpright(canvas, Layout::Fill());
   ui::ArrangeMenuUpright(canvas->Child("Menu"));
+  ui::FocusOnCard(canvas->Child("TossSelection"));
 }
 
 }  // namespace crease

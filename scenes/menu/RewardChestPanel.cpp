@@ -17,11 +17,8 @@ namespace palette = ui::palette;
 
 // A closed chest: a domed lid over a planked box, gold bands and a clasp with its keyhole, each
 // shape drawn over a darker copy of itself for the outline.
-const Sprite* ChestSprite() {
+Canvas ChestCanvas() {
   constexpr double kPi = 3.14159265358979323846;
-  if (const Sprite* made = Resources::Load("Rewards/Chest")) {
-    return made;
-  }
   Canvas c(512, 400);
   const Pixel outline = ToPixel(Color::Rgb(52, 30, 12));
   const Pixel wood = ToPixel(Color::Rgb(150, 92, 44));
@@ -60,7 +57,15 @@ const Sprite* ChestSprite() {
   c.FillRect(224, 146, 288, 244, gold);
   c.FillDisc({256, 186}, 12, outline);
   c.FillRect(251, 186, 261, 222, outline);
-  return Resources::Add(c.ToSprite("Chest", "Rewards/"));
+  return c;
+}
+
+const Sprite* ChestSprite() {
+  if (const Sprite* made = Resources::Load("Rewards/Chest")) {
+    return made;
+  }
+  return Resources::AddPainted("Chest", "Rewards/", 512, 400,
+                               [] { return ChestCanvas().ToSprite({}, {}).rgba; });
 }
 
 }  // namespace

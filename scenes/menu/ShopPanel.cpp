@@ -28,7 +28,7 @@ const Sprite* Solid(const char* name, Color colour) {
 }
 
 // A picture of the look: a bat blade with its handle, or a ball with its seam.
-const Sprite* LookSprite(const std::string& name, ShopKind kind, const ShopLook& look) {
+Canvas LookCanvas(ShopKind kind, const ShopLook& look) {
   Canvas c(160, 160);
   const Pixel body = ToPixel(look.primary);
   const Pixel trim = ToPixel(look.secondary);
@@ -40,7 +40,12 @@ const Sprite* LookSprite(const std::string& name, ShopKind kind, const ShopLook&
     c.FillDisc({80, 80}, 64, body);
     c.FillRect(76, 16, 84, 144, trim);
   }
-  return Resources::Add(c.ToSprite(name, "Shop/"));
+  return c;
+}
+
+const Sprite* LookSprite(const std::string& name, ShopKind kind, const ShopLook& look) {
+  return Resources::AddPainted(name, "Shop/", 160, 160,
+                               [kind, look] { return LookCanvas(kind, look).ToSprite({}, {}).rgba; });
 }
 
 }  // namespace

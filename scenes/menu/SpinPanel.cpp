@@ -25,7 +25,7 @@ constexpr float kWheelSize = 640;
 
 // The wheel: wedge i spans the angles i to i + 1 wedges counter-clockwise from the top, the way
 // SegmentAt counts them.
-const Sprite* WheelSprite(int wedges) {
+Canvas WheelCanvas(int wedges) {
   const Pixel colours[] = {ToPixel(palette::kAccent), ToPixel(palette::kButton),
                            ToPixel(Color::Rgb(226, 92, 60)), ToPixel(Color::Rgb(52, 120, 196))};
   Canvas c(kWheelPixels, kWheelPixels);
@@ -43,7 +43,12 @@ const Sprite* WheelSprite(int wedges) {
     c.FillPolygon(corners, colours[i % 4]);
   }
   c.FillDisc(centre, 40, ToPixel(palette::kText));
-  return Resources::Add(c.ToSprite("Wheel", "Rewards/"));
+  return c;
+}
+
+const Sprite* WheelSprite(int wedges) {
+  return Resources::AddPainted("Wheel", "Rewards/", kWheelPixels, kWheelPixels,
+                               [wedges] { return WheelCanvas(wedges).ToSprite({}, {}).rgba; });
 }
 
 const Sprite* PointerSprite() {

@@ -97,6 +97,34 @@ TEST_F(DriverCommandsTest, WaitRunsFramesUntilActiveOrTimesOut) {
   EXPECT_LT(engine->nowUs(), 600'000);
 }
 
+// A button locked for a while, then covered, then free: the wait ends only when a tap would land.
+TEST_F(DriverCommandsTest, WaitClickableRunsFramesUntilATapWouldBeTaken) {
+  class UnlockLater : public Component {
+   public:
+    Button* target = nullptr;
+    void Start() override {
+      Invoke("unlock", 0.5, [this] { target->interactable = true; });
+    }
+  };
+  engine->CreateObject("Timer")->AddComponent<UnlockLater>()->target = locked;
+  EXPECT_EQ(driver.Execute("wait-clickable */Locked 0.2"),
+            "err timed out after 0.2 s waiting for */Locked to take a click (*/Locked is not interactable)");
+  GameObject* cover = ui::Node(*engine, engine->Find("Canvas"), "Cover", ui::Layout::Fill());
+  cover->AddComponent<Image>();
+  EXPECT_EQ(driver.Execute("wait-clickable */Locked 1"),
+            "err timed out after 1 s waiting for */Locked to take a click (covered by Canvas/Cover)");
+  EXPECT_GE(engine->nowUs(), 500'000) << "unlocked by now, but still under the cover";
+  cover->SetActive(false);
+  const std::int64_t before = engine->nowUs();
+  EXPECT_EQ(driver.Execute("wait-clickable */Locked 1"), "ok");
+  EXPECT_EQ(engine->nowUs(), before) << "takes taps already: no frame run";
+  EXPECT_EQ(driver.Execute("click */Locked"), "ok");
+  EXPECT_EQ(driver.Execute("wait-clickable */Name 1"), "err */Name is not a button");
+  EXPECT_EQ(driver.Execute("wait-clickable */Nowhere 0.1"),
+            "err timed out after 0.1 s waiting for */Nowhere to take a click (no object at */Nowhere)");
+  EXPECT_EQ(driver.Execute("wait-clickable */Locked"), "err wait-clickable needs PATH and SECONDS");
+}
+
 TEST_F(DriverCommandsTest, TreeListsObjectsWithFlagsAndTexts) {
   const std::string tree = driver.Execute("tree Canvas/Hidden");
   EXPECT_EQ(tree, "Hidden -\n  Inner +\n    Text + \"Inner\"\nok");

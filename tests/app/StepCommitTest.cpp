@@ -1,5 +1,5 @@
-// A driver `step` headless commits the store once, at its end, before it answers; with a screen
-// every frame commits its own writes.
+// A driver `step` or `wait` headless commits the store once, at its end, before it answers; with a
+// screen every frame commits its own writes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,7 +48,7 @@ class WritesEveryFrame : public Component {
   void Update() override { PlayerPrefs::SetInt("frames", PlayerPrefs::GetInt("frames") + 1); }
 };
 
-TEST(StepCommitTest, AHeadlessStepCommitsOnceAndAWindowedOneEveryFrame) {
+TEST(StepCommitTest, AHeadlessStepOrWaitCommitsOnceAndAWindowedOneEveryFrame) {
   for (const bool window : {false, true}) {
     SCOPED_TRACE(window ? "window" : "headless");
     auto owned = std::make_unique<CountingStore>();
@@ -69,6 +69,11 @@ TEST(StepCommitTest, AHeadlessStepCommitsOnceAndAWindowedOneEveryFrame) {
     ASSERT_EQ(driver.Execute("pref-set-int Coins 5"), "ok");
     engine.RunFrames(1);
     EXPECT_EQ(store.commits, window ? 61 : 2);
+    // A wait fast-forwards the same way, whether it finds its object or runs out of time.
+    EXPECT_TRUE(driver.Execute("wait */nowhere 0.5").starts_with("err timed out"));
+    EXPECT_EQ(store.GetInt("frames"), 91);
+    EXPECT_EQ(store.commits, window ? 91 : 3);
+    EXPECT_FALSE(engine.commitsDeferred());
   }
 }
 

@@ -33,8 +33,13 @@ inline int ExpectLaidOutInsideTheCanvas(GameObject* canvas,
       return checked;
     }
     const Rect r = rt->CanvasRect();
-    EXPECT_TRUE(r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x &&
-                r.y + r.height <= size.y)
+    // Upright, a dialog fitted by its card may reach past the canvas with its backdrop; what lies
+    // on it may not. (Units are kept to a hundredth: a fitted panel's edges are not whole.)
+    const bool reachesPast = IsPortrait(size) && rt->fitsLandscape &&
+                             (rt->fitFocus.width < kCanvasWidth || rt->fitFocus.height < kCanvasHeight);
+    constexpr float e = 0.01f;
+    EXPECT_TRUE(reachesPast || (r.width > 0 && r.height > 0 && r.x >= -e && r.y >= -e &&
+                                r.x + r.width <= size.x + e && r.y + r.height <= size.y + e))
         << o->Path() << " lies at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
     ++checked;
     for (std::size_t i = 0; o != canvas && i < o->childCount(); ++i) {
@@ -44,8 +49,8 @@ inline int ExpectLaidOutInsideTheCanvas(GameObject* canvas,
         }
         const Rect a = o->GetChild(i)->GetComponent<RectTransform>()->CanvasRect();
         const Rect b = o->GetChild(j)->GetComponent<RectTransform>()->CanvasRect();
-        const bool overlap =
-            a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        const bool overlap = a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
+                             b.y + e < a.y + a.height;
         EXPECT_FALSE(overlap) << o->GetChild(i)->Path() << " covers " << o->GetChild(j)->name();
       }
     }

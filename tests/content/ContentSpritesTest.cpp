@@ -56,10 +56,10 @@ TEST_F(ContentSprites, EveryTeamHasAFlagAndAKitNamedExactlyAfterIt) {
       ASSERT_NE(flag, nullptr) << name;
       EXPECT_EQ(flag->width, kFlagWidth);
       EXPECT_EQ(flag->height, kFlagHeight);
-      EXPECT_EQ(flag->rgba.size(), std::size_t{kFlagWidth * kFlagHeight * 4});
+      EXPECT_EQ(flag->Pixels().size(), std::size_t{kFlagWidth * kFlagHeight * 4});
       const Sprite* kit = Resources::Load(std::string(kKitsFolder) + name);
       ASSERT_NE(kit, nullptr) << name;
-      EXPECT_EQ(kit->rgba.size(), std::size_t{kKitTextureSize * kKitTextureSize * 4});
+      EXPECT_EQ(kit->Pixels().size(), std::size_t{kKitTextureSize * kKitTextureSize * 4});
     }
   }
 }
@@ -86,7 +86,7 @@ TEST_F(ContentSprites, GeneratingAgainRedrawsTheSameBytesInPlace) {
   for (std::string_view folder : {kFlagsFolder, kKitsFolder, kRolesFolder, kIconsFolder}) {
     for (const Sprite* s : Resources::LoadAll(folder)) {
       first.push_back(s);
-      bytes.push_back(s->rgba);
+      bytes.push_back(s->Pixels());
     }
   }
   GenerateContentSprites(Content());
@@ -98,7 +98,7 @@ TEST_F(ContentSprites, GeneratingAgainRedrawsTheSameBytesInPlace) {
   }
   ASSERT_EQ(second, first);
   for (std::size_t i = 0; i < first.size(); ++i) {
-    EXPECT_EQ(first[i]->rgba, bytes[i]) << first[i]->folder << first[i]->name;
+    EXPECT_EQ(first[i]->Pixels(), bytes[i]) << first[i]->folder << first[i]->name;
   }
   const TeamContent& team = Content().teams.front();
   EXPECT_EQ(MakeFlag(team).rgba, MakeFlag(team).rgba);

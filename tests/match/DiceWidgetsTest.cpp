@@ -17,9 +17,10 @@ using testing::EngineTest;
 
 // Dark blobs on the face, counted by flood fill: the pips.
 int CountPips(const Sprite& s) {
+  const std::vector<std::uint8_t>& rgba = s.Pixels();
   const auto dark = [&](int x, int y) {
     const auto i = static_cast<std::size_t>((y * s.width + x) * 4);
-    return s.rgba[i + 3] == 255 && s.rgba[i] < 60 && s.rgba[i + 1] < 60 && s.rgba[i + 2] < 60;
+    return rgba[i + 3] == 255 && rgba[i] < 60 && rgba[i + 1] < 60 && rgba[i + 2] < 60;
   };
   std::vector<bool> seen(static_cast<std::size_t>(s.width * s.height), false);
   int blobs = 0;
@@ -58,7 +59,7 @@ TEST(DiceFacesTest, EntryKShowsKPlusOnePipsAndTheNamesSortInFaceOrder) {
   std::vector<std::string> names;
   for (std::size_t k = 0; k < 6; ++k) {
     EXPECT_EQ(folder[k], faces[k]);
-    EXPECT_EQ(faces[k]->width * faces[k]->height * 4, static_cast<int>(faces[k]->rgba.size()));
+    EXPECT_EQ(faces[k]->width * faces[k]->height * 4, static_cast<int>(faces[k]->Pixels().size()));
     EXPECT_EQ(CountPips(*faces[k]), static_cast<int>(k) + 1) << faces[k]->name;
     names.push_back(faces[k]->name);
   }

@@ -87,10 +87,11 @@ TEST(SqlitePrefStoreDurability, EveryReportedFrameSurvivesSigkill) {
     close(fds[1]);
     // Most rounds let the writer commit once before the random wait, so a loaded machine (slow to
     // start a process) still gives kills between commits; every fourth may kill it at any point.
+    // The wait for that first commit is long: only a writer that never commits should end it.
     std::int32_t last = reported;
     if (round % 4 != 0) {
       pollfd first{fds[0], POLLIN, 0};
-      poll(&first, 1, 5000);
+      EXPECT_EQ(poll(&first, 1, 60'000), 1) << "the writer made no commit within a minute";
     }
     last = DrainReports(fds[0], last, lifetimeMs(random));
     kill(child, SIGKILL);

@@ -32,12 +32,6 @@ std::unique_ptr<SqlitePrefStore> OpenIn(const TempDir& dir) {
   return std::move(outcome.store);
 }
 
-// Frames in the WAL: a 32-byte header, then one 24-byte header and one page per frame.
-std::uintmax_t WalFrames(const TempDir& dir) {
-  const std::uintmax_t size = SizeOrZero(dir / "prefs.db-wal");
-  return size <= 32 ? 0 : (size - 32) / (24 + 4096);
-}
-
 TEST(SqlitePrefStore, ClosingCommitsWhatTheLastFrameLeft) {
   TempDir dir;
   OpenIn(dir)->SetString("last", "written on quit");
@@ -71,29 +65,32 @@ TEST(SqlitePrefStore, ACrashLosesOnlyTheUncommittedFrame) {
 TEST(SqlitePrefStore, AFrameIsOneTransactionAndAnUnchangedFrameWritesNothing) {
   TempDir dir;
   std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
-  const std::uintmax_t atOpen = WalFrames(dir);
+  store->SetInt("first", 1);
+  store->Commit();  // SQLite tells the WAL's length after each commit
+  const int atOpen = store->WalFrames();
   for (int i = 0; i < 50; ++i) {
     store->SetInt("stat_" + std::to_string(i), i);
   }
   store->Commit();
-  const std::uintmax_t afterFrame = WalFrames(dir);
+  const int afterFrame = store->WalFrames();
   // Fifty small rows fit in a page or two; a transaction per key would append at least fifty frames.
   EXPECT_GT(afterFrame, atOpen);
-  EXPECT_LE(afterFrame - atOpen, 4u);
+  EXPECT_LE(afterFrame - atOpen, 4);
 
   store->Commit();
   store->SetInt("stat_7", 7);  // the value it already holds
   store->Commit();
   EXPECT_FALSE(store->HasUncommittedWrites());
-  EXPECT_EQ(WalFrames(dir), afterFrame);
+  EXPECT_EQ(store->WalFrames(), afterFrame);
 }
 
-// The WAL stays short, so commits overwrite it in place instead of growing it: a few frames wait for
-// a frame that writes nothing, a frame far too long folds back at once, and no frame pays for both a
-// commit and a checkpoint of a few frames.
+// The WAL stays short, so commits overwrite it in place instead of growing it: it has its working
+// length from the open, a few frames wait for a frame that writes nothing, a frame far too long
+// folds back at once, and no frame pays for both a commit and a checkpoint of a few frames.
 TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   TempDir dir;
   std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
+  const std::uintmax_t atOpen = SizeOrZero(dir / "prefs.db-wal");
   int frames = 0;
   for (int n = 1; store->WalFrames() < SqlitePrefStore::kQuietCheckpointFrames; ++n) {
     store->SetInt("coins", n);
@@ -105,6 +102,7 @@ TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   EXPECT_EQ(store->WalFrames(), 0);
   const std::uintmax_t walSize = SizeOrZero(dir / "prefs.db-wal");
   EXPECT_GT(walSize, 0u);
+  EXPECT_EQ(walSize, atOpen);  // the first frames did not grow it either
   // A whole match more of commits, with a frame that writes nothing between each: the WAL file
   // never grows again.
   for (int n = 0; n < 200; ++n) {

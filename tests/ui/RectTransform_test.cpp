@@ -72,6 +72,11 @@ TEST_F(PortraitLayoutTest, EachElementIsPlacedByItsPortraitPlacementItsParentOrF
   GameObject* button = Box(panel, "Button", Corner(960, 540));
   // A root of its own with no portrait placement is fitted too.
   GameObject* overlay = Box(nullptr, "Overlay", Corner(1720, 980));
+  // A dialog fitted by its card: the card fills the width, centred; its backdrop reaches past.
+  GameObject* dialog = Box(canvas, "Dialog", kFill);
+  Rt(dialog).fitsLandscape = true;
+  Rt(dialog).fitFocus = {360, 130, 1200, 760};
+  GameObject* card = Box(dialog, "Card", {{0, 0}, {0, 0}, {0, 0}, {360, 130}, {1200, 760}});
 
   // Landscape: the fields as they always were, whatever the portrait placements say.
   ExpectRect(CanvasRect(board), {0, 930, 1600, 150});
@@ -88,6 +93,8 @@ TEST_F(PortraitLayoutTest, EachElementIsPlacedByItsPortraitPlacementItsParentOrF
   ExpectRect(CanvasRect(panel), {0, bottom, 1080, 1080 * s});
   ExpectRect(CanvasRect(button), {960 * s, bottom + 540 * s, 200 * s, 100 * s});
   ExpectRect(CanvasRect(overlay), {1720 * s, bottom + 980 * s, 200 * s, 100 * s});
+  ExpectRect(CanvasRect(card), {0, 960 - 380 * 0.9f, 1080, 760 * 0.9f});
+  EXPECT_LT(CanvasRect(dialog).x, 0);
 }
 
 TEST_F(PortraitLayoutTest, APressReachesTheButtonWhereItIsDrawnUpright) {
@@ -113,6 +120,16 @@ TEST_F(PortraitLayoutTest, APressReachesTheButtonWhereItIsDrawnUpright) {
   EXPECT_TRUE(input.Click(*a->GetComponent<Button>()));
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(fitted, 1);
+
+  // A full-screen shade laid out for landscape (an ad's, say) is fitted, yet covers the bands
+  // around its frame as it covers the screen in landscape: nothing under it takes a press.
+  GameObject* ad = Box(nullptr, "Ad", kFill);
+  GameObject* shade = Box(ad, "Shade", kFill);
+  shade->AddComponent<Image>();
+  EXPECT_EQ(HitTest(*engine, {540, 90}), shade);
+  EXPECT_FALSE(input.Click(*b->GetComponent<Button>()));
+  EXPECT_EQ(moved, 1);
+  ExpectRect(Rt(shade).HitRect(), {0, 0, 1080, 2337});
 }
 
 }  // namespace
