@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/ChildProcess.h"
+#include "bench/SeasonScript.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Facades.h"
@@ -59,56 +60,26 @@ const GameContent& Content() {
   return *loaded.content;
 }
 
-// The scripted user. Every wait is bounded, so a season that stops making progress ends the run
-// with a message instead of hanging.
+// The season on one of the stores, played by the shared scripted user.
 class SeasonPlayer {
  public:
   enum class Store { kMemory, kDiskEveryFrame, kDiskPerStep };
 
   SeasonPlayer(Store store, const std::filesystem::path& dataDir)
-      : engine_(OpenStore(store, dataDir), 7), oneCommitPerWait_(store == Store::kDiskPerStep) {
+      : engine_(OpenStore(store, dataDir), 7),
+        script_(
+            "season bench", engine_, [this] { engine_.RunFrames(1); },
+            [this, perStep = store == Store::kDiskPerStep](bool waiting) {
+              // A wait for a button, as a driver script's `step` would run it.
+              engine_.SetCommitsDeferred(waiting && perStep);
+            }) {
     InitGameAssets(Content());
     RegisterScenes(engine_);
-    const GameContent& content = Content();
-    for (int mode = 1; mode <= 3; ++mode) {
-      PlayerPrefs::SetString("GameData" + std::to_string(mode), ToJson(content.Mode(mode)));
-      PlayerPrefs::SetString("Playerrecorddata" + std::to_string(mode), ToJson(content.Career(mode)));
-    }
-    PlayerPrefs::SetString("TrophiesData", ToJson(content.trophies));
-    // The season the menu leaves: a name, the first team, every other team to play.
-    GameData season = content.Mode(1);
-    season.Player_name = "Bench";
-    season.MyTeam = season.Pointtable_Teams[0];
-    season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
-    season.GameEdition = 1;
-    PlayerPrefs::SetString("GameData1", ToJson(season));
-    PlayerPrefs::SetInt("elect", 1);
-    CurrentPlay::mode = 1;
-    engine_.LoadSceneNow(GameplaySceneOf(kPslMode));
-    engine_.RunFrames(1);
+    script_.Start(Content(), kPslMode);
   }
 
-  // Returns false when the season did not reach its end.
-  bool PlaySeason() {
-    for (int match = 0; match < 6; ++match) {
-      if (match > 0 && !Toss()) {
-        return Fail("toss");
-      }
-      if (!Tap("Canvas/Pointtable/PlayButton") || !Innings(/*userBats=*/true) ||
-          !Tap("Canvas/summary/ContinueButton") || !Innings(/*userBats=*/false)) {
-        return Fail("match");
-      }
-      if (match < 5 && !(Tap("Canvas/Won/ClaimButton"))) {
-        return Fail("claim");
-      }
-      if (!Tap("Canvas/summary/ContinueButton")) {
-        return Fail("summary");
-      }
-    }
-    return Tap("Canvas/seasonwon/ContinueButton") || Fail("season end");
-  }
-
-  double SimulatedSeconds() const { return static_cast<double>(engine_.nowUs()) / kMicrosPerSecond; }
+  bool PlaySeason() { return script_.PlaySeason(); }
+  double SimulatedSeconds() const { return script_.SimulatedSeconds(); }
 
  private:
   static std::unique_ptr<PrefStore> OpenStore(Store store, const std::filesystem::path& dataDir) {
@@ -123,88 +94,8 @@ class SeasonPlayer {
     return std::move(opened.store);
   }
 
-  // A wait for a button, as a driver script's `step` would run it.
-  struct Wait {
-    Engine& engine;
-    Wait(Engine& e, bool oneCommit) : engine(e) { engine.SetCommitsDeferred(oneCommit); }
-    ~Wait() { engine.SetCommitsDeferred(false); }
-  };
-
-  bool Fail(const char* where) {
-    std::fprintf(stderr, "season bench: stuck at the %s, %.1f s into the season\n", where,
-                 SimulatedSeconds());
-    return false;
-  }
-
-  Button* Ready(std::string_view path) const {
-    GameObject* o = engine_.Find(path);
-    Button* b = o != nullptr ? o->GetComponent<Button>() : nullptr;
-    return b != nullptr && o->activeInHierarchy() && b->interactable ? b : nullptr;
-  }
-
-  // Runs frames until the button can be tapped, then taps it.
-  bool Tap(std::string_view path, double within = 20) {
-    const std::int64_t until = engine_.nowUs() + static_cast<std::int64_t>(within * kMicrosPerSecond);
-    Button* b = nullptr;
-    {
-      Wait wait(engine_, oneCommitPerWait_);
-      while ((b = Ready(path)) == nullptr && engine_.nowUs() < until) {
-        engine_.RunFrames(1);
-      }
-    }
-    if (b == nullptr) {
-      return false;
-    }
-    b->onClick.Invoke();
-    return true;
-  }
-
-  bool Showing(std::string_view path) const {
-    GameObject* o = engine_.Find(path);
-    return o != nullptr && o->activeInHierarchy();
-  }
-
-  // One ball: the computer's die, twenty tumbling faces, the user's face.
-  void Script(int userDie, int computerDie) {
-    std::vector<int> values(22, 3);
-    values.front() = computerDie;
-    values.back() = userDie - 1;
-    engine_.random().Script(values);
-  }
-
-  // Four overs: the user's side scores a four or two off every ball but each sixth (a dot); the
-  // computer's side blocks every ball and falls short.
-  bool Innings(bool userBats) {
-    for (int ball = 0; ball < 24; ++ball) {
-      if (!Showing("Canvas/gameplay")) {
-        return false;
-      }
-      if (userBats) {
-        ball % 6 == 5 ? Script(5, 1) : Script(ball % 2 == 0 ? 4 : 2, 1);
-      } else {
-        Script(3, 5);  // the computer bats a 5: a dot
-      }
-      if (!Tap("*/dicebutton")) {
-        return false;
-      }
-    }
-    // The last ball's over end decides the innings, once the ball has been acted out.
-    const std::int64_t until = engine_.nowUs() + 10 * kMicrosPerSecond;
-    Wait wait(engine_, oneCommitPerWait_);
-    while (Showing("Canvas/gameplay") && engine_.nowUs() < until) {
-      engine_.RunFrames(1);
-    }
-    return !Showing("Canvas/gameplay");
-  }
-
-  // The user calls head, the coin falls head, the user bats.
-  bool Toss() {
-    engine_.random().Script({0});
-    return Tap("Canvas/TossSelection/HeadTail/HeadButton") && Tap("Canvas/TossSelection/Tosswon/BatButton");
-  }
-
   Engine engine_;
-  bool oneCommitPerWait_ = false;
+  bench::ScriptedSeason script_;
 };
 
 const std::filesystem::path& BenchDir() {

@@ -31,17 +31,17 @@
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
+#include "bench/ChildProcess.h"
+
 namespace {
 
-constexpr int kDefaultRuns = 5;
-constexpr int kTimeoutMs = 60'000;
-constexpr const char* kBareFlag = "--bare-window";
+using crease::bench::Child;
+using crease::bench::Now;
+using crease::bench::Summarise;
+using crease::bench::Summary;
 
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+constexpr int kDefaultRuns = 5;
+constexpr const char* kBareFlag = "--bare-window";
 
 // The bare program: a window with an OpenGL ES 3.0 context, as the game asks for, one cleared
 // frame shown, then a line on standard output.
@@ -72,107 +72,6 @@ int BareWindow() {
   return 0;
 }
 
-// A child with its standard input and output on pipes and its error output discarded.
-struct Child {
-  pid_t pid = -1;
-  int in = -1;   // we write its input
-  int out = -1;  // we read its output
-
-  static Child Start(const std::vector<std::string>& argv) {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0) {
-      return {};
-    }
-    if (pipe(fromChild) != 0) {
-      close(toChild[0]);
-      close(toChild[1]);
-      return {};
-    }
-    Child c;
-    c.pid = fork();
-    if (c.pid == 0) {
-      dup2(toChild[0], 0);
-      dup2(fromChild[1], 1);
-      const int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      close(toChild[1]);
-      close(fromChild[0]);
-      std::vector<char*> args;
-      for (const std::string& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
-      }
-      args.push_back(nullptr);
-      execv(args[0], args.data());
-      _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    c.in = toChild[1];
-    c.out = fromChild[0];
-    if (c.pid < 0) {
-      c.Close();
-    }
-    return c;
-  }
-
-  bool Send(const char* line) const {
-    const std::size_t n = std::strlen(line);
-    return write(in, line, n) == static_cast<ssize_t>(n);
-  }
-
-  // The next line of output, or false on its end or a time-out.
-  bool ReadLine(std::string& line) const {
-    line.clear();
-    char ch = 0;
-    for (;;) {
-      pollfd p{out, POLLIN, 0};
-      if (poll(&p, 1, kTimeoutMs) <= 0) {
-        return false;
-      }
-      const ssize_t n = read(out, &ch, 1);
-      if (n <= 0) {
-        return false;
-      }
-      if (ch == '\n') {
-        return true;
-      }
-      line += ch;
-    }
-  }
-
-  int Finish() {
-    if (in >= 0) {
-      close(in);
-      in = -1;
-    }
-    int status = 0;
-    if (pid > 0) {
-      // A child that has not gone within the time-out is stopped: a benchmark never hangs.
-      const double until = Now() + kTimeoutMs / 1000.0;
-      while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Now() > until) {
-          kill(pid, SIGKILL);
-          waitpid(pid, &status, 0);
-          break;
-        }
-        usleep(2000);
-      }
-      pid = -1;
-    }
-    Close();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  void Close() {
-    for (int* fd : {&in, &out}) {
-      if (*fd >= 0) {
-        close(*fd);
-        *fd = -1;
-      }
-    }
-  }
-};
-
 // Seconds from starting the bare program to its frame being shown; negative on failure.
 double TimeBare(const std::string& self) {
   const double start = Now();
@@ -201,23 +100,6 @@ double TimeGame(const std::string& crease, const std::filesystem::path& dataDir,
   c.Send("quit\n");
   const int status = c.Finish();
   return answered && status == 0 ? seconds : -1;
-}
-
-// The kB of a /proc/PID/status line.
-double StatusKb(pid_t pid, const char* key) {
-  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-  if (f == nullptr) {
-    return 0;
-  }
-  char line[256];
-  double kb = 0;
-  while (std::fgets(line, sizeof line, f) != nullptr) {
-    if (std::strncmp(line, key, std::strlen(key)) == 0) {
-      std::sscanf(line + std::strlen(key), "%lf", &kb);
-    }
-  }
-  std::fclose(f);
-  return kb;
 }
 
 // The headless game's resident memory in a quick-play match, after a few balls, as a player's
@@ -257,25 +139,12 @@ bool HeadlessMatchMemory(const std::string& crease, const std::filesystem::path&
          c.ReadLine(line) && c.Send("step 2\n") && c.ReadLine(line);
   }
   if (ok) {
-    rssMb = StatusKb(c.pid, "VmRSS:") / 1024;
-    peakMb = StatusKb(c.pid, "VmHWM:") / 1024;
+    rssMb = c.StatusMb("VmRSS:");
+    peakMb = c.StatusMb("VmHWM:");
   }
   c.Send("quit\n");
   c.Finish();
   return ok && rssMb > 0;
-}
-
-struct Summary {
-  double best = 0, median = 0;
-  bool ok = false;
-};
-
-Summary Summarise(std::vector<double> runs) {
-  if (runs.empty() || *std::min_element(runs.begin(), runs.end()) < 0) {
-    return {};
-  }
-  std::sort(runs.begin(), runs.end());
-  return {runs.front(), runs[runs.size() / 2], true};
 }
 
 int Run(int argc, char** argv) {

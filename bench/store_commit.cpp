@@ -6,11 +6,14 @@
 // writes "stopthat" as the roll starts and again as it ends, with frames that write nothing in
 // between (the engine still calls Commit() at their end, where the store may fold its WAL back), and
 // the panel switch at the innings break checkpoints as the game's does. Everything from the first
-// commit to the last is timed, checkpoints included, and charged to the changed-key commits.
+// commit to the last is timed, checkpoints included, and charged to the changed-key commits. After
+// each match the reference runs as many syncs as the match made commits, so a busy spell of the
+// disk weighs on both; the ratio is taken against those.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -52,9 +55,32 @@ void SeedStore(const fs::path& dataDir) {
   }
 }
 
+// The bare reference: `count` 4 KB pwrite+fdatasyncs overwriting one block in place; seconds taken.
+double SyncProbe(int fd, int count) {
+  static std::vector<char> block(4096, 'x');
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < count; ++k) {
+    ++block[0];  // dirty the page again so every sync has work to do
+    if (::pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size()) ||
+        ::fdatasync(fd) != 0) {
+      return -1;
+    }
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_CommitInAMatch(benchmark::State& state) {
   const fs::path dataDir = BenchDir() / "data";
   SeedStore(dataDir);
+  // After each match, as many syncs of the reference as the match made commits, untimed by the
+  // framework: the disk's busy spells weigh on both alike.
+  const int probe =
+      ::open((BenchDir() / "interleaved-probe").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (probe < 0 || SyncProbe(probe, 1) < 0) {
+    state.SkipWithError("cannot write the sync probe file");
+    return;
+  }
+  double referenceSeconds = 0;
   std::int64_t commits = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -81,9 +107,13 @@ void BM_CommitInAMatch(benchmark::State& state) {
     }
     state.PauseTiming();
     opened.store.reset();
+    referenceSeconds += SyncProbe(probe, kInnings * kBallsPerInnings * 2);
     state.ResumeTiming();
   }
+  ::close(probe);
   state.SetItemsProcessed(commits);
+  state.counters["ref_us_per_sync"] =
+      benchmark::Counter(referenceSeconds * 1e6 / static_cast<double>(commits));
   state.counters["us_per_commit"] = benchmark::Counter(
       static_cast<double>(commits), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -124,6 +154,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
         // kInvert gives seconds per commit.
         microseconds_[run.benchmark_name()] =
             counter != run.counters.end() ? counter->second.value * 1e6 : run.GetAdjustedRealTime();
+        if (const auto ref = run.counters.find("ref_us_per_sync"); ref != run.counters.end()) {
+          interleavedSyncUs_ = ref->second.value;
+        }
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -136,9 +169,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     return 0;
   }
+  double interleavedSyncUs() const { return interleavedSyncUs_; }
 
  private:
   std::map<std::string, double> microseconds_;
+  double interleavedSyncUs_ = 0;
 };
 
 }  // namespace
@@ -158,12 +193,13 @@ int main(int argc, char** argv) {
 
   const double commit = reporter.Find("BM_CommitInAMatch");
   const double sync = reporter.Find("BM_Fdatasync4KB");
+  const double interleaved = reporter.interleavedSyncUs();
   std::printf("folder: %s\n", BenchDir().c_str());
-  std::printf(
-      "commit of one changed key in a match, checkpoints included: %.1f us; 4 KB pwrite+fdatasync: %.1f us\n",
-      commit, sync);
-  if (commit > 0 && sync > 0) {
-    std::printf("commit/fdatasync ratio: %.2f\n", commit / sync);
+  std::printf("commit of one changed key in a match, checkpoints included: %.1f us\n", commit);
+  std::printf("4 KB pwrite+fdatasync: %.1f us between the matches, %.1f us on its own\n", interleaved, sync);
+  if (commit > 0 && interleaved > 0) {
+    std::printf("commit/fdatasync ratio: %.2f (%.2f against the fdatasync on its own)\n",
+                commit / interleaved, sync > 0 ? commit / sync : 0.0);
   }
   std::error_code ec;
   fs::remove_all(BenchDir(), ec);

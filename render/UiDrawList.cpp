@@ -146,18 +146,28 @@ class Walker {
     portrait_ = IsPortrait(size);
     out_.canvas = size;
     for (std::size_t r = 0; r < engine_.rootCount(); ++r) {
-      Walk(*engine_.GetRoot(r), Rect{0, 0, size.x, size.y}, Affine2{}, 1, true);
+      Walk(*engine_.GetRoot(r), Rect{0, 0, size.x, size.y}, Affine2{}, 1, true, {});
     }
   }
 
  private:
+  // Whether the parent covers the bands around a fitted frame (RectTransform's PlacedRect), and
+  // how far, on the canvas.
+  struct Cover {
+    bool covers = false;
+    Rect reach{};
+  };
+
   // `root`: no UI object above, so `parentRect` is the canvas.
-  void Walk(const GameObject& o, const Rect& parentRect, const Affine2& parentM, float textAlpha, bool root) {
+  void Walk(const GameObject& o, const Rect& parentRect, const Affine2& parentM, float textAlpha, bool root,
+            const Cover& parentCover) {
     if (!o.activeSelf() || o.destroyed()) {
       return;
     }
     Rect rect = parentRect;
     Affine2 m = parentM;
+    Cover cover = parentCover;
+    Rect onCanvas{};
     const auto* rt = o.GetComponent<RectTransform>();
     if (rt != nullptr) {
       const PlacedRect placed = rt->PlaceIn(parentRect, portrait_, root);
@@ -165,6 +175,11 @@ class Walker {
       if (placed.scale != 1 || placed.offset.x != 0 || placed.offset.y != 0) {
         m = m * Affine2{placed.scale, 0, 0, placed.scale, placed.offset.x, placed.offset.y};
       }
+      cover.covers = placed.coversParent || (parentCover.covers && Covers(placed, parentRect));
+      if (cover.covers && !parentCover.covers) {
+        cover.reach = CanvasBox(parentM, parentRect);
+      }
+      onCanvas = CanvasBox(m, rect);
       const Vec2 pivot = rt->portrait && portrait_ ? rt->portrait->pivot : rt->pivot;
       m = m * LocalMap(o.transform(), {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y});
     }
@@ -205,6 +220,10 @@ class Walker {
       }
       out_.graphics.push_back(graphic);
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+        if (cover.covers && rt != nullptr && image->shownSprite() == nullptr) {
+          DrawBands(cover.reach, onCanvas,
+                    image->color);  // a shade covers the screen, as it takes its presses
+        }
         DrawImage(*image, m, rect, outline);
       } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
         if (std::find(hiddenPlaceholders_.begin(), hiddenPlaceholders_.end(), text) ==
@@ -216,7 +235,7 @@ class Walker {
     placed_.push_back({&o, m, rect});
 
     for (std::size_t k = 0; k < o.childCount(); ++k) {
-      Walk(*o.GetChild(k), rect, m, textAlpha, root && rt == nullptr);
+      Walk(*o.GetChild(k), rect, m, textAlpha, root && rt == nullptr, cover);
     }
 
     // Drawn over the subtree: the focus ring around a button's picture, the caret over the text.
@@ -226,6 +245,32 @@ class Walker {
     if (const auto* field = o.GetComponent<InputField>();
         field != nullptr && field->focused && field->isActiveAndEnabled()) {
       DrawCaret(*field, m, rect);
+    }
+  }
+
+  // A layout rectangle mapped to the canvas (axis-aligned: layout maps only move and scale).
+  static Rect CanvasBox(const Affine2& m, const Rect& r) {
+    const Vec2 a = m({r.x, r.y});
+    const Vec2 b = m({r.x + r.width, r.y + r.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+
+  // `reach` outside `frame`, in `color`: up to four bands around it.
+  void DrawBands(const Rect& reach, const Rect& frame, Color color) {
+    if (color.a <= 0) {
+      return;
+    }
+    const float top = frame.y + frame.height, right = frame.x + frame.width;
+    const Rect bands[] = {
+        {reach.x, top, reach.width, reach.y + reach.height - top},
+        {reach.x, reach.y, reach.width, frame.y - reach.y},
+        {reach.x, frame.y, frame.x - reach.x, frame.height},
+        {right, frame.y, reach.x + reach.width - right, frame.height},
+    };
+    for (const Rect& band : bands) {
+      if (band.width > 0.5f && band.height > 0.5f) {
+        out_.AddQuad(Affine2{}, band, band, 0, ShapeKind::Flat, 1, color);
+      }
     }
   }
 

@@ -143,7 +143,7 @@ void LengthenWal(sqlite3* db, int frames) {
       return;
     }
   }
-  wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+  // No sync of its own: the first commit's sync carries the new length, once.
 }
 
 // Each failure, recovery and rewrite is its own event for the player, across every store of the run.

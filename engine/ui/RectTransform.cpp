@@ -18,6 +18,21 @@ Vec2 CanvasSizeFor(int screenWidth, int screenHeight) {
   return {kPortraitCanvasWidth, std::max(kPortraitCanvasLeastHeight, std::round(tall))};
 }
 
+namespace {
+// A placed rectangle on the canvas.
+Rect OnCanvas(const PlacedRect& f) {
+  return {f.offset.x + f.rect.x * f.scale, f.offset.y + f.rect.y * f.scale, f.rect.width * f.scale,
+          f.rect.height * f.scale};
+}
+}  // namespace
+
+bool Covers(const PlacedRect& placed, const Rect& parent) {
+  const Rect& r = placed.rect;
+  return placed.scale == 1 && placed.offset.x == 0 && placed.offset.y == 0 && r.x <= parent.x &&
+         r.y <= parent.y && r.x + r.width >= parent.x + parent.width &&
+         r.y + r.height >= parent.y + parent.height;
+}
+
 Rect Placement::In(const Rect& parent) const {
   const float minX = parent.x + parent.width * anchorMin.x;
   const float maxX = parent.x + parent.width * anchorMax.x;
@@ -47,10 +62,14 @@ PlacedRect RectTransform::PlaceIn(const Rect& parent, bool portraitCanvas, bool 
       f.width > 0 && f.height > 0 ? std::min({1.0f, parent.width / f.width, parent.height / f.height}) : 1.0f;
   const Vec2 offset{parent.x + parent.width / 2 - (f.x + f.width / 2) * scale,
                     parent.y + parent.height / 2 - (f.y + f.height / 2) * scale};
-  return {landscape().In(Rect{0, 0, kCanvasWidth, kCanvasHeight}), scale, offset};
+  const Rect frame{0, 0, kCanvasWidth, kCanvasHeight};
+  const Rect r = landscape().In(frame);
+  const bool whole =
+      r.x <= frame.x && r.y <= frame.y && r.x + r.width >= frame.width && r.y + r.height >= frame.height;
+  return {r, scale, offset, whole};
 }
 
-PlacedRect RectTransform::CanvasFrame() const {
+PlacedRect RectTransform::CanvasFrame(Rect* reach) const {
   const GameObject* parentObject = gameObject()->parent();
   const RectTransform* parentRect = nullptr;
   for (; parentObject != nullptr; parentObject = parentObject->parent()) {
@@ -60,20 +79,33 @@ PlacedRect RectTransform::CanvasFrame() const {
   }
   const Vec2 canvas = gameObject()->engine().canvasSize();
   PlacedRect parent{Rect{0, 0, canvas.x, canvas.y}};
+  Rect parentReach = parent.rect;
   if (parentRect != nullptr) {
-    parent = parentRect->CanvasFrame();
+    parent = parentRect->CanvasFrame(&parentReach);
   }
-  const PlacedRect placed = PlaceIn(parent.rect, IsPortrait(canvas), parentRect == nullptr);
-  return {
+  PlacedRect placed = PlaceIn(parent.rect, IsPortrait(canvas), parentRect == nullptr);
+  if (!placed.coversParent && parent.coversParent) {
+    placed.coversParent = Covers(placed, parent.rect);
+  }
+  const PlacedRect out{
       placed.rect,
       parent.scale * placed.scale,
-      {parent.offset.x + placed.offset.x * parent.scale, parent.offset.y + placed.offset.y * parent.scale}};
+      {parent.offset.x + placed.offset.x * parent.scale, parent.offset.y + placed.offset.y * parent.scale},
+      placed.coversParent};
+  if (reach != nullptr) {
+    *reach = !out.coversParent ? OnCanvas(out) : parent.coversParent ? parentReach : OnCanvas(parent);
+  }
+  return out;
 }
 
 Rect RectTransform::CanvasRect() const {
-  const PlacedRect f = CanvasFrame();
-  return {f.offset.x + f.rect.x * f.scale, f.offset.y + f.rect.y * f.scale, f.rect.width * f.scale,
-          f.rect.height * f.scale};
+  return OnCanvas(CanvasFrame());
+}
+
+Rect RectTransform::HitRect() const {
+  Rect reach;
+  CanvasFrame(&reach);
+  return reach;
 }
 
 }  // namespace crease

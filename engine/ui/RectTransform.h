@@ -51,7 +51,14 @@ struct PlacedRect {
   Rect rect;
   float scale = 1;
   Vec2 offset{};
+  // Fitted and filling its whole landscape frame (a full-screen panel, an ad's shade), or filling
+  // a parent that does: it covers the bands around the frame too, as it covers the whole screen
+  // in landscape, so nothing under it takes a press there.
+  bool coversParent = false;
 };
+
+// Whether an unfitted `placed` fills all of `parent` (so a covering parent's cover goes on).
+bool Covers(const PlacedRect& placed, const Rect& parent);
 
 class RectTransform : public Component {
  public:
@@ -86,10 +93,13 @@ class RectTransform : public Component {
   PlacedRect PlaceIn(const Rect& parent, bool portraitCanvas, bool root) const;
   // The rectangle on the canvas, through the parents' rectangles (the canvas for a root).
   Rect CanvasRect() const;
+  // Where a press reaches it: its rectangle, or its parent's whole one when it covers its parent.
+  Rect HitRect() const;
 
  private:
-  // Its rectangle in its own layout units and the map from those to the canvas.
-  PlacedRect CanvasFrame() const;
+  // Its rectangle in its own layout units and the map from those to the canvas; `reach`, when
+  // given, gets where it takes presses on the canvas.
+  PlacedRect CanvasFrame(Rect* reach = nullptr) const;
 };
 
 }  // namespace crease

@@ -76,7 +76,7 @@ bool TakesHit(const GameObject* object, Vec2 point) {
       target = g->raycastTarget && g->isActiveAndEnabled();
     }
   }
-  return target && rect->CanvasRect().Contains(point);
+  return target && rect->HitRect().Contains(point);
 }
 
 // What a press on `hit` reaches: the nearest enabled button or input field on it or above it.

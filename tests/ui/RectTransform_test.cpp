@@ -120,6 +120,16 @@ TEST_F(PortraitLayoutTest, APressReachesTheButtonWhereItIsDrawnUpright) {
   EXPECT_TRUE(input.Click(*a->GetComponent<Button>()));
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(fitted, 1);
+
+  // A full-screen shade laid out for landscape (an ad's, say) is fitted, yet covers the bands
+  // around its frame as it covers the screen in landscape: nothing under it takes a press.
+  GameObject* ad = Box(nullptr, "Ad", kFill);
+  GameObject* shade = Box(ad, "Shade", kFill);
+  shade->AddComponent<Image>();
+  EXPECT_EQ(HitTest(*engine, {540, 90}), shade);
+  EXPECT_FALSE(input.Click(*b->GetComponent<Button>()));
+  EXPECT_EQ(moved, 1);
+  ExpectRect(Rt(shade).HitRect(), {0, 0, 1080, 2337});
 }
 
 }  // namespace
