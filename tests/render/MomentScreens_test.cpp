@@ -29,7 +29,7 @@ double ShareOfGold(const render::Picture& shot, const PixelBox& box) {
 
 // Offline from the first start: the no-network panel, PLAY OFFLINE, a 20-over quick-play match
 // chosen on the team panel, its first three balls a four, a six and a wicket, the pause screen
-// on the way, the five bowlers' card at the innings break and the result after the chase.
+// on the way, the five bowlers' card when the side is all out and the result after the chase.
 TEST(MomentScreensTest, AnOfflineTwentyOverMatchFromTheNetworkPanelToItsResult) {
   Screens s({"--offline"});
   if (s.skipped()) {
@@ -65,8 +65,8 @@ TEST(MomentScreensTest, AnOfflineTwentyOverMatchFromTheNetworkPanelToItsResult) 
     }
     // The chosen length is the one in the accent colour.
     const auto chosen = s.ColourOf("*/Overs_20");
-    const PixelBox twenty = PixelBoxOf(shot, CanvasRectOf(kMenuScene, chooser + "Overs_20"));
-    const PixelBox two = PixelBoxOf(shot, CanvasRectOf(kMenuScene, chooser + "Overs_2"));
+    const PixelBox twenty = PixelBoxOf(shot, s.RectOf(kMenuScene, chooser + "Overs_20"));
+    const PixelBox two = PixelBoxOf(shot, s.RectOf(kMenuScene, chooser + "Overs_2"));
     EXPECT_GT(ShareOfColour(shot, twenty, chosen), 0.4);
     EXPECT_LT(ShareOfColour(shot, two, chosen), 0.05);
   }
@@ -114,7 +114,7 @@ TEST(MomentScreensTest, AnOfflineTwentyOverMatchFromTheNetworkPanelToItsResult) 
       s.ExpectLabel(shot, kMatchScene, std::string("Canvas/pause/") + label);
     }
     const auto colour = s.ColourOf("Canvas/pause/SoundButton");
-    const PixelBox button = PixelBoxOf(shot, CanvasRectOf(kMatchScene, "Canvas/pause/SoundButton"));
+    const PixelBox button = PixelBoxOf(shot, s.RectOf(kMatchScene, "Canvas/pause/SoundButton"));
     EXPECT_GT(ShareOfColour(shot, button, colour), 0.4) << "the switch is drawn in its state's colour";
     if (state == std::string("ON")) {
       soundOn = colour;
@@ -127,41 +127,46 @@ TEST(MomentScreensTest, AnOfflineTwentyOverMatchFromTheNetworkPanelToItsResult) 
   s.Ok("click Canvas/pause/ResumeButton");
   ASSERT_TRUE(s.Active("Canvas/gameplay"));
 
-  // The rest of the 20 overs, two runs a ball: 244 and five bowlers at the innings break.
-  for (int ball = 3; ball < 120 && s.Active("Canvas/gameplay"); ++ball) {
+  // Two runs a ball until each of the five bowlers has bowled an over, then nine wickets in a row:
+  // all out for 64, with a row for each of the five.
+  for (int ball = 3; ball < 30; ++ball) {
     s.Roll(2, 1);
+  }
+  for (int ball = 30; ball < 39 && s.Active("Canvas/gameplay"); ++ball) {
+    s.Roll(3, 3);
   }
   ASSERT_TRUE(s.WaitFor("Canvas/summary", 5));
   {
     SCOPED_TRACE("five bowlers");
     const render::Picture shot = s.Capture("summary_five_bowlers");
     const std::string card = "Canvas/summary/BowlingCard/";
-    const Rect cardBox = CanvasRectOf(kMatchScene, "Canvas/summary/BowlingCard");
+    const Rect cardBox = s.RectOf(kMatchScene, "Canvas/summary/BowlingCard");
+    const char* const kOvers[] = {"ok 2", "ok 1.3", "ok 1", "ok 1", "ok 1"};  // 6.3 overs in turn
     for (int b = 0; b < 5; ++b) {
       const std::string row = card + "Row_" + std::to_string(b) + "/";
       for (const char* column : {"bowlers_name_", "bowlers_overs_", "bowlers_wickets_", "bowlers_runs_"}) {
         s.ExpectLabel(shot, kMatchScene, row + column + std::to_string(b));
       }
-      EXPECT_EQ(s.Send("text " + row + "bowlers_overs_" + std::to_string(b)), "ok 4");
-      const Rect r = CanvasRectOf(kMatchScene, row.substr(0, row.size() - 1));
+      EXPECT_EQ(s.Send("text " + row + "bowlers_overs_" + std::to_string(b)), kOvers[b]);
+      const Rect r = s.RectOf(kMatchScene, row.substr(0, row.size() - 1));
       EXPECT_GE(r.y, cardBox.y) << "row " << b << " is inside its card";
     }
-    const Rect total = CanvasRectOf(kMatchScene, "Canvas/summary/InningsTotal");
+    const Rect total = s.RectOf(kMatchScene, "Canvas/summary/InningsTotal");
     EXPECT_GE(cardBox.y, total.y + total.height) << "the card ends above the innings total";
     s.ExpectLabel(shot, kMatchScene, "Canvas/summary/InningsTotal");
   }
 
-  // The chase, all dot balls: the total is defended and the result panel says by how much.
+  // The chase, all out in ten balls: the result panel says by how much.
   s.Ok("click Canvas/summary/ContinueButton");
   s.Ok("step 0.05");
-  for (int ball = 0; ball < 120 && s.Active("Canvas/gameplay"); ++ball) {
-    s.Roll(2, 5);
+  for (int ball = 0; ball < 10 && s.Active("Canvas/gameplay"); ++ball) {
+    s.Roll(3, 3);
   }
   ASSERT_TRUE(s.WaitFor("Canvas/Won", 5));
   s.Ok("step 0.5");
   {
     SCOPED_TRACE("result");
-    EXPECT_EQ(s.Send("text Canvas/Won/Margin"), "ok You won by 244 runs");
+    EXPECT_EQ(s.Send("text Canvas/Won/Margin"), "ok You won by 64 runs");
     const render::Picture shot = s.Capture("result_won");
     for (const char* label : {"Title", "Margin", "FirstInnings", "SecondInnings", "rewardCoinText",
                               "ClaimButton/Text", "rewardCoinBtn/Text"}) {
@@ -211,7 +216,7 @@ TEST(MomentScreensTest, AWonFinalShowsTheCupAndTheGemsCountedUp) {
     for (const char* label : {"Title", "Message", "RewardGems", "ContinueButton/Text"}) {
       s.ExpectLabel(shot, kMatchScene, std::string("Canvas/seasonwon/") + label);
     }
-    const PixelBox cup = PixelBoxOf(shot, CanvasRectOf(kMatchScene, "Canvas/seasonwon/Trophy"));
+    const PixelBox cup = PixelBoxOf(shot, s.RectOf(kMatchScene, "Canvas/seasonwon/Trophy"));
     EXPECT_GT(ShareOfGold(shot, cup), 0.2) << "no cup drawn";
   }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,30 @@ namespace crease::testing {
 
 // A picture of a panel on its backdrop has far more colours than a flat fill and a few labels.
 inline constexpr std::size_t kLeastColours = 24;
+
+// Every UI object's rectangle on the canvas in the real scene of `buildIndex`, by path
+// ("Canvas/summary/Title"), from one build of the scene in this process on a headless engine.
+inline std::map<std::string, Rect> SceneRects(int buildIndex) {
+  FreshAssets();
+  Engine engine(std::make_unique<MemoryPrefStore>());
+  RegisterScenes(engine);
+  engine.LoadSceneNow(buildIndex);
+  std::map<std::string, Rect> rects;
+  std::function<void(const GameObject&, const std::string&)> walk = [&](const GameObject& o,
+                                                                        const std::string& path) {
+    if (const auto* rt = o.GetComponent<RectTransform>()) {
+      rects[path] = rt->CanvasRect();
+    }
+    for (std::size_t k = 0; k < o.childCount(); ++k) {
+      const GameObject& child = *o.GetChild(k);
+      walk(child, path + "/" + child.name());
+    }
+  };
+  for (std::size_t r = 0; r < engine.rootCount(); ++r) {
+    walk(*engine.GetRoot(r), engine.GetRoot(r)->name());
+  }
+  return rects;
+}
 
 class Screens {
  public:
@@ -127,12 +153,24 @@ class Screens {
   void ExpectLabel(const render::Picture& shot, int scene, const std::string& path, double least = 0.01) {
     SCOPED_TRACE(path);
     ASSERT_TRUE(Active(path)) << "the label is not shown";
-    const PixelBox box = PixelBoxOf(shot, CanvasRectOf(scene, path));
+    const PixelBox box = PixelBoxOf(shot, RectOf(scene, path));
     ASSERT_GT(box.x1 - box.x0, 4);
     ASSERT_GT(box.y1 - box.y0, 4);
     const double share = ShareOfColour(shot, box, game_.ColourOf(path));
     EXPECT_GT(share, least);
     EXPECT_LT(share, 0.8);
+  }
+
+  // The canvas rectangle of the object at `path` (no "*/") in the real scene of `scene`; each
+  // scene is built once for the session, as its layout does not depend on what is shown.
+  Rect RectOf(int scene, const std::string& path) {
+    auto built = rects_.find(scene);
+    if (built == rects_.end()) {
+      built = rects_.emplace(scene, SceneRects(scene)).first;
+    }
+    const auto found = built->second.find(path);
+    EXPECT_NE(found, built->second.end()) << "no UI object at " << path << " in scene " << scene;
+    return found != built->second.end() ? found->second : Rect{};
   }
 
   GameData Season(int mode) {
@@ -144,6 +182,7 @@ class Screens {
 
  private:
   ScreenshotSession game_;
+  std::map<int, std::map<std::string, Rect>> rects_;
 };
 
 }  // namespace crease::testing

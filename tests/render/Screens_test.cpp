@@ -38,7 +38,7 @@ TEST(ScreensTest, TheMenuAndTheTossShowTheirTitlesButtonsAndTheCoin) {
     s.ExpectLabel(shot, kMenuScene, "Canvas/TossSelection/Tosswon/BatButton/Text");
     s.ExpectLabel(shot, kMenuScene, "Canvas/TossSelection/Tosswon/BowlButton/Text");
     // The fallen coin is drawn round its face: gold at its edge's middle, not at its corner.
-    const PixelBox coin = PixelBoxOf(shot, CanvasRectOf(kMenuScene, "Canvas/TossSelection/HeadPng"));
+    const PixelBox coin = PixelBoxOf(shot, s.RectOf(kMenuScene, "Canvas/TossSelection/HeadPng"));
     const auto rim = PixelAt(shot, coin.x0 + 3, (coin.y0 + coin.y1) / 2);
     EXPECT_GT(rim[0], rim[2] + 60) << "no gold at the coin's left edge";
     const auto corner = PixelAt(shot, coin.x0 + 2, coin.y0 + 2);
@@ -77,9 +77,9 @@ TEST(ScreensTest, AFinalFromThePointsTableToTheSeasonEnd) {
     s.ExpectLabel(shot, GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/PlayButton/Text");
     // The user's row (the top one) is marked in blue, the others are not.
     const PixelBox mine =
-        PixelBoxOf(shot, CanvasRectOf(GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/highlightedrow_0"));
+        PixelBoxOf(shot, s.RectOf(GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/highlightedrow_0"));
     const PixelBox other =
-        PixelBoxOf(shot, CanvasRectOf(GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/highlightedrow_1"));
+        PixelBoxOf(shot, s.RectOf(GameplaySceneOf(kQuickPlayMode), "Canvas/Pointtable/highlightedrow_1"));
     const std::array<int, 3> blue{0, 0, 136};
     EXPECT_GT(ShareOfColour(shot, mine, blue), 0.4);
     EXPECT_LT(ShareOfColour(shot, other, blue), 0.05);
