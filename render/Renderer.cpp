@@ -110,15 +110,21 @@ struct Renderer::Gl {
     glGenTextures(1, &kept);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, kept);
-    if (bgra) {
+    // A copy may not add a channel the framebuffer lacks: a page's canvas drawn without alpha
+    // keeps its picture in RGB (the copy into RGBA fails there and the kept picture stays black).
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    const bool windowOrder = bgra && alphaBits > 0;
+    if (windowOrder) {
       glTexImage2D(GL_TEXTURE_2D, 0, kBgra, width, height, 0, kBgra, GL_UNSIGNED_BYTE, nullptr);
     } else {
-      glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+      glTexStorage2D(GL_TEXTURE_2D, 1, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (bgra) {
+    if (windowOrder) {
       // Read back with a blit, which copies texels of the window's own layout as they are.
       glGenFramebuffers(1, &keptFbo);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo);

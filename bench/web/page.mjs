@@ -1,7 +1,8 @@
 // The browser build's figures beside the desktop build's: page load to the first drawn frame, the
 // drawn gameplay frame's time in headless Chromium (SwiftShader's WebGL 2) and in the desktop
-// window under Xvfb (Mesa's llvmpipe), both software GL, at 1280x720; and the page's sizes plain
-// and compressed.
+// window under Xvfb (Mesa's llvmpipe), both software GL, at 1280x720 and upright as a phone
+// (390x844 at twice its density, beside a 780x1688 window: the same pixels); and the page's sizes
+// plain and compressed.
 //
 //   node --no-experimental-fetch --experimental-websocket bench/web/page.mjs
 import { spawn } from "node:child_process";
@@ -16,6 +17,7 @@ const page = path.join(root, "build-web/page");
 const desktop = path.join(root, "build/crease");
 const rounds = 5;
 const frames = 120;  // one `step 2`
+const phone = [390, 844, 2];
 
 // From a first start to the first ball of a quick-play match, by the driver.
 const toTheMatch = [
@@ -47,26 +49,34 @@ async function browserFigures() {
     }
     for (const line of toTheMatch) await tab.drive(line);
     const scene = await tab.drive("scene");
-    const times = [];
-    for (let i = 0; i < rounds; ++i) {
-      times.push(await tab.evaluate(`(() => {
-        const gl = Module.canvas.getContext("webgl2");
-        const t0 = performance.now();
-        creaseDrive("step 2");
-        gl.finish();
-        return (performance.now() - t0) / ${frames};
-      })()`));
-    }
-    return { loads, frame: median(times), scene };
+    const timed = async () => {
+      const times = [];
+      for (let i = 0; i < rounds; ++i) {
+        times.push(await tab.evaluate(`(() => {
+          const gl = Module.canvas.getContext("webgl2");
+          const t0 = performance.now();
+          creaseDrive("step 2");
+          gl.finish();
+          return (performance.now() - t0) / ${frames};
+        })()`));
+      }
+      return median(times);
+    };
+    const frame = await timed();
+    await tab.viewport(phone[0], phone[1], true);
+    await new Promise((r) => setTimeout(r, 300));  // the canvas at its new size
+    const upright = await timed();
+    return { loads, frame, upright, scene };
   } finally {
     await browser.close();
     await server.close();
   }
 }
 
-async function desktopFigures() {
+async function desktopFigures(width, height) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "crease-bench-"));
-  const child = spawn("xvfb-run", ["-a", "-s", "-screen 0 1280x720x24", desktop, "--drive", "--seed", "11", "--data-dir", data],
+  const child = spawn("xvfb-run", ["-a", "-s", `-screen 0 ${Math.max(width, 1280)}x${Math.max(height, 720)}x24`, desktop,
+                                   "--drive", "--seed", "11", "--data-dir", data, "--window", `${width}x${height}`],
                       { stdio: ["pipe", "pipe", "ignore"] });
   let buffered = "";
   const waiting = [];
@@ -116,5 +126,7 @@ const kb = (n) => (n / 1024).toFixed(0) + " KiB";
 for (const r of sizes()) console.log(`${r.file.padEnd(12)} ${kb(r.plain).padStart(9)} plain ${kb(r.gzip).padStart(9)} gzip ${kb(r.brotli).padStart(9)} brotli`);
 const web = await browserFigures();
 console.log(`page load to the first drawn frame: median ${median(web.loads).toFixed(0)} ms (of ${web.loads.map((v) => v.toFixed(0)).join(", ")})`);
-const native = await desktopFigures();
+const native = await desktopFigures(1280, 720);
 console.log(`drawn gameplay frame (${web.scene} / ${native.scene}): browser ${web.frame.toFixed(2)} ms, desktop ${native.frame.toFixed(2)} ms, ratio ${(web.frame / native.frame).toFixed(2)}`);
+const upright = await desktopFigures(phone[0] * phone[2], phone[1] * phone[2]);
+console.log(`drawn gameplay frame upright (${phone[0]}x${phone[1]} at ${phone[2]}x / a ${phone[0] * phone[2]}x${phone[1] * phone[2]} window): browser ${web.upright.toFixed(2)} ms, desktop ${upright.frame.toFixed(2)} ms, ratio ${(web.upright / upright.frame).toFixed(2)}`);
