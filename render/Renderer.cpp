@@ -73,7 +73,7 @@ void main() {
 constexpr GLenum kBgra = 0x80E1;
 
 // At most this many rectangles are drawn again in a frame; more are joined.
-constexpr std::size_t kMostRegions = 12;
+constexpr std::size_t kMostRegions = 4;
 
 }  // namespace
 
