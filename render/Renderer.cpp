@@ -250,18 +250,19 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   target_.framebuffer = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
+  // What a driver builds on first use is built in the first frames, a little in each: the passes'
+  // programs in the second, the kept picture's copies in the third (both drawn in full).
   if (framesDrawn_ == 1) {
     for (auto& pass : passes_) {
       pass->WarmUp(target_);
     }
-    if (kept) {
-      // Its program's first use would otherwise come with the first frame drawn in part.
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(0, 0, 1, 1);
-      gl_->Restore(framebufferWidth, framebufferHeight);
-      glDisable(GL_SCISSOR_TEST);
-    }
     damage_.AddAll();  // the warm-up drew a pixel; this frame is drawn over it in full
+  } else if (framesDrawn_ == 2 && kept) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    gl_->Restore(framebufferWidth, framebufferHeight);
+    glDisable(GL_SCISSOR_TEST);
+    damage_.AddAll();
   }
   for (auto& pass : passes_) {
     pass->Prepare(engine, target_, damage_);
@@ -291,10 +292,10 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   }
   // The picture is kept in the window's own formats (drawn there, then copied), so it matches a
   // frame drawn in full to the last bit. While whole frames follow one another (the camera moving)
-  // none is kept; the first frame after them is drawn in full again. The first frame keeps nothing
-  // either: it is shown as soon as it can be, and the next is drawn in full anyway (the warm-up's).
+  // none is kept; the first frame after them is drawn in full again. The first two frames keep
+  // nothing either: the first is shown as soon as it can be, the second has the warm-up's work.
   keptValid_ = false;
-  if (kept && framesDrawn_ > 0) {
+  if (kept && framesDrawn_ > 1) {
     if (!damage_.all()) {
       // One copy of the rectangles' bounds: each copy is a pass of its own for the GL, dearer
       // than the pixels between them.
