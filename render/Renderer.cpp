@@ -73,7 +73,7 @@ void main() {
 constexpr GLenum kBgra = 0x80E1;
 
 // At most this many rectangles are drawn again in a frame; more are joined.
-constexpr std::size_t kMostRegions = 12;
+constexpr std::size_t kMostRegions = 4;
 
 }  // namespace
 
@@ -291,22 +291,25 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   }
   // The picture is kept in the window's own formats (drawn there, then copied), so it matches a
   // frame drawn in full to the last bit. While whole frames follow one another (the camera moving)
-  // none is kept; the first frame after them is drawn in full again.
+  // none is kept; the first frame after them is drawn in full again. The first frame keeps nothing
+  // either: it is shown as soon as it can be, and the next is drawn in full anyway (the warm-up's).
   keptValid_ = false;
-  if (kept && damage_.all() && !(wantedAll && lastWantedAll_)) {
-    gl_->Keep(damage_.whole());
-    keptValid_ = true;
-  } else if (kept && !damage_.all()) {
-    // One copy of the rectangles' bounds: each copy is a pass of its own for the GL, dearer than
-    // the pixels between them.
-    if (damage_.count() > 0) {
-      PixelRect bounds = damage_[0];
-      for (std::size_t k = 1; k < damage_.count(); ++k) {
-        bounds = bounds.Union(damage_[k]);
+  if (kept && framesDrawn_ > 0) {
+    if (!damage_.all()) {
+      // One copy of the rectangles' bounds: each copy is a pass of its own for the GL, dearer
+      // than the pixels between them.
+      if (damage_.count() > 0) {
+        PixelRect bounds = damage_[0];
+        for (std::size_t k = 1; k < damage_.count(); ++k) {
+          bounds = bounds.Union(damage_[k]);
+        }
+        gl_->Keep(bounds);
       }
-      gl_->Keep(bounds);
+      keptValid_ = true;
+    } else if (!(wantedAll && lastWantedAll_)) {
+      gl_->Keep(damage_.whole());
+      keptValid_ = true;
     }
-    keptValid_ = true;
   }
   lastWantedAll_ = wantedAll;
 
