@@ -62,12 +62,22 @@ class SeasonInWindow {
   }
 
   const std::vector<double>& frames() const { return frames_; }
+  // Where each frame was: the scene shown, and whether the frame loaded it.
+  struct Where {
+    int scene = 0;
+    bool loaded = false;
+    double at = 0;  // seconds of game time
+  };
+  const std::vector<Where>& where() const { return where_; }
 
  private:
   void Frame() {
     const double start = bench::Seconds(CLOCK_MONOTONIC);
     game_.DrawnFrame(kStepUs);
     frames_.push_back(bench::Seconds(CLOCK_MONOTONIC) - start);
+    const int scene = engine_.ActiveSceneIndex();
+    where_.push_back(
+        {scene, where_.empty() || where_.back().scene != scene, static_cast<double>(engine_.nowUs()) / 1e6});
   }
 
   bool Fail(const char* where) {
@@ -131,6 +141,7 @@ class SeasonInWindow {
   bench::DrawnGame& game_;
   Engine& engine_;
   std::vector<double> frames_;
+  std::vector<Where> where_;
   int leagueMatches_ = 0;
   int ballsPerInnings_ = 0;
 };
@@ -161,8 +172,25 @@ int Run() {
               bare.wallP99 * 1e3);
   std::printf("  season frames            : wall %8.3f ms p50 %8.3f ms p99 %8.3f ms slowest (frame %ld)\n",
               p50 * 1e3, p99 * 1e3, slowest * 1e3, worst);
-  std::printf("  first frame              : %8.3f ms\n", first * 1e3);
+  std::printf("  first frame              : %8.3f ms; then", first * 1e3);
+  for (std::size_t k = 1; k < 6 && k < season.frames().size(); ++k) {
+    std::printf(" %.1f", season.frames()[k] * 1e3);
+  }
+  std::printf(" ms\n");
   std::printf("  frames over %.0f ms        : %ld\n", kLongestFrame * 1e3, over);
+  // The slowest frames after the first, and where they were.
+  std::vector<long> slow;
+  for (long k = 1; k < static_cast<long>(season.frames().size()); ++k) {
+    if (season.frames()[static_cast<std::size_t>(k)] > kLongestFrame) {
+      slow.push_back(k);
+    }
+  }
+  for (std::size_t k = 0; k < slow.size() && k < 20; ++k) {
+    const auto& w = season.where()[static_cast<std::size_t>(slow[k])];
+    std::printf("    frame %6ld: %7.1f ms, scene %d%s, %.2f s into the season\n", slow[k],
+                season.frames()[static_cast<std::size_t>(slow[k])] * 1e3, w.scene,
+                w.loaded ? " (loaded in this frame)" : "", w.at);
+  }
   if (!finished) {
     return 1;
   }

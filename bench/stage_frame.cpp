@@ -35,8 +35,9 @@ int Run() {
   int ball = 0;
   double nextBall = 0;
   long frames = 0, whole = 0;
-  double drawnAgain = 0;             // pixels of the frames not drawn in full
-  double wholeCpu = 0, partCpu = 0;  // CPU of all threads, in those frames
+  double drawnAgain = 0;               // pixels of the frames not drawn in full
+  double wholeCpu = 0, partCpu = 0;    // CPU of all threads, in those frames
+  double wholeMain = 0, partMain = 0;  // and of the main thread
   auto gameFrame = [&] {
     const double now = static_cast<double>(engine.nowUs()) / 1e6;
     if (now >= nextBall) {
@@ -50,8 +51,11 @@ int Run() {
       }
     }
     const double cpu0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double main0 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID);
     game.DrawnFrame(kStepUs);
     const double cpu = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    (game.renderer.lastDamage().all() ? wholeMain : partMain) +=
+        bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - main0;
     const render::Damage& d = game.renderer.lastDamage();
     ++frames;
     (d.all() ? wholeCpu : partCpu) += cpu;
@@ -73,10 +77,12 @@ int Run() {
   const double pixels = static_cast<double>(game.w) * game.h;
   const auto part = static_cast<double>(frames - whole);
   std::printf(
-      "  frames drawn in full: %ld of %ld (%.3f ms CPU each); the others drew %.1f %% of their pixels again"
-      " (%.3f ms CPU each)\n",
+      "  frames drawn in full: %ld of %ld (%.3f ms CPU each, %.3f ms main thread); the others drew %.1f %% of"
+      " their pixels again (%.3f ms CPU each, %.3f ms main thread)\n",
       whole, frames, whole > 0 ? wholeCpu * 1e3 / static_cast<double>(whole) : 0.0,
-      part > 0 ? 100 * drawnAgain / (pixels * part) : 0.0, part > 0 ? partCpu * 1e3 / part : 0.0);
+      whole > 0 ? wholeMain * 1e3 / static_cast<double>(whole) : 0.0,
+      part > 0 ? 100 * drawnAgain / (pixels * part) : 0.0, part > 0 ? partCpu * 1e3 / part : 0.0,
+      part > 0 ? partMain * 1e3 / part : 0.0);
   bench::PrintBeside(cost.bare, "gameplay frame, stage", cost.measured, "ratio stage / bare", 22);
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "render/Renderer.h"
 
+#include <cstring>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
@@ -67,8 +69,11 @@ void main() {
 }
 )";
 
+// GL_EXT_texture_format_BGRA8888's format: texels in the byte order of most windows.
+constexpr GLenum kBgra = 0x80E1;
+
 // At most this many rectangles are drawn again in a frame; more are joined.
-constexpr std::size_t kMostRegions = 12;
+constexpr std::size_t kMostRegions = 4;
 
 }  // namespace
 
@@ -76,11 +81,14 @@ struct Renderer::Gl {
   TextureCache textures;
   GlUiRenderer ui;
   GLuint present = 0, emptyVao = 0;
-  GLuint kept = 0;  // the last frame's picture
+  GLuint kept = 0;     // the last frame's picture
+  GLuint keptFbo = 0;  // it, to blit from, when it has the window's byte order
+  bool bgra = false;   // the GL takes textures in the window's byte order (blue first)
   int keptWidth = 0, keptHeight = 0;
 
   ~Gl() {
     glDeleteTextures(1, &kept);
+    glDeleteFramebuffers(1, &keptFbo);
     glDeleteProgram(present);
     glDeleteVertexArrays(1, &emptyVao);
   }
@@ -97,6 +105,8 @@ struct Renderer::Gl {
     }
     remade = true;
     glDeleteTextures(1, &kept);
+    glDeleteFramebuffers(1, &keptFbo);
+    keptFbo = 0;
     glGenTextures(1, &kept);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, kept);
@@ -105,19 +115,41 @@ struct Renderer::Gl {
     GLint alphaBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
-    glTexStorage2D(GL_TEXTURE_2D, 1, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+    const bool windowOrder = bgra && alphaBits > 0;
+    if (windowOrder) {
+      glTexImage2D(GL_TEXTURE_2D, 0, kBgra, width, height, 0, kBgra, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+      glTexStorage2D(GL_TEXTURE_2D, 1, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (windowOrder) {
+      // Read back with a blit, which copies texels of the window's own layout as they are.
+      glGenFramebuffers(1, &keptFbo);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo);
+      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept, 0);
+      if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &keptFbo);
+        keptFbo = 0;
+      }
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
     keptWidth = width;
     keptHeight = height;
     return true;
   }
 
-  // The last frame's picture put back over the whole framebuffer, every pixel replaced.
+  // The last frame's picture put back over the whole framebuffer (inside the scissor, if one is
+  // set), every pixel replaced.
   void Restore(int width, int height) const {
+    if (keptFbo != 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      return;
+    }
     glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -176,6 +208,8 @@ bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
     glUniform1i(glGetUniformLocation(gl->present, "uFrame"), 0);
     glUseProgram(0);
     glGenVertexArrays(1, &gl->emptyVao);
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    gl->bgra = extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") != nullptr;
   }
   gl_ = std::move(gl);
   if (fonts_.LoadDefault() && !cacheDir.empty()) {
@@ -220,6 +254,13 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     for (auto& pass : passes_) {
       pass->WarmUp(target_);
     }
+    if (kept) {
+      // Its program's first use would otherwise come with the first frame drawn in part.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, 1, 1);
+      gl_->Restore(framebufferWidth, framebufferHeight);
+      glDisable(GL_SCISSOR_TEST);
+    }
     damage_.AddAll();  // the warm-up drew a pixel; this frame is drawn over it in full
   }
   for (auto& pass : passes_) {
@@ -242,6 +283,7 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   } else {
     // The window's framebuffer holds nothing of the last frame after the swap: the picture kept
     // from it goes back first.
+    glDisable(GL_SCISSOR_TEST);
     gl_->Restore(framebufferWidth, framebufferHeight);
     for (std::size_t k = 0; k < damage_.count(); ++k) {
       DrawRegion(engine, &damage_[k], viewport);
@@ -249,16 +291,25 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   }
   // The picture is kept in the window's own formats (drawn there, then copied), so it matches a
   // frame drawn in full to the last bit. While whole frames follow one another (the camera moving)
-  // none is kept; the first frame after them is drawn in full again.
+  // none is kept; the first frame after them is drawn in full again. The first frame keeps nothing
+  // either: it is shown as soon as it can be, and the next is drawn in full anyway (the warm-up's).
   keptValid_ = false;
-  if (kept && damage_.all() && !(wantedAll && lastWantedAll_)) {
-    gl_->Keep(damage_.whole());
-    keptValid_ = true;
-  } else if (kept && !damage_.all()) {
-    for (std::size_t k = 0; k < damage_.count(); ++k) {
-      gl_->Keep(damage_[k]);
+  if (kept && framesDrawn_ > 0) {
+    if (!damage_.all()) {
+      // One copy of the rectangles' bounds: each copy is a pass of its own for the GL, dearer
+      // than the pixels between them.
+      if (damage_.count() > 0) {
+        PixelRect bounds = damage_[0];
+        for (std::size_t k = 1; k < damage_.count(); ++k) {
+          bounds = bounds.Union(damage_[k]);
+        }
+        gl_->Keep(bounds);
+      }
+      keptValid_ = true;
+    } else if (!(wantedAll && lastWantedAll_)) {
+      gl_->Keep(damage_.whole());
+      keptValid_ = true;
     }
-    keptValid_ = true;
   }
   lastWantedAll_ = wantedAll;
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <string>
 #include <string_view>
 
@@ -30,6 +34,11 @@ TEST(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
     GTEST_SKIP() << "no virtual display: " << display.error();
   }
   setenv("DISPLAY", display.name().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+  // The GL driver leaves allocations behind that the leak checker cannot even name (as for the
+  // screenshot sessions); this test checks pictures, the headless tests the game's own leaks.
+  __lsan::ScopedDisabler driverAllocations;
+#endif
   std::string error;
   const std::unique_ptr<Window> window = Window::Open(error);
   ASSERT_NE(window, nullptr) << error;
