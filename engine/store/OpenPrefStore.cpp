@@ -175,6 +175,7 @@ std::string SetOddEntryAside(const fs::path& file, const std::string& reason, St
 // moves in. FinishInterruptedSalvage picks up after a kill at any of these steps.
 // Returns false when nothing could be read: the caller starts afresh.
 bool Salvage(const fs::path& file, const std::string& reason, StoreOpenResult& result) {
+  SalvageStep(0);
   SqlitePrefStore::Salvage salvage = SqlitePrefStore::ReadWhatReads(file);
   if (!salvage.readable || (salvage.values.All().empty() && salvage.badRows.empty())) {
     return false;

@@ -41,8 +41,8 @@ inline constexpr const char* kPrefsLockName = "prefs.lock";
 // Nothing is deleted and no exception escapes.
 StoreOpenResult OpenSqlitePrefStore(const std::filesystem::path& dataDir);
 
-// Tests: called after each step of a salvage (1: the new store is written, 2: it is marked complete,
-// 3: the damaged files are aside), so a test can kill the process at each.
+// Tests: called as a salvage begins (0) and after each of its steps (1: the new store is written,
+// 2: it is marked complete, 3: the damaged files are aside), so a test can kill the process at each.
 void SetSalvageStepHookForTests(std::function<void(int step)> hook);
 
 }  // namespace crease

@@ -144,6 +144,14 @@ void FocusOnCard(GameObject* panel) {
     return;
   }
   rt->fitFocus = DialogFocus(cardRect->landscape().In({0, 0, kCanvasWidth, kCanvasHeight}));
+  // The focus fills the canvas's width, so its left edge is the screen's: the way back moves in
+  // from the corner it had in landscape, staying in the header strip.
+  if (GameObject* back = panel->Child("BackButton")) {
+    const auto* b = back->GetComponent<RectTransform>();
+    Placement moved = b->landscape();
+    moved.anchoredPosition.x += rt->fitFocus.x;
+    b->gameObject()->GetComponent<RectTransform>()->portrait = moved;
+  }
 }
 
 void ArrangeNoticesUpright(GameObject* layer) {

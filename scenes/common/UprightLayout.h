@@ -22,7 +22,8 @@ void ArrangeTutorialUpright(GameObject* canvas);
 // screens in two rows along the bottom.
 void ArrangeMenuUpright(GameObject* menuPanel);
 // A fitted panel whose content all lies on its child "Card" (and the title strip above it) keeps
-// that card in view upright, as a dialog painted on its backdrop does.
+// that card in view upright, as a dialog painted on its backdrop does; its BackButton, if any,
+// moves in from the landscape corner to stay on the screen.
 void FocusOnCard(GameObject* panel);
 // The notice box under the board's strip.
 void ArrangeNoticesUpright(GameObject* layer);

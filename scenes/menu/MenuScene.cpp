@@ -803,6 +803,7 @@ void BuildMenuScene(Engine& engine) {
   ui::PlaceUpright(canvas, Layout::Fill());
   ui::ArrangeMenuUpright(canvas->Child("Menu"));
   ui::FocusOnCard(canvas->Child("TossSelection"));
+  ui::FocusOnCard(canvas->Child("playername"));
 }
 
 }  // namespace crease

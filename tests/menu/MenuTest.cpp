@@ -459,6 +459,15 @@ TEST_F(MenuTest, UprightTheMainMenuFitsTheCanvasAndItsButtonsAnswerWhereTheyAreD
   EXPECT_GE(quick.width, 800) << "the mode buttons span the phone's width";
   TapOrFail("*/quick_play");
   EXPECT_EQ(ShownPanel(), "playername");
+  // The name panel keeps its card in view: the field nearly as wide as the phone, and the way
+  // back still on the screen.
+  const Rect field = Object("*/playername/playername")->GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GT(field.width, 700);
+  const Rect back = Object("Canvas/playername/BackButton")->GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GE(back.x, 0);
+  EXPECT_LE(back.y + back.height, 2337);
+  TapOrFail("Canvas/playername/BackButton");
+  EXPECT_EQ(ShownPanel(), "Menu");
 }
 
 }  // namespace

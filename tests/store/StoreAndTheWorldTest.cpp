@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -132,30 +133,66 @@ TEST(StoreSalvage, RowsAroundAScribbledPageAreKept) {
   EXPECT_LT(opened.salvagedKeys, 200);
 }
 
+// Runs the salvage of a store with a bad row in a child process. The child writes a byte to
+// `started` as the salvage begins; with `killAtStep` > 0 it kills itself after that step.
+pid_t SalvageInChild(const fs::path& dataDir, int started, int killAtStep) {
+  const pid_t child = fork();
+  if (child == 0) {
+    SetLogSink([](std::string_view) {});
+    SetSalvageStepHookForTests([started, killAtStep](int step) {
+      if (step == 0) {
+        const char byte = 1;
+        (void)!write(started, &byte, 1);
+      }
+      if (killAtStep > 0 && step == killAtStep) {
+        raise(SIGKILL);
+      }
+    });
+    StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
+    _exit(opened.store ? 0 : 1);
+  }
+  return child;
+}
+
+// Waits for the child's byte on `started`; false when it closed the pipe without one.
+bool SalvageStarted(int started) {
+  char byte = 0;
+  return read(started, &byte, 1) == 1;
+}
+
 // A kill at each step of the salvage, and at random moments during it, loses nothing that read.
+// The random moments are counted from the salvage's own start over the time a whole salvage takes
+// here, so a slow or loaded machine still kills inside it.
 TEST(StoreSalvage, AKillDuringTheSalvageLosesNothingThatRead) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const int started = pipeEnds[0], startedWrite = pipeEnds[1];
+  std::chrono::microseconds salvageTime{};
+  {
+    TempDir dir;
+    WriteStoreWithABadRow(dir.path());
+    const pid_t child = SalvageInChild(dir.path(), startedWrite, 0);
+    ASSERT_GE(child, 0);
+    ASSERT_TRUE(SalvageStarted(started));
+    const auto from = std::chrono::steady_clock::now();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    salvageTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - from);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ExpectSalvaged(dir.path());
+  }
   std::mt19937 random(0x5A1);
-  std::uniform_int_distribution<int> delayUs(0, 30000);
+  std::uniform_int_distribution<long> delayUs(0, std::max<long>(salvageTime.count(), 200));
   int interrupted = 0;  // rounds whose kill left a salvage half done
   for (int round = 0; round < 24; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempDir dir;
     WriteStoreWithABadRow(dir.path());
     const int killAtStep = round < 3 ? round + 1 : 0;  // first each step, then at random
-    const pid_t child = fork();
+    const pid_t child = SalvageInChild(dir.path(), startedWrite, killAtStep);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      SetLogSink([](std::string_view) {});
-      if (killAtStep > 0) {
-        SetSalvageStepHookForTests([killAtStep](int step) {
-          if (step == killAtStep) {
-            raise(SIGKILL);
-          }
-        });
-      }
-      StoreOpenResult opened = OpenSqlitePrefStore(dir.path());
-      _exit(opened.store ? 0 : 1);
-    }
+    ASSERT_TRUE(SalvageStarted(started));
     if (killAtStep == 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
       kill(child, SIGKILL);
@@ -177,8 +214,10 @@ TEST(StoreSalvage, AKillDuringTheSalvageLosesNothingThatRead) {
     LogCapture quiet;
     ExpectSalvaged(dir.path());
   }
+  close(started);
+  close(startedWrite);
   // Without kills inside the salvage the checks above would prove little.
-  EXPECT_GE(interrupted, 6);
+  EXPECT_GE(interrupted, 6) << "a whole salvage took " << salvageTime.count() << " us here";
 }
 
 TEST(StoreFolder, ASecondGameOnTheSameFolderIsRefusedAndWritesNothing) {
