@@ -5,6 +5,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/match/Innings.h"
 
 namespace crease::ui {
 
@@ -152,6 +153,64 @@ void FocusOnCard(GameObject* panel) {
     moved.anchoredPosition.x += rt->fitFocus.x;
     b->gameObject()->GetComponent<RectTransform>()->portrait = moved;
   }
+}
+
+void ArrangeSummaryUpright(GameObject* summary) {
+  if (summary == nullptr) {
+    return;
+  }
+  PlaceUpright(summary, Layout::Fill());
+  if (auto* backdrop = summary->GetComponent<Image>()) {
+    backdrop->portraitSprite = BackdropSprite(
+        {style::kHeaderHeight, 0, {}, false, {kPortraitCanvasWidth, kPortraitCanvasLeastHeight}});
+  }
+  constexpr float kCardTop = style::kHeaderHeight + 20;
+  constexpr float kBattingHeight = 870;
+  PlaceChildren(summary, {
+                             {"Title", At(kTop, {0, -20}, {kWide, 110})},
+                             {"BattingCard", At(kTop, {0, -kCardTop}, {kWide, kBattingHeight})},
+                             {"BowlingCard", At(kTop, {0, -(kCardTop + kBattingHeight + 20)}, {kWide, 0})},
+                             {"InningsTotal", At(kBottom, {0, 270}, {kWide, 70})},
+                             {"InningsOvers", At(kBottom, {0, 200}, {kWide, 56})},
+                             {"ContinueButton", At(kBottom, {0, 40}, {kWide - 60, 140})},
+                         });
+  // The bowling card keeps the height fitted to the match's bowlers.
+  if (GameObject* bowling = summary->Child("BowlingCard")) {
+    auto* rt = bowling->GetComponent<RectTransform>();
+    rt->portrait->sizeDelta.y = rt->sizeDelta.y;
+  }
+  // The cards' rows stretch to the narrower width; their columns close up to stay on them.
+  struct Column {
+    const char* header;
+    const char* cell;
+    float x, width;
+  };
+  auto placeColumns = [](GameObject* card, int rows, std::initializer_list<Column> columns) {
+    if (card == nullptr) {
+      return;
+    }
+    for (const Column& c : columns) {
+      PlaceUpright(card->Child("Header") != nullptr ? card->Child("Header")->Child(c.header) : nullptr,
+                   At(kLeft, {c.x, 0}, {c.width, 60}));
+      for (int k = 0; k < rows; ++k) {
+        GameObject* row = card->Child(Indexed("Row", static_cast<std::size_t>(k)));
+        PlaceUpright(row != nullptr ? row->Child(Indexed(c.cell, static_cast<std::size_t>(k))) : nullptr,
+                     At(kLeft, {c.x, 0}, {c.width, 60}));
+      }
+    }
+  };
+  placeColumns(summary->Child("BattingCard"), kBattingRows,
+               {{"BatsmanHeader", "batsmenname", 72, 400},
+                {"RunsHeader", "runs", 480, 100},
+                {"BallsHeader", "balls", 590, 100},
+                {"FoursHeader", "four", 700, 100},
+                {"SixesHeader", "six", 810, 100},
+                {"StrikeRateHeader", "strikerate", 910, 90}});
+  placeColumns(summary->Child("BowlingCard"), kBowlingRows,
+               {{"BowlerHeader", "bowlers_name", 16, 520},
+                {"OversHeader", "bowlers_overs", 600, 100},
+                {"WicketsHeader", "bowlers_wickets", 720, 100},
+                {"RunsHeader", "bowlers_runs", 840, 100}});
 }
 
 void ArrangeNoticesUpright(GameObject* layer) {

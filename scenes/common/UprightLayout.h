@@ -1,5 +1,6 @@
 // Where the screens a player handles most sit on a portrait canvas (a phone held upright, a tall
-// window): the match's board, dice and buttons, the tutorial's guide, the main menu, the notices.
+// window): the match's board, dice and buttons, the tutorial's guide, the main menu, the innings
+// summary, the notices.
 // Everything else keeps its landscape arrangement, fitted to the canvas's width (see
 // engine/ui/RectTransform.h). Objects are found by name; a missing one is left alone.
 #pragma once
@@ -25,6 +26,9 @@ void ArrangeMenuUpright(GameObject* menuPanel);
 // that card in view upright, as a dialog painted on its backdrop does; its BackButton, if any,
 // moves in from the landscape corner to stay on the screen.
 void FocusOnCard(GameObject* panel);
+// The innings summary: the batting card over the bowling card, each the canvas's width, the
+// innings' total and a wide CONTINUE at the bottom.
+void ArrangeSummaryUpright(GameObject* summary);
 // The notice box under the board's strip.
 void ArrangeNoticesUpright(GameObject* layer);
 

@@ -732,10 +732,10 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   BuildSeasonEnd(engine, scene.canvas, psl, switcher);
   BuildManagedPlayers(engine, scene.canvas, psl, switcher);
   BuildPause(engine, scene.canvas, scene.match.gameplay, psl, switcher);
-  // Upright, the board is arranged anew; the panels between balls keep theirs, fitted.
+  // Upright, the board and the summary are arranged anew; the other panels keep theirs, fitted.
   ui::PlaceUpright(scene.canvas, Layout::Fill());
   ui::ArrangeMatchUpright(scene.match.gameplay);
-  scene.match.summary->GetComponent<RectTransform>()->fitsLandscape = true;
+  ui::ArrangeSummaryUpright(scene.match.summary);
 
   // The die: locked at the tap, back once the ball has been acted out.
   auto* lock = scene.match.gameplay->AddComponent<DieLock>();

@@ -225,6 +225,9 @@ void BuildBowlingCard(Engine& engine, GameObject* summary, BowlingCardLabels& bo
   bowling.fitCard = [rect = card->gameObject()->GetComponent<RectTransform>(), height](int rows) {
     if (rect != nullptr) {
       rect->sizeDelta.y = height(std::clamp(rows, 0, kBowlingRows));
+      if (rect->portrait) {
+        rect->portrait->sizeDelta.y = rect->sizeDelta.y;
+      }
     }
   };
   GameObject* header = ui::Node(engine, card->gameObject(), "Header", Band(kInset, kRowHeight, kInset));

@@ -39,5 +39,47 @@ TEST_F(LayoutTest, UprightEveryPanelStillFitsTheCanvasAndKeepsClear) {
   }
 }
 
+// Upright, the innings summary is arranged anew: the cards stacked at full width, readable
+// without a fit, the bowling card still fitted to the match's bowlers, and a CONTINUE big
+// enough for a thumb that answers where it is drawn.
+TEST_F(LayoutTest, UprightTheInningsSummaryStacksItsCardsAndContinuesFromItsWideButton) {
+  for (const Vec2 canvasSize : {Vec2{1080, 1920}, Vec2{1080, 2337}}) {
+    SCOPED_TRACE(canvasSize.y);
+    Restart();
+    NewSeasonScene(1);
+    engine->SetCanvasSize(canvasSize);
+    Click("Canvas/Pointtable/PlayButton");
+    AllOut(4);
+    ASSERT_EQ(Panel(), "summary");
+    GameObject* canvas = engine->Find("Canvas");
+    EXPECT_GT(testing::ExpectLaidOutInsideTheCanvas(canvas, Drawn), 300);
+
+    auto rectOf = [&](const char* path) {
+      GameObject* o = engine->Find(path);
+      EXPECT_NE(o, nullptr) << path;
+      return o != nullptr ? o->GetComponent<RectTransform>()->CanvasRect() : Rect{};
+    };
+    const Rect batting = rectOf("Canvas/summary/BattingCard");
+    const Rect bowling = rectOf("Canvas/summary/BowlingCard");
+    const Rect name = rectOf("Canvas/summary/BattingCard/Row_0/batsmenname_0");
+    const Rect button = rectOf("Canvas/summary/ContinueButton");
+    EXPECT_GE(batting.width, 1000);
+    EXPECT_GE(bowling.width, 1000);
+    EXPECT_GE(name.height, 60) << "the rows are drawn at full size";
+    EXPECT_LE(bowling.y + bowling.height, batting.y) << "stacked, not side by side (y runs up)";
+    int bowlers = 0;
+    for (const GameObject* row : psl->view.bowlingCard.rows) {
+      bowlers += row != nullptr && row->activeSelf() ? 1 : 0;
+    }
+    EXPECT_GT(bowlers, 0);
+    EXPECT_NEAR(bowling.height, 2 * 16 + 70 * bowlers + 66, 0.5f) << "fitted to the bowlers";
+    EXPECT_GE(button.height, 120);
+    EXPECT_GE(button.width, 900);
+    EXPECT_LT(button.y, canvasSize.y * 0.1f) << "at the bottom, within a thumb's reach";
+    Click("Canvas/summary/ContinueButton");
+    EXPECT_EQ(Panel(), "gameplay");
+  }
+}
+
 }  // namespace
 }  // namespace crease
