@@ -78,6 +78,10 @@ class SeasonInWindow {
     const int scene = engine_.ActiveSceneIndex();
     where_.push_back(
         {scene, where_.empty() || where_.back().scene != scene, static_cast<double>(engine_.nowUs()) / 1e6});
+    if (frames_.size() > 1 && frames_.back() > kLongestFrame) {
+      std::fprintf(stderr, "season_hitches: frame %zu took %.1f ms\n", frames_.size() - 1,
+                   frames_.back() * 1e3);
+    }
   }
 
   bool Fail(const char* where) {

@@ -251,7 +251,8 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   // What a driver builds on first use is built in the first frames, a little in each: the passes'
-  // programs in the second, the kept picture's copies in the third (both drawn in full).
+  // programs in the second, putting the kept picture back in the third, keeping it in the fourth
+  // (all drawn in full).
   if (framesDrawn_ == 1) {
     for (auto& pass : passes_) {
       pass->WarmUp(target_);
@@ -292,10 +293,10 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   }
   // The picture is kept in the window's own formats (drawn there, then copied), so it matches a
   // frame drawn in full to the last bit. While whole frames follow one another (the camera moving)
-  // none is kept; the first frame after them is drawn in full again. The first two frames keep
-  // nothing either: the first is shown as soon as it can be, the second has the warm-up's work.
+  // none is kept; the first frame after them is drawn in full again. The first three frames keep
+  // nothing either: the first is shown as soon as it can be, the others have the warm-up's work.
   keptValid_ = false;
-  if (kept && framesDrawn_ > 1) {
+  if (kept && framesDrawn_ > 2) {
     if (!damage_.all()) {
       // One copy of the rectangles' bounds: each copy is a pass of its own for the GL, dearer
       // than the pixels between them.
