@@ -1,5 +1,6 @@
 #include "scenes/menu/MenuScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -358,6 +359,14 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   const float stride = cellH + 24;
   // The grid centred in the band between the header and the footer.
   const float middle = (kTeamFooter - kHeader) / 2;
+  // Upright: a taller header (the way back above the title) and footer (the overs above the
+  // choice), the grid in at most three columns between them.
+  const float uprightHeader = kHeader + 110;
+  const float uprightFooter = mode == kQuickPlayMode ? kTeamFooter + 150 : kTeamFooter;
+  const std::size_t uprightColumns = std::min<std::size_t>(columns, 3);
+  const std::size_t uprightRows =
+      uprightColumns > 0 ? (teams.size() + uprightColumns - 1) / uprightColumns : 0;
+  const float uprightMiddle = (uprightFooter - uprightHeader) / 2;
   MenuController* menu = &c.menu;
   buttons.clear();
   for (std::size_t i = 0; i < teams.size(); ++i) {
@@ -368,6 +377,14 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
         middle + (static_cast<float>(rowCount) - 1) / 2 * stride - static_cast<float>(row) * stride;
     const std::string team = teams[i];
     Button* b = BareButton(c, p, Indexed(field, i), Centered({x, y}, {cellW - 24, cellH}), palette::kCard);
+    {
+      const std::size_t uprightRow = i / uprightColumns;
+      const float ux =
+          (static_cast<float>(i % uprightColumns) - (static_cast<float>(uprightColumns) - 1) / 2) * cellW;
+      const float uy = uprightMiddle + (static_cast<float>(uprightRows) - 1) / 2 * stride -
+                       static_cast<float>(uprightRow) * stride;
+      ui::PlaceUpright(b->gameObject(), Centered({ux, uy}, {cellW - 24, cellH}));
+    }
     b->onClick.AddListener([menu, choose, team] { (menu->*choose)(team); });
     GameObject* o = b->gameObject();
     // First child: the check mark, a gold rim round the whole cell.
@@ -409,6 +426,15 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
   if (mode == kQuickPlayMode) {
     BuildOversChooser(c, p);
   }
+  ui::PlaceUpright(p, Layout::Fill());
+  p->GetComponent<RectTransform>()->fitsLandscape = false;
+  p->GetComponent<Image>()->portraitSprite = ui::BackdropSprite(
+      {uprightHeader, uprightFooter, {}, false, {kPortraitCanvasWidth, kPortraitCanvasLeastHeight}});
+  ui::PlaceUpright(p->Child("Title"), At({0.5f, 1}, {0, -(kHeaderInset + 96 + 10)}, {1040, 100}));
+  ui::PlaceUpright(p->Child("BackButton"), At({0, 1}, {40, -kHeaderInset}, {240, 96}));
+  ui::PlaceUpright(p->Child("OversChooser"), At({0.5f, 0}, {0, kTeamFooter - 30}, {400, 170}));
+  ui::PlaceUpright(selected->gameObject(), At({0.5f, 0}, {-380, kTeamFooter / 2 - 56}, {168, 112}));
+  ui::PlaceUpright(confirm->gameObject(), At({0.5f, 0}, {80, kTeamFooter / 2 - 60}, {560, 120}));
 
   // Once a team is chosen on this panel: its flag beside the confirmation, which becomes usable.
   menu->teamChosen[0].AddListener([menu, p, copy, &buttons] {

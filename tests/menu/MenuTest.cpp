@@ -470,5 +470,59 @@ TEST_F(MenuTest, UprightTheMainMenuFitsTheCanvasAndItsButtonsAnswerWhereTheyAreD
   EXPECT_EQ(ShownPanel(), "Menu");
 }
 
+// Upright, each team panel is arranged anew: the grid in fewer columns between a taller header
+// and footer, all on the canvas, nothing covering its neighbour, a thumb-sized START SEASON, and
+// a season started by taps where the buttons are drawn.
+TEST_F(MenuTest, UprightTheTeamPanelsReflowTheirGridAndStartASeasonFromTaps) {
+  struct Case {
+    const char* mode;
+    const char* panel;
+    const char* button;
+  };
+  for (const Case& k :
+       {Case{"pslmode", "TeamSelectionPsl", "Pslbuttons"}, Case{"Iplmode", "TeamSelectionIpl", "Iplbuttons"},
+        Case{"quick_play", "TeamSelectionQuick", "quickbuttons"}}) {
+    SCOPED_TRACE(k.panel);
+    StartMenu();
+    engine->SetCanvasSize({1080, 1920});
+    TapOrFail(std::string("*/") + k.mode);
+    TypeName("Sam");
+    TapOrFail("*/Playername_text");
+    ASSERT_EQ(ShownPanel(), k.panel);
+    GameObject* panel = Object(std::string("Canvas/") + k.panel);
+    EXPECT_GT(
+        testing::ExpectLaidOutInsideTheCanvas(
+            panel,
+            [](const GameObject* o) { return o->activeSelf() && o->GetComponent<Graphic>() != nullptr; }),
+        20);
+    // The check compares siblings below the panel; its own drawn children are compared here.
+    for (std::size_t i = 0; i < panel->childCount(); ++i) {
+      for (std::size_t j = i + 1; j < panel->childCount(); ++j) {
+        const GameObject* a = panel->GetChild(i);
+        const GameObject* b = panel->GetChild(j);
+        if (!a->activeSelf() || !b->activeSelf() || a->GetComponent<Graphic>() == nullptr ||
+            b->GetComponent<Graphic>() == nullptr) {
+          continue;
+        }
+        const Rect ra = a->GetComponent<RectTransform>()->CanvasRect();
+        const Rect rb = b->GetComponent<RectTransform>()->CanvasRect();
+        EXPECT_FALSE(ra.x < rb.x + rb.width && rb.x < ra.x + ra.width && ra.y < rb.y + rb.height &&
+                     rb.y < ra.y + ra.height)
+            << a->name() << " covers " << b->name();
+      }
+    }
+    const auto rectOf = [&](const std::string& name) {
+      return panel->Child(name)->GetComponent<RectTransform>()->CanvasRect();
+    };
+    const Rect first = rectOf(std::string(k.button) + "_0");
+    EXPECT_GE(first.height, 200) << "a team's cell is drawn at full size";
+    const Rect confirm = rectOf("Confirm_GameEdition");
+    EXPECT_GE(confirm.height, 120);
+    TapOrFail(std::string("*/") + k.button + "_1");
+    TapOrFail(std::string("Canvas/") + k.panel + "/Confirm_GameEdition");
+    EXPECT_EQ(ShownPanel(), "TossSelection");
+  }
+}
+
 }  // namespace
 }  // namespace crease
