@@ -127,9 +127,11 @@ void PlatformAdapter::onRewardAdCloseHandler(AdSdk&, const RewardedVideoArgs& ar
     std::lock_guard lock(rewardArgsMutex_);
     mRewardEventArgs = args;
   }
-  // Release: a main loop that sees a signal also sees the arguments stored before it.
-  mRewardAdRewardSignal.store(1, std::memory_order_release);
+  // Release: a main loop that sees a signal also sees what was stored before it. The close goes
+  // first, so a main loop that sees the reward decided also sees the close, and calls the close
+  // callback before the reward's.
   mRewardAdCloseSignal.store(1, std::memory_order_release);
+  mRewardAdRewardSignal.store(1, std::memory_order_release);
 }
 
 void PlatformAdapter::onReward(AdSdk&, const RewardedVideoArgs&) {
@@ -154,8 +156,9 @@ Routine PlatformAdapter::WaitRewardAdSignal() {
       StopAllRoutines();
       co_return;
     }
-    const bool closed = mRewardAdCloseSignal.load(std::memory_order_acquire) > 0;
+    // The reward first: the close is stored before it (see onRewardAdCloseHandler).
     const bool decided = mRewardAdRewardSignal.load(std::memory_order_acquire) > 0;
+    const bool closed = mRewardAdCloseSignal.load(std::memory_order_acquire) > 0;
     // Each callback is taken out before it runs, so one that makes a new request keeps the new
     // request's callbacks.
     if (closed && mRewardAdCloseCallback) {
