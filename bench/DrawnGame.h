@@ -15,6 +15,7 @@
 #include "app/WindowInput.h"
 #include "bench/FrameCost.h"
 #include "bench/ProcessMemory.h"
+#include "bench/SeasonScript.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Facades.h"
@@ -89,20 +90,7 @@ struct DrawnGame {
   // Seeds a quick-play season as the menu leaves it (the user's team first, the toss elected to
   // bat) and loads its scene, which opens on the points table.
   void StartQuickPlaySeason() {
-    const GameContent& c = *content.content;
-    for (int mode = 1; mode <= 3; ++mode) {
-      PlayerPrefs::SetString("GameData" + std::to_string(mode), ToJson(c.Mode(mode)));
-      PlayerPrefs::SetString("Playerrecorddata" + std::to_string(mode), ToJson(c.Career(mode)));
-    }
-    PlayerPrefs::SetString("TrophiesData", ToJson(c.trophies));
-    GameData season = c.Mode(kQuickPlayMode);
-    season.Player_name = "Bench";
-    season.MyTeam = season.Pointtable_Teams[0];
-    season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
-    season.GameEdition = 1;
-    PlayerPrefs::SetString("GameData" + std::to_string(kQuickPlayMode), ToJson(season));
-    PlayerPrefs::SetInt("elect", 1);
-    CurrentPlay::mode = kQuickPlayMode;
+    SeedSeason(*content.content, kQuickPlayMode);
     engine->LoadSceneNow(GameplaySceneOf(kQuickPlayMode));
   }
 

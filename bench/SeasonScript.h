@@ -24,6 +24,25 @@
 
 namespace crease::bench {
 
+// Seeds the records as a first start leaves them and the season of `mode` as the menu leaves it:
+// a name, the first team, every other team to play, the toss elected to bat. Returns that season.
+inline GameData SeedSeason(const GameContent& content, int mode) {
+  for (int m = 1; m <= 3; ++m) {
+    PlayerPrefs::SetString("GameData" + std::to_string(m), ToJson(content.Mode(m)));
+    PlayerPrefs::SetString("Playerrecorddata" + std::to_string(m), ToJson(content.Career(m)));
+  }
+  PlayerPrefs::SetString("TrophiesData", ToJson(content.trophies));
+  GameData season = content.Mode(mode);
+  season.Player_name = "Bench";
+  season.MyTeam = season.Pointtable_Teams[0];
+  season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
+  season.GameEdition = 1;
+  PlayerPrefs::SetString("GameData" + std::to_string(mode), ToJson(season));
+  PlayerPrefs::SetInt("elect", 1);
+  CurrentPlay::mode = mode;
+  return season;
+}
+
 class ScriptedSeason {
  public:
   // `frame` runs one frame (drawn or not); `waiting` is told when a wait for a button begins (true)
@@ -32,22 +51,10 @@ class ScriptedSeason {
                  std::function<void(bool)> waiting = {})
       : name_(name), engine_(engine), frame_(std::move(frame)), waiting_(std::move(waiting)) {}
 
-  // Seeds the records as a first start leaves them and the season of `mode` as the menu leaves it
-  // (a name, the first team, every other team to play), then loads its scene and runs one frame.
+  // Seeds the season of `mode` as the menu leaves it (SeedSeason), then loads its scene and runs
+  // one frame.
   void Start(const GameContent& content, int mode) {
-    for (int m = 1; m <= 3; ++m) {
-      PlayerPrefs::SetString("GameData" + std::to_string(m), ToJson(content.Mode(m)));
-      PlayerPrefs::SetString("Playerrecorddata" + std::to_string(m), ToJson(content.Career(m)));
-    }
-    PlayerPrefs::SetString("TrophiesData", ToJson(content.trophies));
-    GameData season = content.Mode(mode);
-    season.Player_name = "Bench";
-    season.MyTeam = season.Pointtable_Teams[0];
-    season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
-    season.GameEdition = 1;
-    PlayerPrefs::SetString("GameData" + std::to_string(mode), ToJson(season));
-    PlayerPrefs::SetInt("elect", 1);
-    CurrentPlay::mode = mode;
+    const GameData season = SeedSeason(content, mode);
     leagueMatches_ = static_cast<int>(season.vsteams.size());
     ballsPerInnings_ = season.GameOvers * 6;
     engine_.LoadSceneNow(GameplaySceneOf(mode));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/DrawnGame.h"
+#include "bench/SeasonScript.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameAssets.h"
@@ -28,49 +29,12 @@ constexpr double kLongestFrame = 0.050;
 // A machine whose bare frame's 99th percentile is this slow is too busy to judge hitches on.
 constexpr double kLoadedBareP99 = 0.012;
 
-class SeasonInWindow {
+// Every frame of the season, drawn and timed, with where it was.
+class DrawnFrames {
  public:
-  explicit SeasonInWindow(bench::DrawnGame& game) : game_(game), engine_(*game.engine) {}
+  explicit DrawnFrames(bench::DrawnGame& game) : game_(game), engine_(*game.engine) {}
 
-  // Seeds the quick-play season as the menu leaves it and loads its scene.
-  void Start(const GameContent& content) {
-    game_.StartQuickPlaySeason();
-    const GameData& season = content.Mode(kQuickPlayMode);
-    leagueMatches_ = static_cast<int>(season.Pointtable_Teams.size()) - 1;
-    ballsPerInnings_ = season.GameOvers * 6;
-    Frame();
-  }
-
-  // Returns false when the season did not reach its end.
-  bool PlaySeason() {
-    for (int match = 0; match <= leagueMatches_; ++match) {
-      if (match > 0 && !Toss()) {
-        return Fail("toss");
-      }
-      if (!Tap("Canvas/Pointtable/PlayButton") || !Innings(/*userBats=*/true) ||
-          !Tap("Canvas/summary/ContinueButton") || !Innings(/*userBats=*/false)) {
-        return Fail("match");
-      }
-      if (match < leagueMatches_ && !Tap("Canvas/Won/ClaimButton")) {
-        return Fail("claim");
-      }
-      if (!Tap("Canvas/summary/ContinueButton")) {
-        return Fail("summary");
-      }
-    }
-    return Tap("Canvas/seasonwon/ContinueButton") || Fail("season end");
-  }
-
-  const std::vector<double>& frames() const { return frames_; }
-  // Where each frame was: the scene shown, and whether the frame loaded it.
-  struct Where {
-    int scene = 0;
-    bool loaded = false;
-    double at = 0;  // seconds of game time
-  };
-  const std::vector<Where>& where() const { return where_; }
-
- private:
+  // Draws and swaps one frame, and records its wall time and scene.
   void Frame() {
     const double start = bench::Seconds(CLOCK_MONOTONIC);
     game_.DrawnFrame(kStepUs);
@@ -84,70 +48,20 @@ class SeasonInWindow {
     }
   }
 
-  bool Fail(const char* where) {
-    std::printf("season_hitches: stuck at the %s, %.1f s into the season\n", where,
-                static_cast<double>(engine_.nowUs()) / 1e6);
-    return false;
-  }
+  const std::vector<double>& frames() const { return frames_; }
+  // Where each frame was: the scene shown, and whether the frame loaded it.
+  struct Where {
+    int scene = 0;
+    bool loaded = false;
+    double at = 0;  // seconds of game time
+  };
+  const std::vector<Where>& where() const { return where_; }
 
-  bool Tap(std::string_view path, double within = 20) {
-    return game_.TapWhenReady(path, within, [this] {
-      // An ad between panels is sat through and closed, as a player would.
-      if (Button* close = game_.Ready("*/InterstitialAd/AdClose")) {
-        close->onClick.Invoke();
-      }
-      Frame();
-    });
-  }
-
-  bool Showing(std::string_view path) const {
-    GameObject* o = engine_.Find(path);
-    return o != nullptr && o->activeInHierarchy();
-  }
-
-  // One ball: the computer's die, twenty tumbling faces, the user's face.
-  void Script(int userDie, int computerDie) {
-    std::vector<int> values(22, 3);
-    values.front() = computerDie;
-    values.back() = userDie - 1;
-    engine_.random().Script(values);
-  }
-
-  // The user's side scores a four or two off every ball but each sixth (a dot); the computer's
-  // side blocks every ball and falls short.
-  bool Innings(bool userBats) {
-    for (int ball = 0; ball < ballsPerInnings_; ++ball) {
-      if (!Showing("Canvas/gameplay")) {
-        return false;
-      }
-      if (userBats) {
-        ball % 6 == 5 ? Script(5, 1) : Script(ball % 2 == 0 ? 4 : 2, 1);
-      } else {
-        Script(3, 5);
-      }
-      if (!Tap("*/dicebutton")) {
-        return false;
-      }
-    }
-    // The last ball is acted out before its over end decides the innings.
-    const std::int64_t until = engine_.nowUs() + 8'000'000;
-    while (Showing("Canvas/gameplay") && engine_.nowUs() < until) {
-      Frame();
-    }
-    return !Showing("Canvas/gameplay");
-  }
-
-  bool Toss() {
-    engine_.random().Script({0});
-    return Tap("Canvas/TossSelection/HeadTail/HeadButton") && Tap("Canvas/TossSelection/Tosswon/BatButton");
-  }
-
+ private:
   bench::DrawnGame& game_;
   Engine& engine_;
   std::vector<double> frames_;
   std::vector<Where> where_;
-  int leagueMatches_ = 0;
-  int ballsPerInnings_ = 0;
 };
 
 int Run() {
@@ -156,9 +70,10 @@ int Run() {
     return *stop;
   }
   const bench::Cost bare = bench::Measure([&] { game.BareFrame(); }, 300);
-  SeasonInWindow season(game);
-  season.Start(*game.content.content);
-  const bool finished = season.PlaySeason();
+  DrawnFrames season(game);
+  bench::ScriptedSeason script("season_hitches", *game.engine, [&season] { season.Frame(); });
+  script.Start(*game.content.content, kQuickPlayMode);
+  const bool finished = script.PlaySeason();
 
   std::vector<double> frames = season.frames();
   const long worst = static_cast<long>(std::max_element(frames.begin() + 1, frames.end()) - frames.begin());
