@@ -194,4 +194,23 @@ inline Summary Summarise(std::vector<double> runs) {
   return {runs.front(), runs[runs.size() / 2], true};
 }
 
+// Driver lines that take a game started afresh from the splash to the first ball of a quick-play
+// match, as a player taps through it: name, team, a won toss, PLAY.
+inline constexpr const char* kIntoAQuickPlayMatch[] = {
+    "pref-set-int GameTutorial 1",
+    "step 3.2",
+    "click */quick_play",
+    "type */playername/playername Sam",
+    "click */Playername_text",
+    "click */quickbuttons_0",
+    "click */Confirm_GameEdition",
+    "rng 0",
+    "click */HeadButton",
+    "wait */Tosswon 15",
+    "click */BatButton",
+    "wait Canvas/Pointtable/PlayButton 30",
+    "click Canvas/Pointtable/PlayButton",
+    "step 0.5",
+};
+
 }  // namespace crease::bench

@@ -76,23 +76,7 @@ int BareWindow() {
 
 // Brings a driven game to a quick-play match and plays a few balls; false when the journey fails.
 bool IntoAMatch(Child& c) {
-  const char* journey[] = {
-      "pref-set-int GameTutorial 1",
-      "step 3.2",
-      "click */quick_play",
-      "type */playername/playername Sam",
-      "click */Playername_text",
-      "click */quickbuttons_0",
-      "click */Confirm_GameEdition",
-      "rng 0",
-      "click */HeadButton",
-      "wait */Tosswon 15",
-      "click */BatButton",
-      "wait Canvas/Pointtable/PlayButton 30",
-      "click Canvas/Pointtable/PlayButton",
-      "step 0.5",
-  };
-  for (const char* command : journey) {
+  for (const char* command : crease::bench::kIntoAQuickPlayMatch) {
     if (const std::string answer = c.Ask(command); !answer.starts_with("ok")) {
       std::printf("memory: '%s' answered '%s'\n", command, answer.c_str());
       return false;

@@ -32,6 +32,7 @@
 
 #include "bench/ChildProcess.h"
 #include "bench/SeasonScript.h"
+#include "bench/SyncReference.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Facades.h"
@@ -270,27 +271,7 @@ void BM_PslSeasonThroughTheGame(benchmark::State& state) {
 BENCHMARK(BM_PslSeasonThroughTheGame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_Fdatasync4KB(benchmark::State& state) {
-  const std::filesystem::path file = BenchDir() / "sync-probe";
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    state.SkipWithError("cannot create the sync probe file");
-    return;
-  }
-  std::vector<char> block(4096, 'x');
-  if (::pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size())) {
-    state.SkipWithError("cannot write the sync probe file");
-  }
-  ::fdatasync(fd);
-  char tick = 0;
-  for (auto _ : state) {
-    block[0] = ++tick;
-    if (::pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size()) ||
-        ::fdatasync(fd) != 0) {
-      state.SkipWithError("write or fdatasync failed");
-      break;
-    }
-  }
-  ::close(fd);
+  crease::bench::Fdatasync4KB(state, BenchDir() / "sync-probe");
 }
 BENCHMARK(BM_Fdatasync4KB)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 

@@ -108,25 +108,9 @@ bool HeadlessMatchMemory(const std::string& crease, const std::filesystem::path&
                          double& peakMb) {
   std::filesystem::remove_all(dataDir);
   Child c = Child::Start({crease, "--headless", "--drive", "--data-dir", dataDir.string(), "--seed", "1"});
-  const char* journey[] = {
-      "pref-set-int GameTutorial 1",
-      "step 3.2",
-      "click */quick_play",
-      "type */playername/playername Sam",
-      "click */Playername_text",
-      "click */quickbuttons_0",
-      "click */Confirm_GameEdition",
-      "rng 0",
-      "click */HeadButton",
-      "wait */Tosswon 15",
-      "click */BatButton",
-      "wait Canvas/Pointtable/PlayButton 30",
-      "click Canvas/Pointtable/PlayButton",
-      "step 0.5",
-  };
   std::string line;
   bool ok = c.pid > 0;
-  for (const char* command : journey) {
+  for (const char* command : crease::bench::kIntoAQuickPlayMatch) {
     ok = ok && c.Send((std::string(command) + "\n").c_str()) && c.ReadLine(line) && line.starts_with("ok");
   }
   // An ad may come up on leaving the table; it is closed. Then a few balls.

@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/SyncReference.h"
+
 #include "engine/store/OpenPrefStore.h"
 #include "engine/store/PrefStore.h"
 
@@ -120,27 +122,7 @@ void BM_CommitInAMatch(benchmark::State& state) {
 BENCHMARK(BM_CommitInAMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_Fdatasync4KB(benchmark::State& state) {
-  const fs::path file = BenchDir() / "sync-probe";
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    state.SkipWithError("cannot create the sync probe file");
-    return;
-  }
-  std::vector<char> block(4096, 'x');
-  if (::pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size())) {
-    state.SkipWithError("cannot write the sync probe file");
-  }
-  ::fdatasync(fd);
-  char tick = 0;
-  for (auto _ : state) {
-    block[0] = ++tick;  // dirty the page again so every sync has work to do
-    if (::pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size()) ||
-        ::fdatasync(fd) != 0) {
-      state.SkipWithError("write or fdatasync failed");
-      break;
-    }
-  }
-  ::close(fd);
+  crease::bench::Fdatasync4KB(state, BenchDir() / "sync-probe");
 }
 BENCHMARK(BM_Fdatasync4KB)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 
