@@ -202,7 +202,8 @@ std::unique_ptr<FrameSource> OpenWindowFrameSource(Engine& engine, const WindowO
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = false;
-  attributes.depth = true;
+  attributes.depth = false;  // the renderer draws into a target with its own depth and stencil
+  attributes.stencil = false;
   attributes.antialias = false;  // the UI smooths its own edges, as on the desktop
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   if (context <= 0) {
