@@ -554,6 +554,24 @@ void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
       Note(c, p, "loading_text", Centered({0, -360}, {600, 70}), "0%", 44, palette::kAccent);
   loading->loading_text->bold = true;
   Note(c, p, "LoadingCaption", Centered({0, -200}, {600, 70}), "LOADING", 40, palette::kMuted)->bold = true;
+
+  // Upright: the two sides one above the other, the VS badge between them, the bar under them.
+  ui::StandUpright(p, {0, 0});
+  struct Place {
+    const char* name;
+    Layout layout;
+  };
+  const Place upright[] = {
+      {"MyTeamCard", Centered({0, 560}, {900, 400})},     {"MyTeam", Centered({0, 610}, {288, 192})},
+      {"MyTeamName", Centered({0, 430}, {800, 70})},      {"VersusBadge", Centered({0, 240}, {170, 170})},
+      {"Versus", Centered({0, 240}, {150, 120})},         {"VsTeamCard", Centered({0, -80}, {900, 400})},
+      {"VsTeam", Centered({0, -30}, {288, 192})},         {"VsTeamName", Centered({0, -210}, {800, 70})},
+      {"LoadingCaption", Centered({0, -380}, {600, 70})}, {"LoadingTrack", Centered({0, -460}, {960, 40})},
+      {"loading_text", Centered({0, -540}, {600, 70})},
+  };
+  for (const Place& place : upright) {
+    PlaceUpright(p->Child(place.name), place.layout);
+  }
 }
 
 // ------------------------------------------------------------------------------------------------

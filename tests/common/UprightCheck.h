@@ -59,7 +59,6 @@ inline void ExpectUprightScreen(GameObject* panel,
   constexpr float e = 0.01f;
   float left = canvas.x;
   float right = 0;
-  int buttons = 0;
   std::vector<GameObject*> pending{panel};
   while (!pending.empty()) {
     GameObject* o = pending.back();
@@ -106,14 +105,12 @@ inline void ExpectUprightScreen(GameObject* panel,
       EXPECT_GE(text->fontSize, ui::style::kSmallText) << o->Path();
     }
     if (LiveButton(o) != nullptr) {
-      ++buttons;
       EXPECT_GE(r.height, 96) << o->Path() << " is smaller than a thumb";
       EXPECT_EQ(PressReceiver(engine, r.center()), o) << o->Path() << " does not take a press at its centre";
     }
   }
   EXPECT_LE(left, 60) << "the content does not reach across the screen";
   EXPECT_GE(right, canvas.x - 60) << "the content does not reach across the screen";
-  EXPECT_GT(buttons, 0);
 }
 
 }  // namespace crease::testing

@@ -67,5 +67,24 @@ TEST_F(MenuTest, UprightEverySideScreenSpansThePhoneAndAnswersTapsWhereItsButton
   }
 }
 
+// The loading panel between the toss and the match: the two sides stacked, the bar under them.
+TEST_F(MenuTest, UprightTheLoadingPanelStacksTheTwoSidesAcrossThePhone) {
+  StartMenu();
+  engine->SetCanvasSize({1080, 1920});
+  GameData& season = assets->currentModeData.gamedata;
+  season = assets->content->Mode(1);
+  season.MyTeam = season.Pointtable_Teams[0];
+  season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
+  EventSystem::ModeSceneValue = 3;
+  menu->LoadPanels(MenuPanels::Loading);
+  engine->RunFrames(1);
+  ASSERT_EQ(Label("*/MyTeamName"), season.MyTeam);
+  testing::ExpectUprightScreen(Object("Canvas/Loading"));
+  const Rect mine = Object("Canvas/Loading/MyTeamCard")->GetComponent<RectTransform>()->CanvasRect();
+  const Rect theirs = Object("Canvas/Loading/VsTeamCard")->GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GE(theirs.y + theirs.height, 0);
+  EXPECT_LT(theirs.y + theirs.height, mine.y) << "one above the other (y runs up)";
+}
+
 }  // namespace
 }  // namespace crease
