@@ -2,17 +2,22 @@
 // sets for it: one 4 KB pwrite + fdatasync of a file in the same folder.
 //
 // A match here is what the game does to the store between two starts of the process: the store is
-// opened as the game opens it (so the WAL starts empty and grows as it does in play), then each ball
-// writes "stopthat" as the roll starts and again as it ends, with frames that write nothing in
-// between (the engine still calls Commit() at their end, where the store may fold its WAL back), and
-// the panel switch at the innings break checkpoints as the game's does. Everything from the first
-// commit to the last is timed, checkpoints included, and charged to the changed-key commits. After
-// each match the reference runs as many syncs as the match made commits, so a busy spell of the
-// disk weighs on both; the ratio is taken against those.
+// opened as the game opens it (its WAL as the last run left it), then each ball writes "stopthat" as
+// the roll starts and again as it ends, with frames that write nothing in between (the engine still
+// calls Commit() at their end, where the store may fold its WAL back), and the panel switch at the
+// innings break checkpoints as the game's does. Everything from the first commit to the last is
+// timed, checkpoints included, and charged to the changed-key commits.
+//
+// The disk's busy spells (other programs' builds and syncs) are as large as the gap being measured,
+// so the reference runs interleaved with the game: right after each changed-key commit and the idle
+// frames that follow it, one reference sync. Each match then gives a ratio of its own (the game's
+// time over the reference's, both summed over the same seconds), and the figure is the median of
+// those ratios over many matches: a spell that hits one match moves one sample, not the answer.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,10 +36,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kBallsPerInnings = 24;
 constexpr int kInnings = 2;
 constexpr int kIdleFramesBetweenWrites = 3;
+constexpr int kMatches = 61;
 
 const fs::path& BenchDir() {
   static const fs::path dir = [] {
@@ -57,105 +64,144 @@ void SeedStore(const fs::path& dataDir) {
   }
 }
 
-// The bare reference: `count` 4 KB pwrite+fdatasyncs overwriting one block in place; seconds taken.
-double SyncProbe(int fd, int count) {
-  static std::vector<char> block(4096, 'x');
-  const auto start = std::chrono::steady_clock::now();
-  for (int k = 0; k < count; ++k) {
-    ++block[0];  // dirty the page again so every sync has work to do
-    if (::pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size()) ||
-        ::fdatasync(fd) != 0) {
-      return -1;
+// The bare reference: one 4 KB block overwritten in place and synced.
+class SyncReference {
+ public:
+  explicit SyncReference(const fs::path& file)
+      : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)), block_(4096, 'x') {
+    ok_ = fd_ >= 0 && Sync() >= 0;
+  }
+  ~SyncReference() {
+    if (fd_ >= 0) {
+      ::close(fd_);
     }
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  bool ok() const { return ok_; }
+  // Seconds taken, or -1.
+  double Sync() {
+    const auto start = Clock::now();
+    ++block_[0];  // dirty the page again so every sync has work to do
+    if (::pwrite(fd_, block_.data(), block_.size(), 0) != static_cast<ssize_t>(block_.size()) ||
+        ::fdatasync(fd_) != 0) {
+      return -1;
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+ private:
+  int fd_;
+  std::vector<char> block_;
+  bool ok_ = false;
+};
+
+struct MatchFigures {
+  double gameSeconds = 0;
+  double referenceSeconds = 0;
+  int commits = 0;
+  std::vector<double> pairedRatios;  // each changed-key commit (with its idle frames) over its sync
+};
+
+std::vector<MatchFigures>& Matches() {
+  static std::vector<MatchFigures> matches;
+  return matches;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// One match's commits, each followed by one reference sync.
+bool PlayMatch(crease::PrefStore& store, SyncReference& reference, MatchFigures& figures) {
+  for (int innings = 0; innings < kInnings; ++innings) {
+    for (int ball = 0; ball < kBallsPerInnings; ++ball) {
+      for (int value : {1, 0}) {
+        const auto start = Clock::now();
+        store.SetInt("stopthat", value);
+        store.Commit();
+        for (int idle = 0; idle < kIdleFramesBetweenWrites; ++idle) {
+          store.Commit();
+        }
+        if (ball == kBallsPerInnings - 1 && value == 0) {
+          store.Checkpoint();  // the summary panel at the innings break
+        }
+        const double game = std::chrono::duration<double>(Clock::now() - start).count();
+        const double sync = reference.Sync();
+        if (sync <= 0) {
+          return false;
+        }
+        figures.gameSeconds += game;
+        figures.referenceSeconds += sync;
+        figures.pairedRatios.push_back(game / sync);
+        ++figures.commits;
+      }
+    }
+  }
+  return true;
 }
 
 void BM_CommitInAMatch(benchmark::State& state) {
   const fs::path dataDir = BenchDir() / "data";
   SeedStore(dataDir);
-  // After each match, as many syncs of the reference as the match made commits, untimed by the
-  // framework: the disk's busy spells weigh on both alike.
-  const int probe =
-      ::open((BenchDir() / "interleaved-probe").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (probe < 0 || SyncProbe(probe, 1) < 0) {
+  SyncReference reference(BenchDir() / "interleaved-probe");
+  if (!reference.ok()) {
     state.SkipWithError("cannot write the sync probe file");
     return;
   }
-  double referenceSeconds = 0;
-  std::int64_t commits = 0;
+  Matches().clear();
   for (auto _ : state) {
-    state.PauseTiming();
     crease::StoreOpenResult opened = crease::OpenSqlitePrefStore(dataDir);
     if (!opened.store) {
       state.SkipWithError(opened.error.c_str());
       return;
     }
-    crease::PrefStore& store = *opened.store;
-    store.Checkpoint();  // the first scene load
-    state.ResumeTiming();
-    for (int innings = 0; innings < kInnings; ++innings) {
-      for (int ball = 0; ball < kBallsPerInnings; ++ball) {
-        for (int value : {1, 0}) {
-          store.SetInt("stopthat", value);
-          store.Commit();
-          ++commits;
-          for (int idle = 0; idle < kIdleFramesBetweenWrites; ++idle) {
-            store.Commit();
-          }
-        }
-      }
-      store.Checkpoint();  // the summary panel at the innings break
+    opened.store->Checkpoint();  // the first scene load
+    MatchFigures figures;
+    if (!PlayMatch(*opened.store, reference, figures)) {
+      state.SkipWithError("write or fdatasync of the reference failed");
+      return;
     }
-    state.PauseTiming();
     opened.store.reset();
-    referenceSeconds += SyncProbe(probe, kInnings * kBallsPerInnings * 2);
-    state.ResumeTiming();
+    state.SetIterationTime(figures.gameSeconds);
+    Matches().push_back(std::move(figures));
   }
-  ::close(probe);
-  state.SetItemsProcessed(commits);
-  state.counters["ref_us_per_sync"] =
-      benchmark::Counter(referenceSeconds * 1e6 / static_cast<double>(commits));
-  state.counters["us_per_commit"] = benchmark::Counter(
-      static_cast<double>(commits), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::vector<double> ratios, gameUs, referenceUs;
+  for (const MatchFigures& match : Matches()) {
+    ratios.push_back(match.gameSeconds / match.referenceSeconds);
+    gameUs.push_back(match.gameSeconds * 1e6 / match.commits);
+    referenceUs.push_back(match.referenceSeconds * 1e6 / match.commits);
+  }
+  state.counters["us_per_commit"] = Median(gameUs);
+  state.counters["ref_us_per_sync"] = Median(referenceUs);
+  state.counters["ratio"] = Median(ratios);
 }
-BENCHMARK(BM_CommitInAMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_CommitInAMatch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMatches);
 
 void BM_Fdatasync4KB(benchmark::State& state) {
   crease::bench::Fdatasync4KB(state, BenchDir() / "sync-probe");
 }
 BENCHMARK(BM_Fdatasync4KB)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 
-// Prints as usual and keeps each benchmark's figures for the closing lines.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints as usual and keeps the reference's own figure for the closing lines.
+class SyncReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        const auto counter = run.counters.find("us_per_commit");
-        // kInvert gives seconds per commit.
-        microseconds_[run.benchmark_name()] =
-            counter != run.counters.end() ? counter->second.value * 1e6 : run.GetAdjustedRealTime();
-        if (const auto ref = run.counters.find("ref_us_per_sync"); ref != run.counters.end()) {
-          interleavedSyncUs_ = ref->second.value;
-        }
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred &&
+          run.benchmark_name().rfind("BM_Fdatasync4KB", 0) == 0) {
+        syncUs_ = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  double Find(const std::string& prefix) const {
-    for (const auto& [name, us] : microseconds_) {
-      if (name.rfind(prefix, 0) == 0) {
-        return us;
-      }
-    }
-    return 0;
-  }
-  double interleavedSyncUs() const { return interleavedSyncUs_; }
+  double syncUs() const { return syncUs_; }
 
  private:
-  std::map<std::string, double> microseconds_;
-  double interleavedSyncUs_ = 0;
+  double syncUs_ = 0;
 };
 
 }  // namespace
@@ -169,19 +215,39 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot create a scratch folder for the benchmark\n");
     return 1;
   }
-  RatioReporter reporter;
+  SyncReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double commit = reporter.Find("BM_CommitInAMatch");
-  const double sync = reporter.Find("BM_Fdatasync4KB");
-  const double interleaved = reporter.interleavedSyncUs();
   std::printf("folder: %s\n", BenchDir().c_str());
-  std::printf("commit of one changed key in a match, checkpoints included: %.1f us\n", commit);
-  std::printf("4 KB pwrite+fdatasync: %.1f us between the matches, %.1f us on its own\n", interleaved, sync);
-  if (commit > 0 && interleaved > 0) {
-    std::printf("commit/fdatasync ratio: %.2f (%.2f against the fdatasync on its own)\n",
-                commit / interleaved, sync > 0 ? commit / sync : 0.0);
+  const std::vector<MatchFigures>& matches = Matches();
+  if (!matches.empty()) {
+    std::vector<double> ratios, gameUs, referenceUs, paired;
+    double game = 0, reference = 0;
+    for (const MatchFigures& match : matches) {
+      ratios.push_back(match.gameSeconds / match.referenceSeconds);
+      gameUs.push_back(match.gameSeconds * 1e6 / match.commits);
+      referenceUs.push_back(match.referenceSeconds * 1e6 / match.commits);
+      paired.insert(paired.end(), match.pairedRatios.begin(), match.pairedRatios.end());
+      game += match.gameSeconds;
+      reference += match.referenceSeconds;
+    }
+    std::printf("%zu matches of %d changed-key commits, each commit followed by one reference sync\n",
+                matches.size(), matches.front().commits);
+    std::printf("commit of one changed key in a match, checkpoints included: median %.1f us (min %.1f)\n",
+                Median(gameUs), *std::min_element(gameUs.begin(), gameUs.end()));
+    std::printf("4 KB pwrite+fdatasync interleaved with it: median %.1f us (min %.1f); on its own %.1f us\n",
+                Median(referenceUs), *std::min_element(referenceUs.begin(), referenceUs.end()),
+                reporter.syncUs());
+    std::sort(ratios.begin(), ratios.end());
+    const auto half = static_cast<long>(ratios.size() / 2);
+    std::printf("whole-match ratios: min %.2f, quartiles %.2f %.2f %.2f, max %.2f; all matches summed %.2f\n",
+                ratios.front(), Median({ratios.begin(), ratios.begin() + half}), Median(ratios),
+                Median({ratios.end() - half, ratios.end()}), ratios.back(), game / reference);
+    std::printf("single commits over their own sync (checkpoints fall in few of them): median %.2f\n",
+                Median(paired));
+    std::printf("commit/fdatasync ratio: %.2f (median of the whole-match ratios; goal 1.5)\n",
+                Median(ratios));
   }
   std::error_code ec;
   fs::remove_all(BenchDir(), ec);

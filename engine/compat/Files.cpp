@@ -57,11 +57,23 @@ EntryKind KindOf(const std::filesystem::path& path) {
 }
 
 FileId IdOf(const std::filesystem::path& path) {
+#if defined(__linux__) && defined(STATX_INO)
+  // Asks for the inode alone. A plain stat reads the file's times, and a file whose times were read
+  // takes a fine-grained time at its next write, which dirties its inode: every save that follows
+  // such a check then costs its sync about half as much again.
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO, &info) != 0 || !(info.stx_mask & STATX_INO)) {
+    return {};
+  }
+  const std::uint64_t device = (static_cast<std::uint64_t>(info.stx_dev_major) << 32) | info.stx_dev_minor;
+  return {device, static_cast<std::uint64_t>(info.stx_ino), true};
+#else
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     return {};
   }
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
+#endif
 }
 
 FileLock::Result FileLock::Take(const std::filesystem::path& file, std::string* error) {

@@ -41,10 +41,9 @@ INSERT INTO prefs ("key", "type", "integer", "text") VALUES (?1, ?2, ?3, ?4)
 ON CONFLICT ("key") DO UPDATE SET "type" = excluded."type", "integer" = excluded."integer",
                                   "text" = excluded."text")sql";
 
-// Checkpoint() is PASSIVE, so the WAL file stays and the next commit overwrites it from the start:
-// rewriting blocks a file already has costs one sync, where growing it costs a metadata sync as well.
-// This caps what is left on disk after a frame that wrote a lot.
-constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 1048576";
+// A WAL frame is a 24-byte header and one page.
+constexpr sqlite3_int64 kWalHeaderBytes = 32;
+constexpr sqlite3_int64 kWalFrameHeaderBytes = 24;
 
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
@@ -120,25 +119,36 @@ RowReading ReadRow(sqlite3_stmt* row) {
 
 int OnWalCommit(void* store, sqlite3*, const char*, int frames);
 
-// Gives the WAL its working length once, at open, in zeros SQLite reads as no frames: commits then
-// overwrite frames in place instead of growing the file, and a sync that grows a file also has to
-// write its new size, which costs the disk about twice as much. Best effort: a WAL left short only
-// commits more slowly.
-void LengthenWal(sqlite3* db, int frames) {
+sqlite3_file* WalFileOf(sqlite3* db) {
   sqlite3_file* wal = nullptr;
   if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK || wal == nullptr ||
       wal->pMethods == nullptr) {
-    return;
+    return nullptr;
   }
+  return wal;
+}
+
+// The WAL file's length, or -1 when it cannot be told.
+sqlite3_int64 WalFileSize(sqlite3* db) {
+  sqlite3_file* wal = WalFileOf(db);
   sqlite3_int64 size = 0;
-  const int page = 4096;
-  const sqlite3_int64 wanted = 32 + static_cast<sqlite3_int64>(frames) * (24 + page);
-  if (wal->pMethods->xFileSize(wal, &size) != SQLITE_OK || size >= wanted) {
+  return wal != nullptr && wal->pMethods->xFileSize(wal, &size) == SQLITE_OK ? size : -1;
+}
+
+// Gives the WAL its working length, in zeros SQLite reads as no frames: commits then overwrite frames
+// in place instead of growing the file, and a sync that grows a file also has to write its new size,
+// which costs the disk about twice as much. The file is kept from run to run, so this writes only
+// when it is new or was cut back. Best effort: a WAL left short only commits more slowly.
+void LengthenWal(sqlite3* db, sqlite3_int64 wanted) {
+  sqlite3_file* wal = WalFileOf(db);
+  sqlite3_int64 size = 0;
+  if (wal == nullptr || wal->pMethods->xFileSize(wal, &size) != SQLITE_OK || size >= wanted) {
     return;
   }
-  const std::vector<char> zeros(page, 0);
-  for (sqlite3_int64 at = size; at < wanted; at += page) {
-    const int n = static_cast<int>(std::min<sqlite3_int64>(page, wanted - at));
+  constexpr sqlite3_int64 kChunk = 4096;
+  const std::vector<char> zeros(kChunk, 0);
+  for (sqlite3_int64 at = size; at < wanted; at += kChunk) {
+    const int n = static_cast<int>(std::min<sqlite3_int64>(kChunk, wanted - at));
     if (wal->pMethods->xWrite(wal, zeros.data(), n, at) != SQLITE_OK) {
       return;
     }
@@ -172,7 +182,11 @@ class SqlitePrefStore::Opener {
       // Sound: from now on closing folds the WAL back into the file.
       sqlite3_db_config(Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
       sqlite3_wal_hook(Db(), OnWalCommit, store_.get());
-      LengthenWal(Db(), kQuietCheckpointFrames + 8);
+      // The WAL file stays from run to run (see the destructor), so its blocks are made once, not
+      // at every start, and the first commit of a run overwrites them like any other.
+      int persist = 1;
+      sqlite3_file_control(Db(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+      LengthenWal(Db(), store_->walWorkingBytes_);
       store_->fileId_ = compat::IdOf(store_->file_);
       outcome_.status = OpenStatus::kOpened;
       outcome_.store = std::move(store_);
@@ -317,12 +331,23 @@ class SqlitePrefStore::Opener {
 
   bool Configure() {
     std::string mode;
+    sqlite3_int64 pageSize = 4096;
     if (!Query("PRAGMA journal_mode = WAL", "cannot switch to WAL mode",
                [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); }) ||
         !Query("PRAGMA synchronous = FULL", "cannot set synchronous mode") ||
         !Query("PRAGMA wal_autocheckpoint = 0", "cannot turn off automatic checkpoints") ||
-        !Query(kJournalSizeLimit, "cannot limit the WAL size") ||
+        !Query("PRAGMA page_size", "cannot read the page size",
+               [&](sqlite3_stmt* row) { pageSize = sqlite3_column_int64(row, 0); }) ||
         !Query(kCreateTable, "cannot create the preference table")) {
+      return false;
+    }
+    // Checkpoints are PASSIVE, so the WAL file stays and the next commit overwrites it from the
+    // start. A frame that wrote a lot grows it; the first commit after the next checkpoint cuts it
+    // back to its working length.
+    store_->walWorkingBytes_ =
+        kWalHeaderBytes + static_cast<sqlite3_int64>(kWalWorkingFrames) * (kWalFrameHeaderBytes + pageSize);
+    const std::string limit = "PRAGMA journal_size_limit = " + std::to_string(store_->walWorkingBytes_);
+    if (!Query(limit.c_str(), "cannot limit the WAL size")) {
       return false;
     }
     if (mode != "wal") {
@@ -533,6 +558,11 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(f
 SqlitePrefStore::~SqlitePrefStore() {
   try {
     Commit();
+    // Closing folds the WAL back. A WAL of its working length is then kept for the next run as
+    // it is (with a limit set, SQLite would cut it to nothing); a longer one is cut to nothing.
+    if (db_ && WalFileSize(db_.get()) <= walWorkingBytes_) {
+      sqlite3_exec(db_.get(), "PRAGMA journal_size_limit = -1", nullptr, nullptr, nullptr);
+    }
     if (!dirty_.empty()) {
       Log("prefs: ", file_.string(), ": closing with ", dirty_.size(), " key(s) that could not be saved");
     }

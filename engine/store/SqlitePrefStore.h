@@ -16,6 +16,7 @@
 // thread-safe: the engine's thread owns it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -94,6 +95,8 @@ class SqlitePrefStore final : public PrefStore {
   // checkpoints at once.
   static constexpr int kQuietCheckpointFrames = 32;
   static constexpr int kForcedCheckpointFrames = 64;
+  // Frames the WAL file has room for from the open, so a match's commits never grow it.
+  static constexpr int kWalWorkingFrames = kQuietCheckpointFrames + 8;
 
  private:
   struct DbCloser {
@@ -134,6 +137,7 @@ class SqlitePrefStore final : public PrefStore {
   compat::FileLock lock_;
   std::filesystem::path lockFile_;
   int walFrames_ = 0;
+  std::int64_t walWorkingBytes_ = 0;
   bool checkpointDue_ = false;
   // The file at the path is gone and the next commit writes every key anew.
   bool lostFile_ = false;

@@ -85,8 +85,9 @@ TEST(SqlitePrefStore, AFrameIsOneTransactionAndAnUnchangedFrameWritesNothing) {
 }
 
 // The WAL stays short, so commits overwrite it in place instead of growing it: it has its working
-// length from the open, a few frames wait for a frame that writes nothing, a frame far too long
-// folds back at once, and no frame pays for both a commit and a checkpoint of a few frames.
+// length from the open and keeps it from run to run, a few frames wait for a frame that writes
+// nothing, a frame far too long folds back at once, and no frame pays for both a commit and a
+// checkpoint of a few frames.
 TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   TempDir dir;
   std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
@@ -112,7 +113,21 @@ TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   }
   EXPECT_EQ(SizeOrZero(dir / "prefs.db-wal"), walSize);
 
-  // About 1300 pages in one commit: folded back at once, then cut to a megabyte by the next commit.
+  // The next run finds the WAL as this one left it, folded back but of full length, and goes on
+  // overwriting it: a start makes no file and no blocks anew.
+  store.reset();
+  EXPECT_EQ(SizeOrZero(dir / "prefs.db-wal"), walSize);
+  store = OpenIn(dir);
+  EXPECT_EQ(store->GetInt("coins"), 1199);
+  for (int n = 0; n < 100; ++n) {
+    store->SetInt("coins", 2000 + n);
+    store->Commit();
+    store->Commit();
+  }
+  EXPECT_EQ(SizeOrZero(dir / "prefs.db-wal"), walSize);
+
+  // About 1300 pages in one commit: folded back at once, then cut to its working length by the next
+  // commit.
   const std::string big(5 * 1024 * 1024, 'w');
   store->SetString("replay", big);
   store->Commit();
@@ -120,10 +135,15 @@ TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   EXPECT_GT(SizeOrZero(dir / kPrefsFileName), big.size());
   store->SetInt("after", 1);
   store->Commit();
-  EXPECT_LE(SizeOrZero(dir / "prefs.db-wal"), 1024u * 1024);
+  EXPECT_EQ(SizeOrZero(dir / "prefs.db-wal"), walSize);
+  // A WAL left longer than its working length is not kept past the run.
+  store->SetString("replay", big + "!");
+  store->Commit();
+  EXPECT_GT(SizeOrZero(dir / "prefs.db-wal"), walSize);
   store.reset();
+  EXPECT_LT(SizeOrZero(dir / "prefs.db-wal"), walSize);
   std::unique_ptr<SqlitePrefStore> reopened = OpenIn(dir);
-  EXPECT_EQ(reopened->GetString("replay"), big);
+  EXPECT_EQ(reopened->GetString("replay"), big + "!");
   EXPECT_EQ(reopened->GetInt("after"), 1);
 }
 
