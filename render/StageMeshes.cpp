@@ -40,7 +40,9 @@ StageMesh Box() {
   BoxFace(m, 1, 0, 0, 0, 0, -1, 0, 1, 0, 0.75f, 1);
   BoxFace(m, 0, 0, -1, -1, 0, 0, 0, 1, 0, 1.0f, 1);
   BoxFace(m, -1, 0, 0, 0, 0, 1, 0, 1, 0, 0.25f, 1);
+  m.topFirst = m.indices.size();
   BoxFace(m, 0, 1, 0, 1, 0, 0, 0, 0, -1, 0.5f, 1);
+  m.topCount = m.indices.size() - m.topFirst;
   BoxFace(m, 0, -1, 0, 1, 0, 0, 0, 0, 1, 0.5f, 1);
   return m;
 }
@@ -119,7 +121,9 @@ StageMesh Sphere(int slices) {
 StageMesh Cylinder(int slices) {
   StageMesh m;
   Revolve(m, {{0.5f, -0.5f, 1, 0, 0}, {0.5f, 0.5f, 1, 0, 0}}, slices);
+  m.topFirst = m.indices.size();
   Disc(m, 0.5f, 1, slices);
+  m.topCount = m.indices.size() - m.topFirst;
   Disc(m, -0.5f, -1, slices);
   return m;
 }

@@ -24,6 +24,9 @@ struct StageVertex {
 struct StageMesh {
   std::vector<StageVertex> vertices;
   std::vector<std::uint16_t> indices;
+  // The flat face looking up (+y) of a box or a cylinder, as a range of `indices`; none (0 long)
+  // for round shapes. The field's flat pieces shade it more cheaply than the rest.
+  std::size_t topFirst = 0, topCount = 0;
 };
 
 // Round shapes are made of `slices` around their axis: a few for a stump, many for the field.

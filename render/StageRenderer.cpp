@@ -22,6 +22,7 @@ constexpr float kWideDisc = 3;  // metres across: drawn with the fine cylinder
 constexpr float kCoarsePixels = 8;
 constexpr int kCoarseSlices = 10;
 constexpr std::size_t kMaxFlightDots = 256;  // more than the flight path ever has
+constexpr Vec3 kHaze{0.70f, 0.80f, 0.88f};   // the far distance's colour
 
 const char* kSolidVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -32,6 +33,7 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform float uCap;
+invariant gl_Position;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
@@ -70,30 +72,77 @@ void main() {
 }
 )";
 
-// A shadow patch: a quad on the ground, dark in the middle and fading to nothing at its rim.
-const char* kShadowVs = R"(#version 300 es
+// The upward face of a flat piece of the field, lit as the solid shader lights a face whose
+// normal is straight up (no texture): the sun and the sky's share are the same all over it and
+// come in as one colour; only the rim light and the haze change with the distance to the eye.
+// Its positions are worked out as the solid shader works them out, to the bit, so the face meets
+// the piece's sides drawn by that shader without a crack or an overlap.
+const char* kFlatVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in float aEnd;
 uniform mat4 uViewProj;
-uniform vec3 uCentre;
-uniform vec3 uAlong;   // scaled to half the patch's length
-uniform vec3 uAcross;  // scaled to half its width
-out vec2 vAt;
+uniform mat4 uModel;
+uniform float uCap;
+invariant gl_Position;
+out vec3 vWorld;
 void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID & 2) - 1));
-  vAt = p;
-  gl_Position = uViewProj * vec4(uCentre + uAlong * p.x + uAcross * p.y, 1.0);
+  vec3 p = aPos + vec3(0.0, aEnd * uCap, 0.0);
+  vec4 world = uModel * vec4(p, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFlatFs = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+uniform vec3 uLit;
+uniform vec3 uEye;
+uniform vec3 uHaze;
+out vec4 fragColor;
+void main() {
+  vec3 toEye = uEye - vWorld;
+  float dist = length(toEye);
+  float rim = 1.0 - max(toEye.y / dist, 0.0);
+  vec3 lit = uLit + vec3(0.10, 0.12, 0.14) * (rim * rim * rim);
+  float haze = clamp((dist - 60.0) / 240.0, 0.0, 0.55);
+  fragColor = vec4(mix(lit, uHaze, haze), 1.0);
+}
+)";
+
+// The shadow patches, all in one draw: quads on the ground, dark in the middle and fading to
+// nothing at the rim. `aAt` runs -1 to 1 across each patch.
+const char* kShadowVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aAt;
+layout(location = 2) in float aAlpha;
+uniform mat4 uViewProj;
+out vec2 vAt;
+flat out float vAlpha;
+void main() {
+  vAt = aAt;
+  vAlpha = aAlpha;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
 const char* kShadowFs = R"(#version 300 es
 precision mediump float;
 in vec2 vAt;
-uniform float uAlpha;
+flat in float vAlpha;
 out vec4 fragColor;
 void main() {
   float r = length(vAt);
-  fragColor = vec4(0.02, 0.05, 0.02, uAlpha * (1.0 - smoothstep(0.35, 1.0, r)));
+  fragColor = vec4(0.02, 0.05, 0.02, vAlpha * (1.0 - smoothstep(0.35, 1.0, r)));
 }
 )";
+
+struct ShadowVertex {
+  float x, y, z;
+  float atX, atY;
+  float alpha;
+};
+constexpr std::size_t kShadowCorners = 6;  // two triangles a patch
 
 // One triangle over the whole screen; the sky's colour comes from each pixel's view direction.
 const char* kSkyVs = R"(#version 300 es
@@ -218,6 +267,7 @@ void main() {
 struct Mesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  GLsizei topFirst = 0, topCount = 0;  // the face looking up, as in StageMesh
 };
 
 Mesh Upload(const StageMesh& m) {
@@ -247,6 +297,8 @@ Mesh Upload(const StageMesh& m) {
                         reinterpret_cast<const void*>(offsetof(StageVertex, end)));
   glBindVertexArray(0);
   out.count = static_cast<GLsizei>(m.indices.size());
+  out.topFirst = static_cast<GLsizei>(m.topFirst);
+  out.topCount = static_cast<GLsizei>(m.topCount);
   return out;
 }
 
@@ -297,6 +349,24 @@ std::vector<std::uint8_t> HalveRgba(const std::vector<std::uint8_t>& px, int wid
     }
   }
   return out;
+}
+
+// The light a face looking straight up takes in the solid shader, times `colour`.
+Vec3 LitUpward(Color colour, Vec3 toSun) {
+  const float sun = 0.74f * std::max(toSun.y, 0.0f);
+  return {colour.r * (0.50f + 1.0f * sun), colour.g * (0.56f + 0.97f * sun),
+          colour.b * (0.66f + 0.90f * sun)};
+}
+
+// Whether a flat piece's upward face looks straight up in the world (turned about y at most) and
+// shows no picture, so the flat shader draws it as the solid one would.
+bool FlatTopped(const StageItem& item, const Mesh& mesh) {
+  if (mesh.topCount == 0 || item.texture != nullptr || item.capOffset != 0) {
+    return false;
+  }
+  const Vec3 x = item.model.Direction({1, 0, 0}), y = item.model.Direction({0, 1, 0}),
+             z = item.model.Direction({0, 0, 1});
+  return x.y == 0 && z.y == 0 && y.x == 0 && y.z == 0 && y.y > 0;
 }
 
 // Whether a wide disc of the field: drawn with the fine cylinder, whose edge shows no corners.
@@ -401,13 +471,17 @@ std::array<Vec3, 8> UnitCorners(float capOffset) {
 // The GL objects, and one operation per pass of the frame. Each pass sets the state it needs; the
 // frame ends with GL's defaults put back, so no state is read from GL while drawing.
 struct StageRenderer::Gl {
-  GLuint solid = 0, shadow = 0, sky = 0, stands = 0, dots = 0, cache = 0;
+  GLuint solid = 0, flat = 0, shadow = 0, sky = 0, stands = 0, dots = 0, cache = 0;
   std::array<Mesh, kShapes> shapes{};
   std::array<Mesh, kShapes> coarseShapes{};  // for figures far from the camera
   Mesh fineCylinder;  // the field's wide discs, whose edges would show a coarse one's corners
   Mesh standsMesh;
   GLuint white = 0, crowd = 0;
   GLuint dotBuffer = 0, dotVao = 0, emptyVao = 0;
+  GLuint shadowBuffer = 0, shadowVao = 0;
+  std::size_t shadowCapacity = 0;  // patches the buffer holds
+  GLsizei shadowVertices = 0;      // of the frame's patches, uploaded
+  std::vector<ShadowVertex> shadowScratch;
   bool stencil = false;
 
   // The static stage (sky, stands, the field's flat pieces) as last drawn into a texture.
@@ -430,7 +504,10 @@ struct StageRenderer::Gl {
     GLint viewProj, model, normalMat, cap, color, tex, toSun, eye, haze;
   } s{};
   struct {
-    GLint viewProj, centre, along, across, alpha;
+    GLint viewProj, model, cap, lit, eye, haze;
+  } fl{};
+  struct {
+    GLint viewProj;
   } sh{};
   struct {
     GLint forward, right, up, toSun;
@@ -462,13 +539,15 @@ struct StageRenderer::Gl {
     }
     Release(fineCylinder);
     Release(standsMesh);
-    for (GLuint p : {solid, shadow, sky, stands, dots, cache}) {
+    for (GLuint p : {solid, flat, shadow, sky, stands, dots, cache}) {
       glDeleteProgram(p);
     }
     glDeleteTextures(1, &white);
     glDeleteTextures(1, &crowd);
     glDeleteBuffers(1, &dotBuffer);
     glDeleteVertexArrays(1, &dotVao);
+    glDeleteBuffers(1, &shadowBuffer);
+    glDeleteVertexArrays(1, &shadowVao);
     glDeleteVertexArrays(1, &emptyVao);
     ReleaseCache();
   }
@@ -634,7 +713,7 @@ struct StageRenderer::Gl {
     glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, v.viewProj.m.data());
     glUniform3f(s.toSun, v.toSun.x, v.toSun.y, v.toSun.z);
     glUniform3f(s.eye, cam.eye.x, cam.eye.y, cam.eye.z);
-    glUniform3f(s.haze, 0.70f, 0.80f, 0.88f);
+    glUniform3f(s.haze, kHaze.x, kHaze.y, kHaze.z);
     glUniform1i(s.tex, 0);
     glActiveTexture(GL_TEXTURE0);
   }
@@ -658,8 +737,10 @@ struct StageRenderer::Gl {
     return shapes[shape];
   }
 
-  void DrawItem(const StageItem& item, const View& v) const {
-    const Mesh& mesh = MeshOf(item, v);
+  void DrawItem(const StageItem& item, const View& v) const { DrawItem(item, MeshOf(item, v), v, false); }
+
+  // The item's mesh, all of it or (`skipTop`) all but its upward face.
+  void DrawItem(const StageItem& item, const Mesh& mesh, const View& v, bool skipTop) const {
     glBindTexture(GL_TEXTURE_2D, TextureOf(item, *v.target));
     const std::array<float, 9> normal = NormalMatrix(item.model);
     glUniformMatrix4fv(s.model, 1, GL_FALSE, item.model.m.data());
@@ -667,7 +748,19 @@ struct StageRenderer::Gl {
     glUniform1f(s.cap, item.capOffset);
     glUniform4f(s.color, item.color.r, item.color.g, item.color.b, item.color.a);
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+    if (!skipTop) {
+      glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+      return;
+    }
+    const GLsizei after = mesh.topFirst + mesh.topCount;
+    if (mesh.topFirst > 0) {
+      glDrawElements(GL_TRIANGLES, mesh.topFirst, GL_UNSIGNED_SHORT, nullptr);
+    }
+    if (after < mesh.count) {
+      glDrawElements(
+          GL_TRIANGLES, mesh.count - after, GL_UNSIGNED_SHORT,
+          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(after) * sizeof(std::uint16_t)));
+    }
   }
 
   // The field's flat pieces, each pulled a little nearer than the one before in scene order. They
@@ -675,17 +768,48 @@ struct StageRenderer::Gl {
   // pixel is shaded once and shows what drawing them in order over one another would show (the
   // last piece of those nearest).
   void DrawGround(const View& v) const {
-    UseSolid(v);
     glDepthFunc(GL_LESS);
     glEnable(GL_POLYGON_OFFSET_FILL);
     const auto& items = v.frame->items;
-    float layer = static_cast<float>(
+    const auto layers = static_cast<float>(
         std::count_if(items.begin(), items.end(), [](const StageItem& i) { return i.ground; }));
+    // Each piece keeps its own offset whichever pass draws it, so the nearest still wins each
+    // pixel when the upward faces (most of the field's pixels, with the cheaper shader) go after
+    // the rest; where a face and a side tie at their shared rim the side, drawn first, keeps it,
+    // as when each piece was drawn whole.
+    UseSolid(v);
+    float layer = layers;
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
-      if (item->ground) {
-        layer -= 1;
+      if (!item->ground) {
+        continue;
+      }
+      layer -= 1;
+      const Mesh& mesh = MeshOf(*item, v);
+      glPolygonOffset(-0.5f * layer, -2.0f * layer);
+      DrawItem(*item, mesh, v, FlatTopped(*item, mesh));
+    }
+    const StageView& cam = v.frame->camera;
+    glUseProgram(flat);
+    glUniformMatrix4fv(fl.viewProj, 1, GL_FALSE, v.viewProj.m.data());
+    glUniform3f(fl.eye, cam.eye.x, cam.eye.y, cam.eye.z);
+    glUniform3f(fl.haze, kHaze.x, kHaze.y, kHaze.z);
+    glUniform1f(fl.cap, 0);
+    layer = layers;
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+      if (!item->ground) {
+        continue;
+      }
+      layer -= 1;
+      const Mesh& mesh = MeshOf(*item, v);
+      if (FlatTopped(*item, mesh)) {
         glPolygonOffset(-0.5f * layer, -2.0f * layer);
-        DrawItem(*item, v);
+        const Vec3 lit = LitUpward(item->color, v.toSun);
+        glUniformMatrix4fv(fl.model, 1, GL_FALSE, item->model.m.data());
+        glUniform3f(fl.lit, lit.x, lit.y, lit.z);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.topCount, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(mesh.topFirst) *
+                                                     sizeof(std::uint16_t)));
       }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -848,23 +972,41 @@ struct StageRenderer::Gl {
     }
     glUseProgram(shadow);
     glUniformMatrix4fv(sh.viewProj, 1, GL_FALSE, v.viewProj.m.data());
-    glBindVertexArray(emptyVao);
-    const PixelRect* clip = v.target->clip;
-    for (std::size_t n = 0; n < f.shadows.size(); ++n) {
-      if (clip != nullptr && n < blobs.size() && !blobs[n].rect.Overlaps(*clip)) {
-        continue;
-      }
-      const ShadowBlob& b = f.shadows[n];
-      const Vec3 along = b.along * b.length;
-      const Vec3 across = Vec3{-b.along.z, 0, b.along.x} * b.width;
-      glUniform3f(sh.centre, b.centre.x, b.centre.y, b.centre.z);
-      glUniform3f(sh.along, along.x, along.y, along.z);
-      glUniform3f(sh.across, across.x, across.y, across.z);
-      glUniform1f(sh.alpha, b.alpha);
-      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
+    glBindVertexArray(shadowVao);
+    glDrawArrays(GL_TRIANGLES, 0, shadowVertices);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
+  }
+
+  // The frame's shadow patches into their buffer, for every rectangle the frame draws.
+  void UploadShadows(const StageFrame& f) {
+    shadowScratch.clear();
+    for (const ShadowBlob& b : f.shadows) {
+      const Vec3 along = b.along * b.length;
+      const Vec3 across = Vec3{-b.along.z, 0, b.along.x} * b.width;
+      // The corners as a strip of two triangles would give them: (-1,-1) (1,-1) (-1,1), then
+      // (1,-1) (-1,1) (1,1).
+      for (const int corner : {0, 1, 2, 1, 2, 3}) {
+        const float px = static_cast<float>((corner & 1) * 2 - 1), py = static_cast<float>((corner & 2) - 1);
+        const Vec3 p = b.centre + along * px + across * py;
+        shadowScratch.push_back({p.x, p.y, p.z, px, py, b.alpha});
+      }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer);
+    const std::size_t patches = f.shadows.size();
+    if (patches > shadowCapacity) {
+      shadowCapacity = std::max(patches, shadowCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(shadowCapacity * kShadowCorners * sizeof(ShadowVertex)), nullptr,
+                   GL_DYNAMIC_DRAW);
+    }
+    if (!shadowScratch.empty()) {
+      glBufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(shadowScratch.size() * sizeof(ShadowVertex)),
+                      shadowScratch.data());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    shadowVertices = static_cast<GLsizei>(shadowScratch.size());
   }
 
   // The struck ball's flight path as dots, about 0.16 m across in the world.
@@ -896,7 +1038,8 @@ StageRenderer::~StageRenderer() = default;
 bool StageRenderer::Init(std::string& error) {
   auto gl = std::make_unique<Gl>();
   gl->solid = LinkProgram(kSolidVs, kSolidFs, error);
-  gl->shadow = gl->solid != 0 ? LinkProgram(kShadowVs, kShadowFs, error) : 0;
+  gl->flat = gl->solid != 0 ? LinkProgram(kFlatVs, kFlatFs, error) : 0;
+  gl->shadow = gl->flat != 0 ? LinkProgram(kShadowVs, kShadowFs, error) : 0;
   gl->sky = gl->shadow != 0 ? LinkProgram(kSkyVs, kSkyFs, error) : 0;
   gl->stands = gl->sky != 0 ? LinkProgram(kStandsVs, kStandsFs, error) : 0;
   gl->dots = gl->stands != 0 ? LinkProgram(kDotsVs, kDotsFs, error) : 0;
@@ -915,9 +1058,10 @@ bool StageRenderer::Init(std::string& error) {
   s.toSun = glGetUniformLocation(gl->solid, "uToSun");
   s.eye = glGetUniformLocation(gl->solid, "uEye");
   s.haze = glGetUniformLocation(gl->solid, "uHaze");
-  gl->sh = {glGetUniformLocation(gl->shadow, "uViewProj"), glGetUniformLocation(gl->shadow, "uCentre"),
-            glGetUniformLocation(gl->shadow, "uAlong"), glGetUniformLocation(gl->shadow, "uAcross"),
-            glGetUniformLocation(gl->shadow, "uAlpha")};
+  gl->fl = {glGetUniformLocation(gl->flat, "uViewProj"), glGetUniformLocation(gl->flat, "uModel"),
+            glGetUniformLocation(gl->flat, "uCap"),      glGetUniformLocation(gl->flat, "uLit"),
+            glGetUniformLocation(gl->flat, "uEye"),      glGetUniformLocation(gl->flat, "uHaze")};
+  gl->sh = {glGetUniformLocation(gl->shadow, "uViewProj")};
   gl->k = {glGetUniformLocation(gl->sky, "uForward"), glGetUniformLocation(gl->sky, "uRight"),
            glGetUniformLocation(gl->sky, "uUp"), glGetUniformLocation(gl->sky, "uToSun")};
   gl->st = {glGetUniformLocation(gl->stands, "uViewProj"), glGetUniformLocation(gl->stands, "uModel"),
@@ -971,6 +1115,22 @@ bool StageRenderer::Init(std::string& error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glGenVertexArrays(1, &gl->shadowVao);
+  glBindVertexArray(gl->shadowVao);
+  glGenBuffers(1, &gl->shadowBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gl->shadowBuffer);
+  constexpr auto shadowStride = static_cast<GLsizei>(sizeof(ShadowVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, shadowStride,
+                        reinterpret_cast<const void*>(offsetof(ShadowVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, shadowStride,
+                        reinterpret_cast<const void*>(offsetof(ShadowVertex, atX)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, shadowStride,
+                        reinterpret_cast<const void*>(offsetof(ShadowVertex, alpha)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   GLint stencilBits = 0;
   glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
   gl->stencil = stencilBits > 0;
@@ -1013,6 +1173,7 @@ void StageRenderer::Prepare(const Engine& engine, const FrameTarget& target, Dam
     damage.AddAll();
   }
   g.NoteMoving(v, damage);
+  g.UploadShadows(frame_);
   if (g.still && !g.cacheHolds) {
     // The picture from the texture may differ in its last bit from the one drawn straight (the
     // texture's formats are not the window's): all of it is drawn again from the texture.
@@ -1079,6 +1240,7 @@ void StageRenderer::WarmUp(const FrameTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     g.DrawCachedStatic();
   }
+  g.UploadShadows(f);
   g.DrawShadows(v);
   g.DrawSolids(v);
   g.DrawFlightPath(v);

@@ -465,6 +465,16 @@ TEST(StageMeshes, EveryShapeIsClosedOutwardAndWoundTheSameWay) {
         area += n.Length() / 2;
       }
       EXPECT_GT(area, 2.5f) << "a unit shape has a surface of a few square units";
+      // The upward face, shaded apart on the field's pieces, is every triangle looking straight up
+      // and nothing else.
+      const bool flat = shape == PrimitiveShape::Box || shape == PrimitiveShape::Cylinder;
+      ASSERT_EQ(m.topCount > 0, flat);
+      ASSERT_LE(m.topFirst + m.topCount, m.indices.size());
+      for (std::size_t k = 0; k < m.indices.size(); k += 3) {
+        const bool up = m.vertices[m.indices[k]].ny == 1 && m.vertices[m.indices[k + 1]].ny == 1 &&
+                        m.vertices[m.indices[k + 2]].ny == 1;
+        EXPECT_EQ(up, k >= m.topFirst && k < m.topFirst + m.topCount) << "triangle " << k / 3;
+      }
     }
   }
   // The stands face the field: inward and up.
