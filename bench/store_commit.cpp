@@ -5,8 +5,8 @@
 // opened as the game opens it (its WAL as the last run left it), then each ball writes "stopthat" as
 // the roll starts and again as it ends, with frames that write nothing in between (the engine still
 // calls Commit() at their end, where the store may fold its WAL back), and the panel switch at the
-// innings break checkpoints as the game's does. Everything from the first commit to the last is
-// timed, checkpoints included, and charged to the changed-key commits.
+// innings break checkpoints as the game's does. Everything from the first scene load's checkpoint to
+// the last commit is timed, checkpoints included, and charged to the changed-key commits.
 //
 // The disk's busy spells (other programs' builds and syncs) are as large as the gap being measured,
 // so the reference runs interleaved with the game: right after each changed-key commit and the idle
@@ -159,8 +159,12 @@ void BM_CommitInAMatch(benchmark::State& state) {
       state.SkipWithError(opened.error.c_str());
       return;
     }
-    opened.store->Checkpoint();  // the first scene load
+    // The first scene load's checkpoint is charged to the match too; the open and the close (the
+    // game's start and quit) are not.
     MatchFigures figures;
+    const auto start = Clock::now();
+    opened.store->Checkpoint();
+    figures.gameSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!PlayMatch(*opened.store, reference, figures)) {
       state.SkipWithError("write or fdatasync of the reference failed");
       return;

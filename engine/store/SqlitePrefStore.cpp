@@ -558,11 +558,7 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(f
 SqlitePrefStore::~SqlitePrefStore() {
   try {
     Commit();
-    // Closing folds the WAL back. A WAL of its working length is then kept for the next run as
-    // it is (with a limit set, SQLite would cut it to nothing); a longer one is cut to nothing.
-    if (db_ && WalFileSize(db_.get()) <= walWorkingBytes_) {
-      sqlite3_exec(db_.get(), "PRAGMA journal_size_limit = -1", nullptr, nullptr, nullptr);
-    }
+    KeepWalForNextRun();
     if (!dirty_.empty()) {
       Log("prefs: ", file_.string(), ": closing with ", dirty_.size(), " key(s) that could not be saved");
     }
@@ -721,8 +717,12 @@ void SqlitePrefStore::Commit() {
 }
 
 void SqlitePrefStore::Checkpoint() {
+  // Folding first lets this frame's own commit start the WAL again, so that commit, not the next
+  // ball's, pays for writing the WAL's new header.
+  if (walFrames_ >= kQuietMomentCheckpointFrames) {
+    FoldWal();
+  }
   Commit();
-  FoldWal();
 }
 
 void SqlitePrefStore::FoldWal() {
@@ -741,6 +741,28 @@ void SqlitePrefStore::FoldWal() {
   }
   checkpointFailed_ = walFrames_ != 0;
   sqlite3_reset(statement);
+}
+
+void SqlitePrefStore::KeepWalForNextRun() {
+  // A WAL longer than its working length keeps SQLite's limit and is cut to nothing at close.
+  if (!db_ || lostFile_ || WalFileSize(db_.get()) > walWorkingBytes_) {
+    return;
+  }
+  sqlite3_exec(db_.get(), "PRAGMA journal_size_limit = -1", nullptr, nullptr, nullptr);
+  // Once every frame is in the database file (the checkpoint syncs it), the WAL's header is cleared
+  // so the next run finds an empty WAL: it neither reads these frames again nor copies them back a
+  // second time. The blocks stay. No sync is needed: if the cleared header is lost, the old one
+  // still describes frames the file already holds.
+  sqlite3_stmt* statement = checkpoint_.get();
+  const bool folded = statement != nullptr && sqlite3_step(statement) == SQLITE_ROW &&
+                      sqlite3_column_int(statement, 0) == 0 && sqlite3_column_int(statement, 1) >= 0 &&
+                      sqlite3_column_int(statement, 2) >= sqlite3_column_int(statement, 1);
+  sqlite3_reset(statement);
+  sqlite3_file* wal = WalFileOf(db_.get());
+  if (folded && wal != nullptr) {
+    const char zeros[kWalHeaderBytes] = {};
+    wal->pMethods->xWrite(wal, zeros, sizeof zeros, 0);
+  }
 }
 
 bool SqlitePrefStore::StillAtPath() {

@@ -7,9 +7,11 @@
 //
 // The connection runs in EXCLUSIVE locking mode: it holds the database for the whole run and keeps
 // the WAL's index in its own memory, so no "-shm" file is mapped (a fault of that file could only
-// kill the process). The WAL is kept short so commits overwrite it in place: once it holds a few
-// frames, the next frame that writes nothing folds it back (a passive checkpoint), and a frame that
-// finds it far too long folds it back at once. Checkpoint() does the same at quiet moments.
+// kill the process). The WAL is kept short so commits overwrite it in place: a quiet moment
+// (Checkpoint(): a scene load, a panel switch) folds it back (a passive checkpoint) once it holds a
+// few frames, a frame that writes nothing once it holds more, and a commit that finds it far too
+// long folds it back at once. The WAL file keeps its length from run to run: closing folds it back
+// and leaves it empty, so the next run neither grows it nor reads old frames again.
 //
 // After each commit the store checks that its file is still the one at its path; when the file or
 // its folder was removed or renamed under the game, it writes every key anew at the path. Not
@@ -91,12 +93,15 @@ class SqlitePrefStore final : public PrefStore {
   // Told by SQLite after each commit.
   void NoteWalFrames(int frames);
 
-  // WAL length from which the next frame that writes nothing checkpoints, and from which a commit
-  // checkpoints at once.
-  static constexpr int kQuietCheckpointFrames = 32;
-  static constexpr int kForcedCheckpointFrames = 64;
-  // Frames the WAL file has room for from the open, so a match's commits never grow it.
-  static constexpr int kWalWorkingFrames = kQuietCheckpointFrames + 8;
+  // WAL lengths, in frames, from which it is folded back: at a quiet moment, on the next frame that
+  // writes nothing, and at once by a commit. A fold costs the disk about four syncs however little
+  // it copies, so a short WAL waits for the next quiet moment, and the stretch of play between two
+  // panels stays under the second, so its fold waits for the panel that ends it.
+  static constexpr int kQuietMomentCheckpointFrames = 16;
+  static constexpr int kQuietCheckpointFrames = 64;
+  static constexpr int kForcedCheckpointFrames = 96;
+  // Frames the WAL file has room for, so commits never grow it.
+  static constexpr int kWalWorkingFrames = kForcedCheckpointFrames + 16;
 
  private:
   struct DbCloser {
@@ -113,6 +118,7 @@ class SqlitePrefStore final : public PrefStore {
   void MarkDirty(std::string_view key);
   bool WriteDirtyKeys();
   void FoldWal();
+  void KeepWalForNextRun();
   void CloseConnection();
   void TakeConnectionOf(SqlitePrefStore& other);
   bool StillAtPath();

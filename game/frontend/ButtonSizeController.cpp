@@ -14,6 +14,9 @@ RectTransform* RectOf(const Button* button) {
 void ButtonSizeController::Start() {
   if (RectTransform* rect = RectOf(targetButton)) {
     originalSize = rect->sizeDelta;
+    if (rect->portrait) {
+      originalUprightSize_ = rect->portrait->sizeDelta;
+    }
   }
 }
 
@@ -37,6 +40,10 @@ void ButtonSizeController::OnPointerDown() {
   held_ = true;
   if (RectTransform* rect = RectOf(targetButton)) {
     rect->sizeDelta = {Width, Height};
+    if (rect->portrait && originalSize.x != 0 && originalSize.y != 0) {
+      rect->portrait->sizeDelta = {originalUprightSize_.x * Width / originalSize.x,
+                                   originalUprightSize_.y * Height / originalSize.y};
+    }
   }
 }
 
@@ -44,6 +51,9 @@ void ButtonSizeController::OnPointerUp() {
   held_ = false;
   if (RectTransform* rect = RectOf(targetButton)) {
     rect->sizeDelta = originalSize;
+    if (rect->portrait) {
+      rect->portrait->sizeDelta = originalUprightSize_;
+    }
   }
 }
 

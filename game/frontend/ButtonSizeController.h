@@ -1,5 +1,6 @@
 // A press effect: while the pointer holds the button on this object, targetButton's rectangle
 // takes the pressed size; on release it goes back to the size it had when this component started.
+// Where the button has its own upright place, that shrinks in the same proportion.
 #pragma once
 
 #include "engine/Component.h"
@@ -26,6 +27,7 @@ class ButtonSizeController : public Component {
 
  private:
   bool held_ = false;
+  Vec2 originalUprightSize_{};
 };
 
 }  // namespace crease

@@ -53,6 +53,53 @@ void PlaceUpright(GameObject* object, const Layout& layout) {
   }
 }
 
+Layout UprightAt(float x, float fromTop, Vec2 size, Vec2 pivot) {
+  return At({0.5f, FromTop(fromTop)}, {x, 0}, size, pivot);
+}
+
+void StandUpright(GameObject* panel, Backdrop backdrop) {
+  auto* rt = panel != nullptr ? panel->GetComponent<RectTransform>() : nullptr;
+  if (rt == nullptr) {
+    return;
+  }
+  PlaceUpright(panel, Layout::Fill());
+  rt->fitsLandscape = false;
+  if (auto* image = panel->GetComponent<Image>()) {
+    backdrop.size = {kPortraitCanvasWidth, kPortraitCanvasLeastHeight};
+    image->portraitSprite = BackdropSprite(backdrop);
+  }
+  // The header strip stretches with the canvas, so what sits in it is anchored by its middle.
+  const float header = FromTop(backdrop.header / 2);
+  GameObject* corner = nullptr;
+  for (const char* name : {"BackButton", "Exit"}) {
+    GameObject* o = panel->Child(name);
+    const auto* b = o != nullptr ? o->GetComponent<RectTransform>() : nullptr;
+    if (b != nullptr && b->anchorMin.x == 0 && b->anchorMin.y == 1 && b->anchorMax.y == 1) {
+      corner = o;
+    }
+  }
+  constexpr float kCornerButton = 240;
+  PlaceUpright(corner, At({0, header}, {40, 0}, {kCornerButton, 96}, kLeft));
+  // The header's right end stays free for the page's full-screen button: it would cover what the
+  // screen has under the header, where it sits on the menu and the match.
+  constexpr float kSpot = 110;
+  const bool spot = backdrop.header > 0 && panel->Child(kFullScreenSpot) == nullptr;
+  if (spot) {
+    GameObject* marked = Node(panel->engine(), panel, kFullScreenSpot,
+                              At({1, 1}, {-10, -(backdrop.header - kSpot) / 2}, {kSpot, kSpot}));
+    PlaceUpright(marked, At({1, header}, {-10, 0}, {kSpot, kSpot}, kRight));
+  }
+  if (GameObject* title = panel->Child("Title")) {
+    // Clear of the corner button, or across the header; one line, drawn smaller if it must.
+    const float left = corner != nullptr ? 40 + kCornerButton + 20 : 20;
+    const float right = spot ? 10 + kSpot + 10 : 20;
+    PlaceUpright(title, At({0, header}, {left, 0}, {kPortraitCanvasWidth - right - left, 110}, kLeft));
+    if (auto* text = title->GetComponent<Text>()) {
+      text->singleLine = true;
+    }
+  }
+}
+
 void ArrangeMatchUpright(GameObject* hud) {
   if (hud == nullptr) {
     return;
@@ -118,8 +165,10 @@ void ArrangeMenuUpright(GameObject* menuPanel) {
   }
   const float header = FromTop(kMenuHeader / 2);
   PlaceChildren(menuPanel, {
-                               {"Exit", At({0, header}, {40, 0}, {240, 96}, kLeft)},
-                               {"SettingButton", At({0, header}, {300, 0}, {260, 96}, kLeft)},
+                               // The way out last: where it is taken away (a browser page), no
+                               // gap is left beside the settings.
+                               {"SettingButton", At({0, header}, {40, 0}, {260, 96}, kLeft)},
+                               {"Exit", At({0, header}, {320, 0}, {240, 96}, kLeft)},
                                {"Wallet", At({1, header}, {-40, 0}, {460, 96}, kRight)},
                                {"Title", Centered({0, 560}, {1000, 190})},
                                {"Tagline", Centered({0, 440}, {900, 56})},

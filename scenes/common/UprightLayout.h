@@ -1,7 +1,7 @@
-// Where the screens a player handles most sit on a portrait canvas (a phone held upright, a tall
-// window): the match's board, dice and buttons, the tutorial's guide, the main menu, the innings
-// summary, the notices.
-// Everything else keeps its landscape arrangement, fitted to the canvas's width (see
+// Where screens sit on a portrait canvas (a phone held upright, a tall window): the match's board,
+// dice and buttons, the tutorial's guide, the main menu, the innings summary, the notices, and
+// the helpers with which the side screens' builders stand their panels upright.
+// Whatever is not arranged keeps its landscape arrangement, fitted to the canvas's width (see
 // engine/ui/RectTransform.h). Objects are found by name; a missing one is left alone.
 #pragma once
 
@@ -12,6 +12,23 @@ namespace crease::ui {
 
 // Gives `object` (when there is one) its place on a portrait canvas.
 void PlaceUpright(GameObject* object, const Layout& layout);
+
+// An upright screen is laid out on the least portrait canvas (1080x1920) and spread over a taller
+// one: `size` with its `pivot` (its centre unless given) `x` from the middle and `fromTop` units
+// below the top edge, moving down in proportion on a taller canvas, so nothing grows and the gaps
+// only widen.
+Layout UprightAt(float x, float fromTop, Vec2 size, Vec2 pivot = {0.5f, 0.5f});
+
+// A full panel laid out anew upright: it fills the canvas on `backdrop` painted for the upright
+// canvas (a header strip by default), its title in the header strip (beside the way back when
+// that sits in the top-left corner, which keeps that corner), and the header's right end kept
+// free as kFullScreenSpot for the browser page's full-screen button. What else it holds its
+// builder places; a child without an upright place keeps its landscape one, relative to the panel.
+void StandUpright(GameObject* panel, Backdrop backdrop = {});
+
+// The empty object that marks where a screen lets the browser page put its full-screen button
+// when upright; a screen without one leaves the page's button where the page puts it.
+inline constexpr const char* kFullScreenSpot = "FullScreenSpot";
 
 // A match's board under `hud` (the gameplay node, or the tutorial's canvas): the scoreboard strip
 // along the top, the stage in the upper part, the batsmen, the over and the dice panel with a

@@ -593,7 +593,11 @@ void BuildManagedPlayers(Engine& engine, GameObject* canvas, GameplayController&
   GameObject* panel = Panel(engine, canvas, "ManagedPlayers");
   Title(engine, panel, "SQUAD");
   BuildSquadManagerPanel(engine, panel);
-  WideButton(engine, panel, "BackButton", {0, -400}, "BACK")->onClick.AddListener([panel, canvas, &psl] {
+  Button* back = WideButton(engine, panel, "BackButton", {0, -400}, "BACK");
+  // Upright: the way back under the squad's column, within a thumb's reach.
+  ui::StandUpright(panel);
+  ui::PlaceUpright(back->gameObject(), ui::UprightAt(0, 1690, {760, 140}));
+  back->onClick.AddListener([panel, canvas, &psl] {
     panel->SetActive(false);
     if (GameObject* table = canvas->Child("Pointtable")) {
       table->SetActive(true);

@@ -7,6 +7,7 @@
 #include "game/frontend/ManagedPlayers.h"
 #include "game/gameplay/GameplayController.h"
 #include "scenes/common/UiBuilder.h"
+#include "scenes/common/UprightLayout.h"
 
 namespace crease {
 
@@ -19,6 +20,11 @@ namespace palette = ui::palette;
 constexpr int kPerColumn = 6;
 constexpr float kRowStride = 100;
 constexpr Vec2 kSlotSize{640, 88};
+// Upright: the flag and the hint side by side under the title, then the squad in one column
+// (distances from the top of the screen).
+constexpr float kUprightHead = 265;
+constexpr float kUprightFirstSlot = 420;
+constexpr float kUprightStride = 106;
 
 Layout InSlot(float x, Vec2 size) {
   return {{0, 0.5f}, {0, 0.5f}, {x, 0}, size, {0, 0.5f}};
@@ -41,6 +47,7 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
   managed->Flagimages.push_back(
       ui::MakeImage(engine, root, "Flagimages_0", Layout::Centered({-700, 160}, {240, 160}), Color::White()));
   managed->Flagimages.back()->raycastTarget = false;
+  ui::PlaceUpright(managed->Flagimages.back()->gameObject(), ui::UprightAt(-400, kUprightHead, {210, 140}));
   auto* frame = managed->Flagimages.back()->gameObject()->AddComponent<Outline>();
   frame->effectColor = Color::Rgb(0, 0, 0, 120);
   frame->effectDistance = 4;
@@ -48,6 +55,7 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
   managed->lockedHint = "The batting order is set until this innings is over";
   managed->hint = ui::MakeText(engine, root, "Hint", Layout::Centered({-700, -40}, {380, 160}),
                                managed->editHint, 32, TextAnchor::MiddleCenter, palette::kMuted);
+  ui::PlaceUpright(managed->hint->gameObject(), ui::UprightAt(120, kUprightHead, {780, 150}));
 
   for (int k = 0; k < kSquadSize; ++k) {
     const float x = k < kPerColumn ? -180 : 520;
@@ -55,6 +63,9 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
     Image* slot = ui::MakeImage(engine, root, Indexed("swaptab", k), Layout::Centered({x, y}, kSlotSize),
                                 palette::kCard);
     slot->cornerRadius = ui::style::kRowRadius;
+    ui::PlaceUpright(
+        slot->gameObject(),
+        ui::UprightAt(0, kUprightFirstSlot + kUprightStride * static_cast<float>(k), {1000, 96}));
     auto* button = slot->gameObject()->AddComponent<Button>();
     button->targetGraphic = slot;
     GameObject* s = slot->gameObject();

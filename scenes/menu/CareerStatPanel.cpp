@@ -6,6 +6,7 @@
 #include "game/GameAssets.h"
 #include "game/frontend/CareerStats.h"
 #include "game/hub/Scenes.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/menu/SidePanel.h"
 
 namespace crease {
@@ -46,6 +47,9 @@ constexpr std::array<Row, 9> kRows{{
 }};
 
 constexpr float kRowStride = 66;
+// Upright the records take the screen's width and taller lines.
+constexpr float kUprightStride = 136;
+constexpr float kUprightTop = 330;  // the card's top edge, under the tabs
 
 }  // namespace
 
@@ -60,6 +64,9 @@ GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
         engine, root, tab.button, Layout::Centered({(static_cast<float>(i) - 1) * 420, 280}, {380, 90}),
         "TextTap_" + std::to_string(i), tab.label, palette::kSecondary, 40);
     stats->TextTap.push_back(button->gameObject()->GetComponentInChildren<Text>(true));
+    // A league's name stays on one line, smaller if a narrow upright tab needs it.
+    stats->TextTap.back()->singleLine = true;
+    ui::PlaceUpright(button->gameObject(), ui::UprightAt((static_cast<float>(i) - 1) * 350, 250, {340, 110}));
     const int value = static_cast<int>(i);
     button->onClick.AddListener([stats, fill = tab.fill, value] {
       (stats->*fill)();
@@ -72,9 +79,13 @@ GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
   });
 
   Image* card = ui::MakeCard(engine, root, "Records", Layout::Centered({0, -130}, {1200, 640}));
+  const float uprightHeight = kUprightStride * static_cast<float>(kRows.size()) + 40;
+  ui::PlaceUpright(card->gameObject(), ui::UprightAt(0, kUprightTop, {1040, uprightHeight}, {0.5f, 1}));
   for (std::size_t k = 0; k < kRows.size(); ++k) {
     const Row& row = kRows[k];
     const float y = 264 - kRowStride * static_cast<float>(k);
+    const float uprightY =
+        (static_cast<float>(kRows.size()) - 1) / 2 * kUprightStride - kUprightStride * static_cast<float>(k);
     // Every other line on a lighter band, so a caption is easy to follow to its number.
     if (k % 2 == 0) {
       Image* band =
@@ -82,14 +93,17 @@ GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
                         Layout::Centered({0, y}, {1140, kRowStride - 6}), Color::Rgb(255, 255, 255, 14));
       band->cornerRadius = ui::style::kRowRadius;
       band->raycastTarget = false;
+      ui::PlaceUpright(band->gameObject(), Layout::Centered({0, uprightY}, {1000, kUprightStride - 8}));
     }
-    ui::MakeText(engine, card->gameObject(), std::string(row.field) + "Caption",
-                 Layout::Centered({-230, y}, {640, 60}), row.caption, 38, TextAnchor::MiddleLeft,
-                 palette::kMuted);
+    Text* caption = ui::MakeText(engine, card->gameObject(), std::string(row.field) + "Caption",
+                                 Layout::Centered({-230, y}, {640, 60}), row.caption, 38,
+                                 TextAnchor::MiddleLeft, palette::kMuted);
+    ui::PlaceUpright(caption->gameObject(), Layout::Centered({-180, uprightY}, {600, 70}));
     stats->*row.label =
         ui::MakeText(engine, card->gameObject(), row.field, Layout::Centered({330, y}, {320, 60}), "0", 40,
                      TextAnchor::MiddleRight, palette::kText);
     (stats->*row.label)->bold = true;
+    ui::PlaceUpright((stats->*row.label)->gameObject(), Layout::Centered({310, uprightY}, {340, 70}));
   }
 
   return root;

@@ -47,6 +47,8 @@ using ui::At;
 using ui::Centered;
 using ui::Indexed;
 using ui::Layout;
+using ui::PlaceUpright;
+using ui::UprightAt;
 namespace palette = ui::palette;
 
 constexpr float kLoadingSpeed = 50;  // percent per second: two seconds of loading
@@ -552,6 +554,24 @@ void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
       Note(c, p, "loading_text", Centered({0, -360}, {600, 70}), "0%", 44, palette::kAccent);
   loading->loading_text->bold = true;
   Note(c, p, "LoadingCaption", Centered({0, -200}, {600, 70}), "LOADING", 40, palette::kMuted)->bold = true;
+
+  // Upright: the two sides one above the other, the VS badge between them, the bar under them.
+  ui::StandUpright(p, {0, 0});
+  struct Place {
+    const char* name;
+    Layout layout;
+  };
+  const Place upright[] = {
+      {"MyTeamCard", Centered({0, 560}, {900, 400})},     {"MyTeam", Centered({0, 610}, {288, 192})},
+      {"MyTeamName", Centered({0, 430}, {800, 70})},      {"VersusBadge", Centered({0, 240}, {170, 170})},
+      {"Versus", Centered({0, 240}, {150, 120})},         {"VsTeamCard", Centered({0, -80}, {900, 400})},
+      {"VsTeam", Centered({0, -30}, {288, 192})},         {"VsTeamName", Centered({0, -210}, {800, 70})},
+      {"LoadingCaption", Centered({0, -380}, {600, 70})}, {"LoadingTrack", Centered({0, -460}, {960, 40})},
+      {"loading_text", Centered({0, -540}, {600, 70})},
+  };
+  for (const Place& place : upright) {
+    PlaceUpright(p->Child(place.name), place.layout);
+  }
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -575,11 +595,16 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
   };
   for (const Count& k : counts) {
     Image* box = ui::MakeCard(c.engine, p, std::string(k.name) + "Box", Centered({k.x, 275}, {440, 150}));
-    Note(c, box->gameObject(), "Caption", At({0.5f, 1}, {0, -14}, {400, 46}), k.caption, 32, palette::kMuted)
-        ->bold = true;
+    Text* caption = Note(c, box->gameObject(), "Caption", At({0.5f, 1}, {0, -14}, {400, 46}), k.caption, 32,
+                         palette::kMuted);
+    caption->bold = true;
     *k.label =
         Note(c, box->gameObject(), k.name, At({0.5f, 0}, {0, 12}, {400, 76}), "0", 64, palette::kAccent);
     (*k.label)->bold = true;
+    // Upright: the three side by side across the width.
+    PlaceUpright(box->gameObject(), UprightAt(k.x * 0.7f, 290, {330, 170}));
+    PlaceUpright(caption->gameObject(), At({0.5f, 1}, {0, -16}, {300, 46}));
+    PlaceUpright((*k.label)->gameObject(), At({0.5f, 0}, {0, 16}, {300, 80}));
   }
 
   // Trophies per team, one list per league; the tabs switch between them.
@@ -604,12 +629,19 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
     rows->trophyrecords = &c.assets.trophyRecords;
     const std::vector<std::string> teams =
         content != nullptr ? content->ModeTeams(l.mode) : std::vector<std::string>{};
+    // Upright: one team a line, across the width.
+    constexpr float kUprightRow = 110;
+    PlaceUpright(
+        list,
+        UprightAt(0, 540, {1040, static_cast<float>(std::max<std::size_t>(teams.size(), 1)) * kUprightRow},
+                  {0.5f, 1}));
     for (std::size_t t = 0; t < teams.size(); ++t) {
       const float x = t % 2 == 0 ? -400.0f : 400.0f;
       const float y = 215 - static_cast<float>(t / 2) * 100;
       Image* row = ui::MakeImage(c.engine, list, Indexed("trophiestextdata", t), Centered({x, y}, {760, 86}),
                                  palette::kRow);
       row->cornerRadius = ui::style::kRowRadius;
+      PlaceUpright(row->gameObject(), At({0.5f, 1}, {0, -kUprightRow * static_cast<float>(t)}, {1040, 96}));
       Image* flag = ui::MakeImage(c.engine, row->gameObject(), "Flag", At({0, 0.5f}, {24, 0}, {90, 60}),
                                   Color::White());
       c.assets.teamsFlagFetch.ShowFlag(flag, teams[t]);
@@ -631,6 +663,7 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
     const League& l = leagues[i];
     const float x = i == 0 ? -230.0f : 230.0f;
     Button* tab = BareButton(c, p, l.tab, Centered({x, 130}, {420, 76}), palette::kSecondary);
+    PlaceUpright(tab->gameObject(), UprightAt(x * 250 / 230, 450, {480, 100}));
     Text* tapLabel =
         ui::MakeText(c.engine, tab->gameObject(), Indexed("TextTap", i), Layout::Fill(), l.label, 34);
     tapLabel->bold = true;
@@ -647,6 +680,7 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
   }
   screen->SelectedTapColor(0);
   BackButton(c, p, MenuPanels::Menu);
+  ui::StandUpright(p);
 }
 
 // A panel whose screen is built by its own builder under the panel's root.
@@ -655,6 +689,7 @@ GameObject* SideScreen(Ctx& c, GameObject* canvas, MenuPanels kind, std::string 
   GameObject* p = Panel(c, canvas, kind, std::move(title));
   BackButton(c, p, MenuPanels::Menu);
   build(c.engine, p);
+  ui::StandUpright(p);
   return p;
 }
 
@@ -688,27 +723,58 @@ void BuildShopHubPanel(Ctx& c, GameObject* canvas) {
   Icon(c, currency->gameObject(), "CoinIcon", Centered({-70, 50}, {150, 150}), WalletIcon(kCoinIcon));
   Icon(c, currency->gameObject(), "GemIcon", Centered({80, 50}, {130, 130}), WalletIcon(kGemIcon));
   BackButton(c, p, MenuPanels::Menu);
+  // Upright: the two tiles one above the other, each the width of the screen.
+  ui::StandUpright(p);
+  PlaceUpright(store->gameObject(), Centered({0, 200}, {1000, 340}));
+  PlaceUpright(currency->gameObject(), Centered({0, -200}, {1000, 340}));
 }
 
 void BuildCurrencyPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::shopcurrency, "COINS AND GEMS");
-  Card(c, p, Centered({0, 170}, {1560, 380}));
-  // A line per way to earn or spend, each with its picture.
-  Icon(c, p, "CoinIcon", Centered({-660, 270}, {72, 72}), WalletIcon(kCoinIcon));
-  Note(c, p, "Coins", Centered({60, 270}, {1300, 70}),
-       "Coins: 150 for every league match won, 300 with a rewarded video", 40)
-      ->alignment = TextAnchor::MiddleLeft;
-  Icon(c, p, "GemIcon", Centered({-660, 170}, {64, 64}), WalletIcon(kGemIcon));
-  Note(c, p, "Gems", Centered({60, 170}, {1300, 70}), "Gems: 50 for every season won", 40)->alignment =
-      TextAnchor::MiddleLeft;
-  Icon(c, p, "EquipmentIcon", Centered({-660, 70}, {80, 80}), EquipmentSprite());
-  Note(c, p, "Spend", Centered({60, 70}, {1300, 70}), "Spend coins on bats and balls in the equipment shop",
-       40, palette::kMuted)
-      ->alignment = TextAnchor::MiddleLeft;
-  PanelButton(c, p, "SpinButton", Centered({-460, -200}, {400, 120}), "SPIN", MenuPanels::Spin);
-  PanelButton(c, p, "RewardChestButton", Centered({0, -200}, {400, 120}), "REWARD", MenuPanels::RewardChest);
-  PanelButton(c, p, "StoreButton", Centered({460, -200}, {400, 120}), "EQUIPMENT", MenuPanels::Store);
+  Image* card = Card(c, p, Centered({0, 170}, {1560, 380}));
+  // A line per way to earn or spend, each with its picture; upright, each line takes two rows.
+  struct Line {
+    const char* icon;
+    const Sprite* sprite;
+    float size;
+    const char* name;
+    const char* says;
+    Color colour;
+  };
+  const Line lines[] = {
+      {"CoinIcon", WalletIcon(kCoinIcon), 72, "Coins",
+       "Coins: 150 for every league match won, 300 with a rewarded video", palette::kText},
+      {"GemIcon", WalletIcon(kGemIcon), 64, "Gems", "Gems: 50 for every season won", palette::kText},
+      {"EquipmentIcon", EquipmentSprite(), 80, "Spend", "Spend coins on bats and balls in the equipment shop",
+       palette::kMuted},
+  };
+  for (std::size_t k = 0; k < std::size(lines); ++k) {
+    const Line& l = lines[k];
+    const float y = 270 - 100 * static_cast<float>(k);
+    const float uprightY = 590 - 210 * static_cast<float>(k);
+    Image* icon = Icon(c, p, l.icon, Centered({-660, y}, {l.size, l.size}), l.sprite);
+    Text* text = Note(c, p, l.name, Centered({60, y}, {1300, 70}), l.says, 40, l.colour);
+    text->alignment = TextAnchor::MiddleLeft;
+    PlaceUpright(icon->gameObject(), Centered({-440, uprightY}, {l.size, l.size}));
+    PlaceUpright(text->gameObject(), Centered({70, uprightY}, {860, 150}));
+  }
+  PlaceUpright(card->gameObject(), Centered({0, 380}, {1040, 640}));
+  struct Way {
+    const char* name;
+    const char* label;
+    MenuPanels kind;
+  };
+  const Way ways[] = {{"SpinButton", "SPIN", MenuPanels::Spin},
+                      {"RewardChestButton", "REWARD", MenuPanels::RewardChest},
+                      {"StoreButton", "EQUIPMENT", MenuPanels::Store}};
+  for (std::size_t k = 0; k < std::size(ways); ++k) {
+    Button* b =
+        PanelButton(c, p, ways[k].name, Centered({(static_cast<float>(k) - 1) * 460, -200}, {400, 120}),
+                    ways[k].label, ways[k].kind);
+    PlaceUpright(b->gameObject(), Centered({0, -110 - 170 * static_cast<float>(k)}, {860, 140}));
+  }
   BackButton(c, p, MenuPanels::Menu);
+  ui::StandUpright(p);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -716,68 +782,96 @@ void BuildCurrencyPanel(Ctx& c, GameObject* canvas) {
 
 void BuildSettingPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::Setting, "SETTINGS");
-  Card(c, p, Centered({0, -40}, {900, 760}));
+  Image* card = Card(c, p, Centered({0, -40}, {900, 760}));
   MenuController* menu = &c.menu;
   Button* sound = MakeButton(c, p, "Sound_Toggle", Centered({0, 200}, {700, 120}), "SOUND",
                              [menu] { menu->ToggleSound(AudioListener::volume() <= 0); });
-  GameObject* label = sound->gameObject()->Child("Text");
-  label->GetComponent<RectTransform>()->anchoredPosition = {-80, 0};
+  // The caption keeps left of the state; its box ends before the state's begins.
+  auto* label = sound->gameObject()->Child("Text")->GetComponent<RectTransform>();
+  label->anchoredPosition = {-80, 0};
+  label->sizeDelta = {-400, 0};
   c.menu.soundText =
       ui::MakeText(c.engine, sound->gameObject(), "soundtext", At({1, 0.5f}, {-110, 0}, {160, 80}), "ON", 44,
                    TextAnchor::MiddleCenter, palette::kAccent);
   c.menu.soundText->bold = true;
-  MakeButton(
+  Button* privacy = MakeButton(
       c, p, "PrivacyPolicy", Centered({0, 40}, {700, 120}), "PRIVACY POLICY",
       [menu] { menu->OpenLinks(kPrivacyPolicyLink); }, kQuiet);
-  MakeButton(
+  Button* games = MakeButton(
       c, p, "MoreGames", Centered({0, -120}, {700, 120}), "MORE GAMES",
       [menu] { menu->GameLink(kMoreGamesLink); }, kQuiet);
-  PanelButton(c, p, "ConnectionButton", Centered({0, -280}, {700, 120}), "CONNECTION", MenuPanels::nointernet,
-              kQuiet);
+  Button* connection = PanelButton(c, p, "ConnectionButton", Centered({0, -280}, {700, 120}), "CONNECTION",
+                                   MenuPanels::nointernet, kQuiet);
   BackButton(c, p, MenuPanels::Menu);
+  // Upright: the card across the width, its buttons thumb-sized.
+  ui::StandUpright(p);
+  PlaceUpright(card->gameObject(), Centered({0, -20}, {1000, 860}));
+  float y = 270;
+  for (Button* b : {sound, privacy, games, connection}) {
+    PlaceUpright(b->gameObject(), Centered({0, y}, {860, 140}));
+    y -= 180;
+  }
 }
 
 void BuildQuitPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::quit, "QUIT");
-  Card(c, p, Centered({0, 0}, {1120, 520}));
-  Note(c, p, "Question", Centered({0, 110}, {1000, 80}), "Leave the game?", 56)->bold = true;
+  Image* card = Card(c, p, Centered({0, 0}, {1120, 520}));
+  Text* question = Note(c, p, "Question", Centered({0, 110}, {1000, 80}), "Leave the game?", 56);
+  question->bold = true;
   MenuController* menu = &c.menu;
-  MakeButton(
+  Button* quit = MakeButton(
       c, p, "QuitGame", Centered({-260, -100}, {440, 120}), "QUIT", [menu] { menu->QuitGame(); },
       palette::kDanger, 48);
   // Staying goes back to the menu, or to the network panel when there is no network.
-  MakeButton(
+  Button* stay = MakeButton(
       c, p, "BackButton", Centered({260, -100}, {440, 120}), "STAY", [menu] { menu->RetryConnection(); },
       palette::kButton, 48);
+  ui::StandUpright(p);
+  PlaceUpright(card->gameObject(), Centered({0, 0}, {1040, 560}));
+  PlaceUpright(question->gameObject(), Centered({0, 140}, {960, 90}));
+  PlaceUpright(quit->gameObject(), Centered({-250, -90}, {470, 140}));
+  PlaceUpright(stay->gameObject(), Centered({250, -90}, {470, 140}));
 }
 
 void BuildNoInternetPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::NoInternet, "NO INTERNET");
-  Card(c, p, Centered({0, 0}, {1200, 560}));
-  Note(c, p, "Message", Centered({0, 140}, {1100, 80}), "No internet connection", 56)->bold = true;
-  Note(c, p, "Hint", Centered({0, 50}, {1100, 70}),
-       "Check your connection and try again, or play on: only the ads need a network.", 40, palette::kMuted);
+  Image* card = Card(c, p, Centered({0, 0}, {1200, 560}));
+  Text* message = Note(c, p, "Message", Centered({0, 140}, {1100, 80}), "No internet connection", 56);
+  message->bold = true;
+  Text* hint = Note(c, p, "Hint", Centered({0, 50}, {1100, 70}),
+                    "Check your connection and try again, or play on: only the ads need a network.", 40,
+                    palette::kMuted);
   MenuController* menu = &c.menu;
-  MakeButton(
+  Button* retry = MakeButton(
       c, p, "RetryConnection", Centered({-270, -140}, {480, 120}), "RETRY",
       [menu] { menu->RetryConnection(); }, palette::kButton, 48);
-  MakeButton(
+  Button* offline = MakeButton(
       c, p, "PlayOffline", Centered({270, -140}, {480, 120}), "PLAY OFFLINE", [menu] { menu->PlayOffline(); },
       palette::kButton, 48);
   PanelButton(c, p, "Exit", At({0, 1}, {40, -kHeaderInset}, {240, 96}), "QUIT", MenuPanels::quit, kQuiet, 34);
+  ui::StandUpright(p);
+  PlaceUpright(card->gameObject(), Centered({0, 0}, {1040, 780}));
+  PlaceUpright(message->gameObject(), Centered({0, 260}, {980, 90}));
+  PlaceUpright(hint->gameObject(), Centered({0, 110}, {960, 170}));
+  PlaceUpright(retry->gameObject(), Centered({0, -110}, {860, 140}));
+  PlaceUpright(offline->gameObject(), Centered({0, -280}, {860, 140}));
 }
 
 void BuildConnectionPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::nointernet, "CONNECTION");
   auto* status = p->AddComponent<ConnectionStatus>();
-  Card(c, p, Centered({0, 0}, {1200, 520}));
+  Image* card = Card(c, p, Centered({0, 0}, {1200, 520}));
   status->connectionstatus = Note(c, p, "connectionstatus", Centered({0, 110}, {1100, 80}), "", 52);
   status->connectionstatus->bold = true;
   MenuController* menu = &c.menu;
-  MakeButton(
+  Button* retry = MakeButton(
       c, p, "RetryConnection", Centered({0, -120}, {480, 120}), "RETRY", [menu] { menu->RetryConnection(); },
       palette::kButton, 48);
   BackButton(c, p, MenuPanels::Setting);
+  ui::StandUpright(p);
+  PlaceUpright(card->gameObject(), Centered({0, 0}, {1040, 560}));
+  PlaceUpright(status->connectionstatus->gameObject(), Centered({0, 110}, {980, 150}));
+  PlaceUpright(retry->gameObject(), Centered({0, -130}, {760, 140}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/GameAssets.h"
 #include "game/records/GameMission.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/menu/SidePanel.h"
 
 namespace crease {
@@ -16,10 +17,16 @@ namespace palette = ui::palette;
 
 constexpr Color kTrack = Color::Rgb(10, 34, 22, 230);
 
-// A rectangle at `x` from the row's left edge, vertically centred.
-Layout InRow(float x, float width, float height) {
-  return {{0, 0.5f}, {0, 0.5f}, {x, 0}, {width, height}, {0, 0.5f}};
+// A rectangle at `x` from the row's left edge, `y` above its middle.
+Layout InRow(float x, float width, float height, float y = 0) {
+  return {{0, 0.5f}, {0, 0.5f}, {x, y}, {width, height}, {0, 0.5f}};
 }
+
+// Upright a row is a card of two lines: the name and the progress above, the bar and the reward
+// below, the claim button at the right across both.
+constexpr float kUprightTop = 190;  // the first row's top edge
+constexpr float kUprightStride = 185;
+constexpr float kUprightWidth = 1040;
 
 std::string RewardText(const MissionContent& m) {
   std::string text;
@@ -49,6 +56,13 @@ GameObject* BuildMissionsPanel(Engine& engine, GameObject* parent, const MenuCon
   const float stride =
       content.missions.empty() ? 0 : std::min(96.0f, available / static_cast<float>(content.missions.size()));
   const float height = stride * 0.88f;
+  const float uprightStride = content.missions.empty()
+                                  ? 0
+                                  : std::min(kUprightStride, (kPortraitCanvasLeastHeight - kUprightTop - 40) /
+                                                                 static_cast<float>(content.missions.size()));
+  const float uprightHeight = uprightStride - 14;
+  const float line = uprightHeight * 0.22f;  // each line's middle, from the row's
+  const float lineHeight = uprightHeight * 0.42f;
 
   for (std::size_t k = 0; k < content.missions.size(); ++k) {
     const MissionContent& mission = content.missions[k];
@@ -61,11 +75,16 @@ GameObject* BuildMissionsPanel(Engine& engine, GameObject* parent, const MenuCon
     rim->effectColor = palette::kCardEdge;
     rim->effectDistance = 2;
     GameObject* r = row->gameObject();
+    ui::PlaceUpright(r, ui::UprightAt(0, kUprightTop + uprightStride * static_cast<float>(k),
+                                      {kUprightWidth, uprightHeight}, {0.5f, 1}));
     const int font = static_cast<int>(std::min(36.0f, height * 0.45f));
 
-    ui::MakeText(engine, r, "name", InRow(28, 440, height), mission.name, font, TextAnchor::MiddleLeft)
-        ->bold = true;
+    Text* name =
+        ui::MakeText(engine, r, "name", InRow(28, 440, height), mission.name, font, TextAnchor::MiddleLeft);
+    name->bold = true;
+    ui::PlaceUpright(name->gameObject(), InRow(28, 460, lineHeight, line));
     Image* track = ui::MakeImage(engine, r, "Track", InRow(490, 460, height * 0.36f), kTrack);
+    ui::PlaceUpright(track->gameObject(), InRow(28, 450, lineHeight * 0.45f, -line));
     track->cornerRadius = 10;
     Image* bar = ui::MakeImage(engine, track->gameObject(), "image_bar", Layout::Fill(), palette::kAccent);
     bar->fillMethod = Image::FillMethod::Horizontal;
@@ -74,13 +93,18 @@ GameObject* BuildMissionsPanel(Engine& engine, GameObject* parent, const MenuCon
     Text* progress = ui::MakeText(engine, r, "targettext", InRow(970, 110, height), "0", font,
                                   TextAnchor::MiddleRight, palette::kAccent);
     progress->bold = true;
-    ui::MakeText(engine, r, "Target", InRow(1085, 150, height), "/ " + std::to_string(mission.target), font,
-                 TextAnchor::MiddleLeft, palette::kMuted);
-    ui::MakeText(engine, r, "Reward", InRow(1240, 200, height), RewardText(mission), font - 4,
-                 TextAnchor::MiddleLeft, palette::kText);
+    ui::PlaceUpright(progress->gameObject(), InRow(500, 110, lineHeight, line));
+    Text* target =
+        ui::MakeText(engine, r, "Target", InRow(1085, 150, height), "/ " + std::to_string(mission.target),
+                     font, TextAnchor::MiddleLeft, palette::kMuted);
+    ui::PlaceUpright(target->gameObject(), InRow(620, 160, lineHeight, line));
+    Text* reward = ui::MakeText(engine, r, "Reward", InRow(1240, 200, height), RewardText(mission), font - 4,
+                                TextAnchor::MiddleLeft, palette::kText);
+    ui::PlaceUpright(reward->gameObject(), InRow(500, 350, lineHeight, -line));
     Button* claim = ui::MakeLabelledButton(engine, r, "button", InRow(1450, 170, height * 0.8f), "buttontext",
                                            "Claim", palette::kButton, font);
     claim->interactable = false;
+    ui::PlaceUpright(claim->gameObject(), InRow(866, 150, std::min(110.0f, uprightHeight * 0.7f)));
 
     game->missions.push_back({mission.name, bar, claim, mission.target, mission.progress, progress,
                               mission.coins, mission.gems,

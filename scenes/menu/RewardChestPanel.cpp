@@ -6,6 +6,7 @@
 #include "content/sprites/Canvas.h"
 #include "engine/ui/Sprite.h"
 #include "game/rewards/ChestReward.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/menu/SidePanel.h"
 
 namespace crease {
@@ -75,15 +76,21 @@ GameObject* BuildRewardChestPanel(Engine& engine, GameObject* parent) {
   auto* chest = root->AddComponent<ChestReward>();
   chest->panel = parent;
 
-  ui::MakeCard(engine, root, "Card", Layout::Centered({0, -30}, {1100, 700}));
-  ui::MakeImage(engine, root, "Chest", Layout::Centered({0, 120}, {400, 312}), Color::White(), ChestSprite())
-      ->raycastTarget = false;
+  Image* card = ui::MakeCard(engine, root, "Card", Layout::Centered({0, -30}, {1100, 700}));
+  Image* picture = ui::MakeImage(engine, root, "Chest", Layout::Centered({0, 120}, {400, 312}),
+                                 Color::White(), ChestSprite());
+  picture->raycastTarget = false;
   chest->Prizetext = ui::MakeText(engine, root, "Prizetext", Layout::Centered({0, -130}, {1200, 100}), "", 60,
                                   TextAnchor::MiddleCenter, palette::kAccent);
   chest->Prizetext->bold = true;
   chest->Collectbutton =
       ui::MakeButton(engine, root, "Collectbutton", Layout::Centered({0, -300}, {460, 120}), "COLLECT",
                      palette::kButton, 52);
+  // Upright: a card across the width, the chest larger, a thumb-sized COLLECT.
+  ui::PlaceUpright(card->gameObject(), Layout::Centered({0, -20}, {1040, 980}));
+  ui::PlaceUpright(picture->gameObject(), Layout::Centered({0, 200}, {560, 437}));
+  ui::PlaceUpright(chest->Prizetext->gameObject(), Layout::Centered({0, -110}, {980, 110}));
+  ui::PlaceUpright(chest->Collectbutton->gameObject(), Layout::Centered({0, -330}, {760, 150}));
   chest->Collectbutton->onClick.AddListener([chest] { chest->Collect(); });
 
   return root;

@@ -1,5 +1,6 @@
 #include "scenes/menu/ShopPanel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/frontend/ImageToggle.h"
 #include "game/rewards/ShopItemManager.h"
+#include "scenes/common/UprightLayout.h"
 #include "scenes/menu/SidePanel.h"
 
 namespace crease {
@@ -21,6 +23,12 @@ namespace palette = ui::palette;
 
 constexpr int kColumns = 3;
 constexpr Vec2 kItemSize{420, 250};
+// Upright: the items in two columns, wider, under the tabs (distances from the top of the screen).
+constexpr int kUprightColumns = 2;
+constexpr Vec2 kUprightItem{500, 300};
+constexpr float kUprightStride = 330;
+constexpr float kUprightTabs = 340;
+constexpr float kUprightGridTop = 420;
 
 const Sprite* Solid(const char* name, Color colour) {
   Canvas c(8, 8, ToPixel(colour));
@@ -68,20 +76,29 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
       ->raycastTarget = false;
   shop->coinsText = ui::MakeText(engine, wallet, "Coinstext", {{0, 0}, {1, 1}, {88, 0}, {-88, 0}, {0, 0.5f}},
                                  "0", 48, TextAnchor::MiddleLeft, palette::kAccent);
+  ui::PlaceUpright(wallet, ui::UprightAt(kPortraitCanvasWidth / 2 - 40, 190, {320, 90}, {1, 1}));
 
   GameObject* tabs = ui::Node(engine, root, "Categories", Layout::Centered({0, 280}, {1600, 100}));
+  ui::PlaceUpright(tabs, ui::UprightAt(0, kUprightTabs, {1040, 110}));
   auto* toggle = tabs->AddComponent<ImageToggle>();
   toggle->selectedSprite = Solid("TabSelected", palette::kAccent);
   toggle->unselectedSprite = Solid("TabUnselected", palette::kSecondary);
 
   std::vector<GameObject*> grids;
   const auto categories = static_cast<int>(data.shopitems.size());
+  // Upright the tabs share the width, 20 apart.
+  const float uprightTab =
+      categories > 0
+          ? std::min(500.0f, (1060.0f - 20 * static_cast<float>(categories)) / static_cast<float>(categories))
+          : 0;
+  float uprightGrid = 0;  // the tallest grid
   for (int k = 0; k < categories; ++k) {
     const ShopItems& category = data.shopitems[static_cast<std::size_t>(k)];
-    Button* tab = ui::MakeButton(
-        engine, tabs, "Buttons_png_" + std::to_string(k),
-        Layout::Centered({(static_cast<float>(k) - (categories - 1) / 2.0f) * 380, 0}, {340, 90}),
-        category.name, Color::White(), 40);
+    const float slot = static_cast<float>(k) - (categories - 1) / 2.0f;
+    Button* tab =
+        ui::MakeButton(engine, tabs, "Buttons_png_" + std::to_string(k),
+                       Layout::Centered({slot * 380, 0}, {340, 90}), category.name, Color::White(), 40);
+    ui::PlaceUpright(tab->gameObject(), Layout::Centered({slot * (uprightTab + 20), 0}, {uprightTab, 110}));
     toggle->buttons.push_back(tab->targetGraphic);
     // The label stays light on both the chosen tab's gold and the other's green: a dark rim.
     GameObject* label = tab->gameObject()->Child("Text");
@@ -91,6 +108,11 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
     rim->effectDistance = 3;
 
     GameObject* grid = ui::Node(engine, root, category.name, Layout::Centered({0, -70}, {1400, 560}));
+    const auto uprightRows =
+        static_cast<float>((category.items.size() + kUprightColumns - 1) / kUprightColumns);
+    uprightGrid = std::max(uprightGrid, std::max(1.0f, uprightRows) * kUprightStride);
+    ui::PlaceUpright(grid, ui::UprightAt(0, kUprightGridTop,
+                                         {1040, std::max(1.0f, uprightRows) * kUprightStride}, {0.5f, 1}));
     grids.push_back(grid);
     for (std::size_t i = 0; i < category.items.size(); ++i) {
       const ShopItemData& item = category.items[i];
@@ -103,19 +125,31 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
           "", palette::kCard, 36);
       button->targetGraphic->cornerRadius = ui::style::kCardRadius;
       GameObject* b = button->gameObject();
+      const int uprightCol = static_cast<int>(i) % kUprightColumns;
+      const int uprightRow = static_cast<int>(i) / kUprightColumns;
+      ui::PlaceUpright(b, {{0.5f, 1},
+                           {0.5f, 1},
+                           {(static_cast<float>(uprightCol) - 0.5f) * (kUprightItem.x + 20),
+                            -kUprightStride * static_cast<float>(uprightRow) - kUprightStride / 2},
+                           kUprightItem,
+                           {0.5f, 0.5f}});
       auto* outline = b->AddComponent<Outline>();
       outline->effectColor = palette::kAccent;
       outline->effectDistance = 6;
       outline->SetEnabled(false);
-      ui::MakeImage(engine, b, "Swatch", Layout::Centered({0, 30}, {140, 140}), Color::White(),
-                    LookSprite(item.name, category.kind, item.look))
-          ->raycastTarget = false;
+      Image* swatch = ui::MakeImage(engine, b, "Swatch", Layout::Centered({0, 30}, {140, 140}),
+                                    Color::White(), LookSprite(item.name, category.kind, item.look));
+      swatch->raycastTarget = false;
+      ui::PlaceUpright(swatch->gameObject(), Layout::Centered({0, 30}, {180, 180}));
       // The button's own label shows the name, along the bottom.
       auto* name = b->GetComponentInChildren<Text>(true);
       name->text = item.name;
       name->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -70};
       name->gameObject()->GetComponent<RectTransform>()->sizeDelta = {-24, -190};
-      Text* price = ui::MakeText(engine, b, "pricetext", {{1, 1}, {1, 1}, {-14, -10}, {160, 44}, {1, 1}},
+      ui::PlaceUpright(name->gameObject(),
+                       {{0.5f, 0}, {0.5f, 0}, {0, 16}, {kUprightItem.x - 24, 60}, {0.5f, 0}});
+      // Right-aligned in the corner, its box only as wide as a price, so it keeps clear of the swatch.
+      Text* price = ui::MakeText(engine, b, "pricetext", {{1, 1}, {1, 1}, {-14, -10}, {110, 44}, {1, 1}},
                                  std::to_string(item.price), 32, TextAnchor::MiddleRight, palette::kAccent);
       price->bold = true;
       shop->_batButtons.push_back(button);
@@ -139,6 +173,8 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
 
   shop->Statustext = ui::MakeText(engine, root, "Statustext", Layout::Centered({0, -420}, {1600, 80}), "", 44,
                                   TextAnchor::MiddleCenter, palette::kText);
+  ui::PlaceUpright(shop->Statustext->gameObject(),
+                   ui::UprightAt(0, kUprightGridTop + uprightGrid + 90, {1040, 130}));
   auto* punch = shop->Statustext->gameObject()->AddComponent<Tween>();
   punch->SetScale({1, 1, 1}, {1.15f, 1.15f, 1});
   punch->ease = Ease::Punch;

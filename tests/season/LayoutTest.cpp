@@ -2,6 +2,7 @@
 // drawn element covering a drawn neighbour that shows with it.
 #include "common/LayoutCheck.h"
 #include "common/SeasonFixture.h"
+#include "common/UprightCheck.h"
 
 namespace crease {
 namespace {
@@ -78,6 +79,33 @@ TEST_F(LayoutTest, UprightTheInningsSummaryStacksItsCardsAndContinuesFromItsWide
     EXPECT_LT(button.y, canvasSize.y * 0.1f) << "at the bottom, within a thumb's reach";
     Click("Canvas/summary/ContinueButton");
     EXPECT_EQ(Panel(), "gameplay");
+  }
+}
+
+// Upright, the squad screen lists the squad in one column across the width under the flag, with
+// the way back beneath it; every slot takes the driver's click where it is drawn, and two taps
+// still swap two players.
+TEST_F(LayoutTest, UprightTheSquadScreenListsTheSquadInOneColumnAndSwapsFromTaps) {
+  for (const Vec2 canvasSize : {Vec2{1080, 1920}, Vec2{1080, 2337}}) {
+    SCOPED_TRACE(canvasSize.y);
+    Restart();
+    NewSeasonScene(1);
+    engine->SetCanvasSize(canvasSize);
+    Click("Canvas/Pointtable/SquadButton");
+    ASSERT_EQ(Panel(), "ManagedPlayers");
+    testing::ExpectUprightScreen(engine->Find("Canvas/ManagedPlayers"));
+    for (int k = 0; k < kSquadSize; ++k) {
+      const std::string slot = "Canvas/ManagedPlayers/ManagedPlayers/" + ui::Indexed("swaptab", k);
+      EXPECT_EQ(Do("wait-clickable " + slot + " 0"), "ok") << slot;
+    }
+    const std::string second = Text("*/playernamestext_2");
+    const std::string seventh = Text("*/playernamestext_7");
+    Click("*/swaptab_2");
+    Click("*/swaptab_7");
+    EXPECT_EQ(Text("*/playernamestext_2"), seventh);
+    EXPECT_EQ(Text("*/playernamestext_7"), second);
+    Click("Canvas/ManagedPlayers/BackButton");
+    EXPECT_EQ(Panel(), "Pointtable");
   }
 }
 

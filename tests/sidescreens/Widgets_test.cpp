@@ -5,6 +5,7 @@
 #include "game/frontend/ButtonSizeController.h"
 #include "game/frontend/ImageToggle.h"
 #include "game/frontend/PageSwitcher.h"
+#include "scenes/common/UprightLayout.h"
 
 namespace crease {
 namespace {
@@ -55,6 +56,28 @@ TEST_F(Widgets, ThePressEffectRestoresTheSizeRememberedAtStart) {
   engine->RunFrames(1);
   button->gameObject()->SetActive(false);  // hidden while held: it must not come back shrunk
   EXPECT_EQ(rect->sizeDelta, (Vec2{300, 100}));
+}
+
+// Upright the button has its own place and size: the press shrinks that in the same proportion,
+// where the player sees it, and the release gives it back.
+TEST_F(Widgets, UprightThePressEffectShrinksTheUprightSizeInProportion) {
+  Button* button = ui::MakeButton(*engine, canvas, "Pressed", Layout::Centered({0, 0}, {400, 100}), "GO");
+  ui::PlaceUpright(button->gameObject(), Layout::Centered({0, 0}, {800, 150}));
+  auto* press = button->gameObject()->AddComponent<ButtonSizeController>();
+  press->targetButton = button;
+  press->Width = 360;
+  press->Height = 90;
+  engine->SetCanvasSize({1080, 1920});
+  engine->RunFrames(1);
+  auto* rect = button->gameObject()->GetComponent<RectTransform>();
+
+  input.Press({540, 960});
+  engine->RunFrames(1);
+  EXPECT_EQ(rect->portrait->sizeDelta, (Vec2{720, 135}));
+  input.Release({540, 960});
+  engine->RunFrames(1);
+  EXPECT_EQ(rect->portrait->sizeDelta, (Vec2{800, 150}));
+  EXPECT_EQ(rect->sizeDelta, (Vec2{400, 100}));
 }
 
 TEST_F(Widgets, PagesSwitchBetweenTheFirstTwoChildren) {

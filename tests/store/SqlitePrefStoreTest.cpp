@@ -60,6 +60,10 @@ TEST(SqlitePrefStore, ACrashLosesOnlyTheUncommittedFrame) {
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("kept"), 1);
   EXPECT_FALSE(store->HasKey("lost"));
+  // The crashed run's frame is still only in the WAL; a run that writes nothing must not lose it
+  // when it closes and leaves the WAL empty for the next.
+  store.reset();
+  EXPECT_EQ(OpenIn(dir)->GetInt("kept"), 1);
 }
 
 TEST(SqlitePrefStore, AFrameIsOneTransactionAndAnUnchangedFrameWritesNothing) {
@@ -113,12 +117,15 @@ TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   }
   EXPECT_EQ(SizeOrZero(dir / "prefs.db-wal"), walSize);
 
-  // The next run finds the WAL as this one left it, folded back but of full length, and goes on
-  // overwriting it: a start makes no file and no blocks anew.
+  // The next run finds the WAL of full length, and empty: its frames were folded back at close, so
+  // they are neither read nor copied back again, and a start makes no file and no blocks anew.
   store.reset();
   EXPECT_EQ(SizeOrZero(dir / "prefs.db-wal"), walSize);
   store = OpenIn(dir);
   EXPECT_EQ(store->GetInt("coins"), 1199);
+  store->SetInt("coins", 1999);
+  store->Commit();
+  EXPECT_EQ(store->WalFrames(), 1);
   for (int n = 0; n < 100; ++n) {
     store->SetInt("coins", 2000 + n);
     store->Commit();

@@ -1,8 +1,9 @@
 // The page in headless Chromium on its software GL (SwiftShader's WebGL 2), as a phone shows it:
 // it loads and draws, a tap rolls the die, sound runs after the first tap, a name typed on the
 // on-screen keyboard is stored and the keyboard goes when the edit ends, a reload keeps the wallet
-// and the season, a second tab is told the game is open elsewhere, and the menu and a match are
-// drawn upright in portrait and in landscape with their key labels in their boxes.
+// and the season, a second tab is told the game is open elsewhere, a side screen spans the phone
+// upright and answers taps, and the menu and a match are drawn upright in portrait and in
+// landscape with their key labels in their boxes.
 //
 //   node --experimental-websocket --test tests/web/
 // CREASE_WEB_PAGE (default build-web/page) names the page; CREASE_WEB_SHOTS, a folder, keeps the
@@ -192,6 +193,42 @@ test("a second tab is told the game is open elsewhere", async () => {
   } finally {
     await browser.closeTab(second);
   }
+});
+
+test("upright, a side screen spans the phone and answers taps, and SETTINGS takes QUIT's place", async () => {
+  await stepUntil("active Canvas/Menu", "ok true", 10, "the menu");
+  // With no QUIT in the browser, the header begins with SETTINGS: no empty slot beside it.
+  const settings = await tab.evaluate(`creaseRect("Canvas/Menu/SettingButton")`);
+  assert.ok(settings.left < portrait[0] * 0.1, `SETTINGS begins at ${settings.left} of ${portrait[0]}`);
+  const [sx, sy] = await centre("Canvas/Menu/SettingButton");
+  await tab.tap(sx, sy);
+  await stepUntil("active Canvas/Setting", "ok true", 5, "the settings");
+  const sound = await tab.evaluate(`creaseRect("Canvas/Setting/Sound_Toggle")`);
+  assert.ok(sound.right - sound.left > portrait[0] * 0.75, "the settings' buttons do not span the phone");
+  await expectDrawn("settings-portrait", ["Canvas/Setting/Title", "Canvas/Setting/Sound_Toggle/Text",
+                                          "Canvas/Setting/Sound_Toggle/soundtext", "Canvas/Setting/MoreGames/Text"]);
+  // The page's full-screen button moves into the header's free end, clear of the title, the way
+  // back and everything under the header.
+  const full = await tab.evaluate(`(() => { const r = document.getElementById("fullscreen").getBoundingClientRect();
+                                           return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; })()`);
+  if (full.right > full.left) {
+    const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    for (const p of ["Canvas/Setting/Title", "Canvas/Setting/BackButton", "Canvas/Setting/Card"]) {
+      assert.ok(apart(full, await tab.evaluate(`creaseRect(${JSON.stringify(p)})`)), `the full-screen button covers ${p}`);
+    }
+    assert.ok(full.right <= portrait[0] && full.top >= 0, "the full-screen button lies off the screen");
+  }
+  const [x, y] = await centre("Canvas/Setting/Sound_Toggle");
+  await tab.tap(x, y);
+  await stepUntil("text Canvas/Setting/Sound_Toggle/soundtext", "ok OFF", 5, "the sound to go off");
+  await tab.tap(x, y);
+  await stepUntil("text Canvas/Setting/Sound_Toggle/soundtext", "ok ON", 5, "the sound to come back");
+  const [bx, by] = await centre("Canvas/Setting/BackButton");
+  await tab.tap(bx, by);
+  await stepUntil("active Canvas/Menu", "ok true", 5, "the menu");
+  await ok("step 0.05");
+  assert.equal(await tab.evaluate(`document.getElementById("fullscreen").style.top`), "",
+               "the full-screen button did not go back to its own place on the menu");
 });
 
 test("the menu and a match are drawn in portrait and landscape", async () => {
