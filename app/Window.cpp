@@ -32,7 +32,10 @@ GLFWwindow* TryCreate(int contextApi, int width, int height) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  // The renderer draws into a target of its own, with its own depth and stencil, and copies
+  // the picture into the window: the window needs neither.
+  glfwWindowHint(GLFW_DEPTH_BITS, 0);
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
   // No multisampling: the UI smooths its own edges in the shader, and a software rasteriser
   // (a virtual display) pays for every sample.
   glfwWindowHint(GLFW_SAMPLES, 0);

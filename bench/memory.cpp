@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
     std::printf("memory: the window part is skipped (no window backend, or no DISPLAY)\n");
     return 0;
   }
-  std::vector<double> gamePss, barePss, gameWindowRss;
+  std::vector<double> gamePss, barePss, gameWindowRss, bareWindowRss;
   for (int k = 0; k < rounds; ++k) {
     // One at a time, so the two never share the driver's pages with each other.
     const Reading b = Bare({self.string(), kBareFlag}, nullptr);
@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
     barePss.push_back(b.pss);
     gamePss.push_back(g.pss);
     gameWindowRss.push_back(g.rss);
+    bareWindowRss.push_back(b.rss);
   }
   std::filesystem::remove_all(dataDir);
   const Summary pss = Summarise(gamePss), barePs = Summarise(barePss);
@@ -226,8 +227,12 @@ int main(int argc, char** argv) {
   std::printf("memory, in a window on %s, in a quick-play match (%d rounds; goal 2 x the bare window)\n",
               display, rounds);
   PrintRow("crease proportional set", pss);
-  PrintRow("crease resident", Summarise(gameWindowRss));
   PrintRow("bare window proportional set", barePs);
   PrintRatio("ratio", pss, barePs);
+  // The resident set is the steadier figure: the driver's shared code counts in full on both sides.
+  const Summary windowRss = Summarise(gameWindowRss), bareWindow = Summarise(bareWindowRss);
+  PrintRow("crease resident", windowRss);
+  PrintRow("bare window resident", bareWindow);
+  PrintRatio("ratio, resident", windowRss, bareWindow);
   return 0;
 }

@@ -2,8 +2,6 @@
 
 #include "render/Renderer.h"
 
-#include <cstring>
-
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
@@ -69,9 +67,6 @@ void main() {
 }
 )";
 
-// GL_EXT_texture_format_BGRA8888's format: texels in the byte order of most windows.
-constexpr GLenum kBgra = 0x80E1;
-
 // At most this many rectangles are drawn again in a frame; more are joined.
 constexpr std::size_t kMostRegions = 4;
 
@@ -81,75 +76,72 @@ struct Renderer::Gl {
   TextureCache textures;
   GlUiRenderer ui;
   GLuint present = 0, emptyVao = 0;
-  GLuint kept = 0;     // the last frame's picture
-  GLuint keptFbo = 0;  // it, to blit from, when it has the window's byte order
-  bool bgra = false;   // the GL takes textures in the window's byte order (blue first)
+  // The picture, drawn here and kept from frame to frame, with its own depth and stencil.
+  GLuint kept = 0, keptDepth = 0, keptFbo = 0;
   int keptWidth = 0, keptHeight = 0;
 
   ~Gl() {
-    glDeleteTextures(1, &kept);
-    glDeleteFramebuffers(1, &keptFbo);
+    ReleaseKept();
     glDeleteProgram(present);
     glDeleteVertexArrays(1, &emptyVao);
   }
 
-  // The texture for the picture at the framebuffer's size; `remade` when it is new, so holds
-  // nothing yet.
-  bool KeptTexture(int width, int height, bool& remade) {
+  void ReleaseKept() {
+    glDeleteFramebuffers(1, &keptFbo);
+    glDeleteRenderbuffers(1, &keptDepth);
+    glDeleteTextures(1, &kept);
+    kept = keptDepth = keptFbo = 0;
+    keptWidth = keptHeight = 0;
+  }
+
+  // The target at the framebuffer's size; `remade` when it is new, so holds nothing yet. False
+  // when this GL cannot draw into it: frames then go straight to the window, each in full.
+  bool KeptTarget(int width, int height, bool& remade) {
     remade = false;
-    if (present == 0) {
+    if (present == 0 || width <= 0 || height <= 0) {
       return false;
     }
-    if (kept != 0 && width == keptWidth && height == keptHeight) {
+    if (keptFbo != 0 && width == keptWidth && height == keptHeight) {
       return true;
     }
     remade = true;
-    glDeleteTextures(1, &kept);
-    glDeleteFramebuffers(1, &keptFbo);
-    keptFbo = 0;
+    ReleaseKept();
     glGenTextures(1, &kept);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, kept);
-    // A copy may not add a channel the framebuffer lacks: a page's canvas drawn without alpha
-    // keeps its picture in RGB (the copy into RGBA fails there and the kept picture stays black).
-    GLint alphaBits = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
-    const bool windowOrder = bgra && alphaBits > 0;
-    if (windowOrder) {
-      glTexImage2D(GL_TEXTURE_2D, 0, kBgra, width, height, 0, kBgra, GL_UNSIGNED_BYTE, nullptr);
-    } else {
-      glTexStorage2D(GL_TEXTURE_2D, 1, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
-    }
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (windowOrder) {
-      // Read back with a blit, which copies texels of the window's own layout as they are.
-      glGenFramebuffers(1, &keptFbo);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo);
-      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept, 0);
-      if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glDeleteFramebuffers(1, &keptFbo);
-        keptFbo = 0;
-      }
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glGenRenderbuffers(1, &keptDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, keptDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &keptFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, keptDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      Log("render: cannot draw into a texture; every frame is drawn in full");
+      ReleaseKept();
+      glDeleteProgram(present);
+      present = 0;
+      return false;
     }
     keptWidth = width;
     keptHeight = height;
     return true;
   }
 
-  // The last frame's picture put back over the whole framebuffer (inside the scissor, if one is
-  // set), every pixel replaced.
-  void Restore(int width, int height) const {
-    if (keptFbo != 0) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo);
-      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-      return;
-    }
+  // The picture shown: copied texel for texel into the window's framebuffer. A draw, not a blit:
+  // a copy between a texture and the window is a blit the driver may build a shader for on first
+  // use (tens of milliseconds), while this program is built before the first frame is shown.
+  void Present(int width, int height) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -162,14 +154,6 @@ struct Renderer::Gl {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
-  }
-
-  // The framebuffer's pixels inside `r` into the kept picture.
-  void Keep(const PixelRect& r) const {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, kept);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, r.y0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    glBindTexture(GL_TEXTURE_2D, 0);
   }
 };
 
@@ -200,7 +184,8 @@ bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
   if (!gl->ui.Init(error)) {
     return false;
   }
-  // Without it every frame is drawn in full straight to the window.
+  // Without it every frame is drawn in full straight to the window (which then lacks a depth
+  // buffer of its own, as the window asks for none).
   std::string presentError;
   gl->present = LinkProgram(kPresentVertexShader, kPresentFragmentShader, presentError);
   if (gl->present != 0) {
@@ -208,8 +193,6 @@ bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
     glUniform1i(glGetUniformLocation(gl->present, "uFrame"), 0);
     glUseProgram(0);
     glGenVertexArrays(1, &gl->emptyVao);
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    gl->bgra = extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") != nullptr;
   }
   gl_ = std::move(gl);
   if (fonts_.LoadDefault() && !cacheDir.empty()) {
@@ -246,24 +229,17 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     }
   }
   bool remade = false;
-  const bool kept = gl_ && gl_->KeptTexture(framebufferWidth, framebufferHeight, remade);
-  target_.framebuffer = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool kept = gl_ && gl_->KeptTarget(framebufferWidth, framebufferHeight, remade);
+  target_.framebuffer = kept ? gl_->keptFbo : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
   glDisable(GL_SCISSOR_TEST);
-  // What a driver builds on first use is built in the first frames, a little in each: the passes'
-  // programs in the second, putting the kept picture back in the third, keeping it in the fourth
-  // (all drawn in full).
+  // What a driver builds on first use is built in the second frame: the passes' programs in each
+  // state they will meet (drawn in full).
   if (framesDrawn_ == 1) {
     for (auto& pass : passes_) {
       pass->WarmUp(target_);
     }
     damage_.AddAll();  // the warm-up drew a pixel; this frame is drawn over it in full
-  } else if (framesDrawn_ == 2 && kept) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    gl_->Restore(framebufferWidth, framebufferHeight);
-    glDisable(GL_SCISSOR_TEST);
-    damage_.AddAll();
   }
   for (auto& pass : passes_) {
     pass->Prepare(engine, target_, damage_);
@@ -276,44 +252,21 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     gl_->ui.Prepare(list_, fonts_, gl_->textures, viewport, target_.framebuffer, damage_);
   }
   damage_.Settle(kMostRegions);
-  const bool wantedAll = damage_.all();
   if (!kept || remade || !keptValid_) {
     damage_.AddAll();
   }
   if (damage_.all()) {
     DrawRegion(engine, nullptr, viewport);
   } else {
-    // The window's framebuffer holds nothing of the last frame after the swap: the picture kept
-    // from it goes back first.
-    glDisable(GL_SCISSOR_TEST);
-    gl_->Restore(framebufferWidth, framebufferHeight);
+    // The target still holds the last frame: only what changed is drawn over it.
     for (std::size_t k = 0; k < damage_.count(); ++k) {
       DrawRegion(engine, &damage_[k], viewport);
     }
   }
-  // The picture is kept in the window's own formats (drawn there, then copied), so it matches a
-  // frame drawn in full to the last bit. While whole frames follow one another (the camera moving)
-  // none is kept; the first frame after them is drawn in full again. The first three frames keep
-  // nothing either: the first is shown as soon as it can be, the others have the warm-up's work.
-  keptValid_ = false;
-  if (kept && framesDrawn_ > 2) {
-    if (!damage_.all()) {
-      // One copy of the rectangles' bounds: each copy is a pass of its own for the GL, dearer
-      // than the pixels between them.
-      if (damage_.count() > 0) {
-        PixelRect bounds = damage_[0];
-        for (std::size_t k = 1; k < damage_.count(); ++k) {
-          bounds = bounds.Union(damage_[k]);
-        }
-        gl_->Keep(bounds);
-      }
-      keptValid_ = true;
-    } else if (!(wantedAll && lastWantedAll_)) {
-      gl_->Keep(damage_.whole());
-      keptValid_ = true;
-    }
+  keptValid_ = kept;
+  if (kept) {
+    gl_->Present(framebufferWidth, framebufferHeight);
   }
-  lastWantedAll_ = wantedAll;
 
   const std::size_t rasterised = fonts_.rasterisedCount();
   if (rasterised != lastRasterised_) {
@@ -327,6 +280,7 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
 
 void Renderer::DrawRegion(const Engine& engine, const PixelRect* clip, const int* viewport) {
   target_.clip = clip;
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
   if (clip != nullptr) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
@@ -360,6 +314,7 @@ Picture Renderer::ReadPixels() const {
   }
   const std::size_t row = static_cast<std::size_t>(p.width) * 4;
   std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(p.height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   p.rgba.resize(bottomUp.size());

@@ -1,9 +1,9 @@
-// Draws one frame of the running scene into the current GL framebuffer: the bars' clear, the
-// passes drawn under the UI (the 3D stage), then the UI tree on the letterboxed canvas. The
-// picture is kept in a texture of the framebuffer's size from frame to frame: each pass and the UI
-// say where their frame differs from the last, the kept picture is put back and only those
-// rectangles are drawn again (each in full, every pass and the whole UI inside a scissor, so the
-// picture is the one drawing everything would give), then copied into the kept picture. When a
+// Draws one frame of the running scene: the bars' clear, the passes drawn under the UI (the 3D
+// stage), then the UI tree on the letterboxed canvas. The picture is drawn into a texture of the
+// window's framebuffer's size (with its own depth and stencil) and kept there from frame to frame:
+// each pass and the UI say where their frame differs from the last, and only those rectangles are
+// drawn again (each in full, every pass and the whole UI inside a scissor, so the picture is the
+// one drawing everything would give). Each frame the texture is then drawn into the window. When a
 // scene loads, the sprites and glyphs of all its objects (shown or not yet) are made ready in its
 // first frame, so no later frame waits for one. It reads
 // the scene and never changes it, so drawing the same state twice gives the same picture; the
@@ -101,8 +101,7 @@ class Renderer {
   UiDrawList list_;
   FrameTarget target_;
   Damage damage_;
-  bool keptValid_ = false;      // the kept picture is the last frame's
-  bool lastWantedAll_ = false;  // the last frame changed all over
+  bool keptValid_ = false;  // the kept picture is the last frame's
   std::uint64_t sceneSignature_ = 0;
   std::uint64_t framesDrawn_ = 0;
   std::size_t lastRasterised_ = 0;  // the font set's count when it last changed

@@ -25,6 +25,7 @@
 #include "render/CanvasViewport.h"
 #include "render/OpenAlAudio.h"
 #include "render/Renderer.h"
+#include "scenes/common/UprightLayout.h"
 
 namespace crease {
 
@@ -45,13 +46,18 @@ void InstallSound(bool wanted) {
   }
 }
 
-// A browser page cannot end the program, so the menu's QUIT openers are taken away.
-void HideQuitButtons(Engine& engine) {
-  VisitActive(engine, [](GameObject* object) {
+// A browser page cannot end the program, so the menu's QUIT openers are taken away. On the way,
+// the spot the screen shown keeps for the page's full-screen button, if it keeps one.
+const GameObject* HideQuitButtonsAndFindSpot(Engine& engine) {
+  const GameObject* spot = nullptr;
+  VisitActive(engine, [&spot](GameObject* object) {
     if (object->name() == "Exit" && LiveButton(object) != nullptr) {
       object->SetActive(false);
+    } else if (spot == nullptr && object->name() == ui::kFullScreenSpot) {
+      spot = object;
     }
   });
+  return spot;
 }
 
 class PageFrameSource;
@@ -89,7 +95,7 @@ class PageFrameSource final : public FrameSource {
   }
 
   void Present() override {
-    HideQuitButtons(engine_);
+    const GameObject* spot = HideQuitButtonsAndFindSpot(engine_);
     try {
       renderer_->Draw(engine_, input_.Overlay(), width_, height_);
     } catch (const std::exception& e) {
@@ -100,6 +106,14 @@ class PageFrameSource final : public FrameSource {
     // The frame has committed: the page copies the save out when it changed. An edit ended by
     // Enter, a tap elsewhere or its panel closing takes the on-screen keyboard with it.
     crease_page_editing(ui_.FocusedField() != nullptr ? 1 : 0);
+    // Upright, the full-screen button goes where the screen keeps room for it.
+    const auto* spotRect = spot != nullptr ? spot->GetComponent<RectTransform>() : nullptr;
+    if (spotRect != nullptr && IsPortrait(engine_.canvasSize())) {
+      const Vec2 at = CssPoint(spotRect->CanvasRect().center());
+      crease_page_button_spot(1, at.x, at.y);
+    } else {
+      crease_page_button_spot(0, 0, 0);
+    }
     crease_page_after_frame();
   }
 
@@ -202,7 +216,8 @@ std::unique_ptr<FrameSource> OpenWindowFrameSource(Engine& engine, const WindowO
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = false;
-  attributes.depth = true;
+  attributes.depth = false;  // the renderer draws into a target with its own depth and stencil
+  attributes.stencil = false;
   attributes.antialias = false;  // the UI smooths its own edges, as on the desktop
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   if (context <= 0) {

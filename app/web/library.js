@@ -28,6 +28,11 @@ mergeInto(LibraryManager.library, {
   crease_page_editing: function (editing) {
     if (Module.creaseEditing) Module.creaseEditing(editing !== 0);
   },
+  // Where the full-screen button goes: the middle of the spot the screen keeps for it, in the
+  // canvas's CSS pixels, or (kept 0) the page's own place.
+  crease_page_button_spot: function (kept, x, y) {
+    if (Module.creaseButtonSpot) Module.creaseButtonSpot(kept !== 0, x, y);
+  },
   crease_page_started: function () {
     if (Module.creaseStarted) Module.creaseStarted();
   },

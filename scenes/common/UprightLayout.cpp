@@ -80,10 +80,20 @@ void StandUpright(GameObject* panel, Backdrop backdrop) {
   }
   constexpr float kCornerButton = 240;
   PlaceUpright(corner, At({0, header}, {40, 0}, {kCornerButton, 96}, kLeft));
+  // The header's right end stays free for the page's full-screen button: it would cover what the
+  // screen has under the header, where it sits on the menu and the match.
+  constexpr float kSpot = 110;
+  const bool spot = backdrop.header > 0 && panel->Child(kFullScreenSpot) == nullptr;
+  if (spot) {
+    GameObject* marked = Node(panel->engine(), panel, kFullScreenSpot,
+                              At({1, 1}, {-10, -(backdrop.header - kSpot) / 2}, {kSpot, kSpot}));
+    PlaceUpright(marked, At({1, header}, {-10, 0}, {kSpot, kSpot}, kRight));
+  }
   if (GameObject* title = panel->Child("Title")) {
     // Clear of the corner button, or across the header; one line, drawn smaller if it must.
     const float left = corner != nullptr ? 40 + kCornerButton + 20 : 20;
-    PlaceUpright(title, At({0, header}, {left, 0}, {kPortraitCanvasWidth - 20 - left, 110}, kLeft));
+    const float right = spot ? 10 + kSpot + 10 : 20;
+    PlaceUpright(title, At({0, header}, {left, 0}, {kPortraitCanvasWidth - right - left, 110}, kLeft));
     if (auto* text = title->GetComponent<Text>()) {
       text->singleLine = true;
     }

@@ -21,9 +21,14 @@ Layout UprightAt(float x, float fromTop, Vec2 size, Vec2 pivot = {0.5f, 0.5f});
 
 // A full panel laid out anew upright: it fills the canvas on `backdrop` painted for the upright
 // canvas (a header strip by default), its title in the header strip (beside the way back when
-// that sits in the top-left corner, which keeps that corner). What else it holds its builder
-// places; a child without an upright place keeps its landscape one, relative to the panel.
+// that sits in the top-left corner, which keeps that corner), and the header's right end kept
+// free as kFullScreenSpot for the browser page's full-screen button. What else it holds its
+// builder places; a child without an upright place keeps its landscape one, relative to the panel.
 void StandUpright(GameObject* panel, Backdrop backdrop = {});
+
+// The empty object that marks where a screen lets the browser page put its full-screen button
+// when upright; a screen without one leaves the page's button where the page puts it.
+inline constexpr const char* kFullScreenSpot = "FullScreenSpot";
 
 // A match's board under `hud` (the gameplay node, or the tutorial's canvas): the scoreboard strip
 // along the top, the stage in the upper part, the batsmen, the over and the dice panel with a

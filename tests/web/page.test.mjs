@@ -207,6 +207,17 @@ test("upright, a side screen spans the phone and answers taps, and SETTINGS take
   assert.ok(sound.right - sound.left > portrait[0] * 0.75, "the settings' buttons do not span the phone");
   await expectDrawn("settings-portrait", ["Canvas/Setting/Title", "Canvas/Setting/Sound_Toggle/Text",
                                           "Canvas/Setting/Sound_Toggle/soundtext", "Canvas/Setting/MoreGames/Text"]);
+  // The page's full-screen button moves into the header's free end, clear of the title, the way
+  // back and everything under the header.
+  const full = await tab.evaluate(`(() => { const r = document.getElementById("fullscreen").getBoundingClientRect();
+                                           return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; })()`);
+  if (full.right > full.left) {
+    const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    for (const p of ["Canvas/Setting/Title", "Canvas/Setting/BackButton", "Canvas/Setting/Card"]) {
+      assert.ok(apart(full, await tab.evaluate(`creaseRect(${JSON.stringify(p)})`)), `the full-screen button covers ${p}`);
+    }
+    assert.ok(full.right <= portrait[0] && full.top >= 0, "the full-screen button lies off the screen");
+  }
   const [x, y] = await centre("Canvas/Setting/Sound_Toggle");
   await tab.tap(x, y);
   await stepUntil("text Canvas/Setting/Sound_Toggle/soundtext", "ok OFF", 5, "the sound to go off");
@@ -215,6 +226,9 @@ test("upright, a side screen spans the phone and answers taps, and SETTINGS take
   const [bx, by] = await centre("Canvas/Setting/BackButton");
   await tab.tap(bx, by);
   await stepUntil("active Canvas/Menu", "ok true", 5, "the menu");
+  await ok("step 0.05");
+  assert.equal(await tab.evaluate(`document.getElementById("fullscreen").style.top`), "",
+               "the full-screen button did not go back to its own place on the menu");
 });
 
 test("the menu and a match are drawn in portrait and landscape", async () => {
