@@ -6,14 +6,14 @@
 namespace crease {
 
 void AdsCalls::OnEnable() {
-  Interstitial.Subscribe(this, &AdsCalls::CallInsterstitial);
+  Interstitial.Subscribe(this, &AdsCalls::CallInterstitial);
 }
 
 void AdsCalls::OnDisable() {
-  Interstitial.Unsubscribe(this, &AdsCalls::CallInsterstitial);
+  Interstitial.Unsubscribe(this, &AdsCalls::CallInterstitial);
 }
 
-void AdsCalls::CallInsterstitial() {
+void AdsCalls::CallInterstitial() {
   if (MonetizationManager::instance == nullptr) {
     Log("AdsCalls: no MonetizationManager yet; the interstitial is skipped");
     return;

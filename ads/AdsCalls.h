@@ -17,7 +17,7 @@ class AdsCalls : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  void CallInsterstitial();
+  void CallInterstitial();
   void CallRewarded() {}
   void CallBanner() {}
 };

@@ -86,7 +86,11 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
 
   std::vector<GameObject*> grids;
   const auto categories = static_cast<int>(data.shopitems.size());
-  const float uprightTab = categories > 0 ? std::min(500.0f, 1040.0f / static_cast<float>(categories)) : 0;
+  // Upright the tabs share the width, 20 apart.
+  const float uprightTab =
+      categories > 0
+          ? std::min(500.0f, (1060.0f - 20 * static_cast<float>(categories)) / static_cast<float>(categories))
+          : 0;
   float uprightGrid = 0;  // the tallest grid
   for (int k = 0; k < categories; ++k) {
     const ShopItems& category = data.shopitems[static_cast<std::size_t>(k)];
