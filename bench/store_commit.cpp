@@ -13,6 +13,13 @@
 // frames that follow it, one reference sync. Each match then gives a ratio of its own (the game's
 // time over the reference's, both summed over the same seconds), and the figure is the median of
 // those ratios over many matches: a spell that hits one match moves one sample, not the answer.
+// Work of the game's that slows the disk for whatever comes next (a file's times read, say, which
+// makes its next write dirty the inode) would slow that reference sync too and hide itself, so each
+// commit is followed by two reference syncs: the first comes right after the game's work, the second
+// only after the first. Each gives its own whole-match ratios, and the ratio printed last is the
+// larger of the two medians. (Syncs in a row after the match would dodge the same trap, but they
+// meet other seconds of the disk than the game's commits did, and its busy spells then swamp the
+// figure.)
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -96,7 +103,8 @@ class SyncReference {
 
 struct MatchFigures {
   double gameSeconds = 0;
-  double referenceSeconds = 0;
+  double referenceSeconds = 0;  // the first sync after each commit
+  double secondSeconds = 0;     // the second, which follows only the first
   int commits = 0;
   std::vector<double> pairedRatios;  // each changed-key commit (with its idle frames) over its sync
 };
@@ -115,7 +123,7 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// One match's commits, each followed by one reference sync.
+// One match's commits, each followed by two reference syncs.
 bool PlayMatch(crease::PrefStore& store, SyncReference& reference, MatchFigures& figures) {
   for (int innings = 0; innings < kInnings; ++innings) {
     for (int ball = 0; ball < kBallsPerInnings; ++ball) {
@@ -131,11 +139,13 @@ bool PlayMatch(crease::PrefStore& store, SyncReference& reference, MatchFigures&
         }
         const double game = std::chrono::duration<double>(Clock::now() - start).count();
         const double sync = reference.Sync();
-        if (sync <= 0) {
+        const double second = reference.Sync();
+        if (sync <= 0 || second <= 0) {
           return false;
         }
         figures.gameSeconds += game;
         figures.referenceSeconds += sync;
+        figures.secondSeconds += second;
         figures.pairedRatios.push_back(game / sync);
         ++figures.commits;
       }
@@ -173,15 +183,6 @@ void BM_CommitInAMatch(benchmark::State& state) {
     state.SetIterationTime(figures.gameSeconds);
     Matches().push_back(std::move(figures));
   }
-  std::vector<double> ratios, gameUs, referenceUs;
-  for (const MatchFigures& match : Matches()) {
-    ratios.push_back(match.gameSeconds / match.referenceSeconds);
-    gameUs.push_back(match.gameSeconds * 1e6 / match.commits);
-    referenceUs.push_back(match.referenceSeconds * 1e6 / match.commits);
-  }
-  state.counters["us_per_commit"] = Median(gameUs);
-  state.counters["ref_us_per_sync"] = Median(referenceUs);
-  state.counters["ratio"] = Median(ratios);
 }
 BENCHMARK(BM_CommitInAMatch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMatches);
 
@@ -226,32 +227,35 @@ int main(int argc, char** argv) {
   std::printf("folder: %s\n", BenchDir().c_str());
   const std::vector<MatchFigures>& matches = Matches();
   if (!matches.empty()) {
-    std::vector<double> ratios, gameUs, referenceUs, paired;
-    double game = 0, reference = 0;
+    std::vector<double> gameUs, firstUs, secondUs, firstRatios, secondRatios, paired;
     for (const MatchFigures& match : matches) {
-      ratios.push_back(match.gameSeconds / match.referenceSeconds);
       gameUs.push_back(match.gameSeconds * 1e6 / match.commits);
-      referenceUs.push_back(match.referenceSeconds * 1e6 / match.commits);
+      firstUs.push_back(match.referenceSeconds * 1e6 / match.commits);
+      secondUs.push_back(match.secondSeconds * 1e6 / match.commits);
+      firstRatios.push_back(match.gameSeconds / match.referenceSeconds);
+      secondRatios.push_back(match.gameSeconds / match.secondSeconds);
       paired.insert(paired.end(), match.pairedRatios.begin(), match.pairedRatios.end());
-      game += match.gameSeconds;
-      reference += match.referenceSeconds;
     }
-    std::printf("%zu matches of %d changed-key commits, each commit followed by one reference sync\n",
-                matches.size(), matches.front().commits);
+    auto minOf = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    std::printf("%zu matches of %d changed-key commits\n", matches.size(), matches.front().commits);
     std::printf("commit of one changed key in a match, checkpoints included: median %.1f us (min %.1f)\n",
-                Median(gameUs), *std::min_element(gameUs.begin(), gameUs.end()));
-    std::printf("4 KB pwrite+fdatasync interleaved with it: median %.1f us (min %.1f); on its own %.1f us\n",
-                Median(referenceUs), *std::min_element(referenceUs.begin(), referenceUs.end()),
-                reporter.syncUs());
-    std::sort(ratios.begin(), ratios.end());
-    const auto half = static_cast<long>(ratios.size() / 2);
-    std::printf("whole-match ratios: min %.2f, quartiles %.2f %.2f %.2f, max %.2f; all matches summed %.2f\n",
-                ratios.front(), Median({ratios.begin(), ratios.begin() + half}), Median(ratios),
-                Median({ratios.end() - half, ratios.end()}), ratios.back(), game / reference);
-    std::printf("single commits over their own sync (checkpoints fall in few of them): median %.2f\n",
+                Median(gameUs), minOf(gameUs));
+    std::printf(
+        "4 KB pwrite+fdatasync: right after each commit median %.1f us (min %.1f); the one after it "
+        "%.1f (min %.1f); on its own %.1f\n",
+        Median(firstUs), minOf(firstUs), Median(secondUs), minOf(secondUs), reporter.syncUs());
+    for (auto* ratios : {&firstRatios, &secondRatios}) {
+      std::sort(ratios->begin(), ratios->end());
+      const auto half = static_cast<long>(ratios->size() / 2);
+      std::printf("whole-match ratios against the sync %s: min %.2f, quartiles %.2f %.2f %.2f, max %.2f\n",
+                  ratios == &firstRatios ? "right after" : "one later", ratios->front(),
+                  Median({ratios->begin(), ratios->begin() + half}), Median(*ratios),
+                  Median({ratios->end() - half, ratios->end()}), ratios->back());
+    }
+    std::printf("single commits over the sync right after them (few hold a checkpoint): median %.2f\n",
                 Median(paired));
-    std::printf("commit/fdatasync ratio: %.2f (median of the whole-match ratios; goal 1.5)\n",
-                Median(ratios));
+    std::printf("commit/fdatasync ratio: %.2f (the larger median of the whole-match ratios; goal 1.5)\n",
+                std::max(Median(firstRatios), Median(secondRatios)));
   }
   std::error_code ec;
   fs::remove_all(BenchDir(), ec);
