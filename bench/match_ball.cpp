@@ -25,7 +25,7 @@ namespace {
 struct Bench {
   Bench() : engine(std::make_unique<MemoryPrefStore>(), 2024) {
     previousSink = SetLogSink([](std::string_view) {});
-    modeData.gamedata.GameOvers = 1'000'000;
+    modeData.gameData.GameOvers = 1'000'000;
     GameObject* canvas = ui::Node(engine, nullptr, "Canvas", ui::Layout::Fill());
     scene = BuildMatchScene(engine, canvas, modeData);
     psl = scene.controller;

@@ -19,10 +19,10 @@ void InitGameAssets(const GameContent& content) {
   AuthoredContent::content = &content;
   a.currentModeData.Psl = content.Mode(1);
   a.currentModeData.Ipl = content.Mode(2);
-  a.currentModeData.Quickmode = content.Mode(3);
-  a.playerRecords.playerpslstat = content.Career(1);
-  a.playerRecords.playeriplstat = content.Career(2);
-  a.playerRecords.playerquickstar = content.Career(3);
+  a.currentModeData.QuickMode = content.Mode(3);
+  a.playerRecords.pslStats = content.Career(1);
+  a.playerRecords.iplStats = content.Career(2);
+  a.playerRecords.quickPlayStats = content.Career(3);
   a.trophyRecords.teamsTrophies = content.trophies;
 
   GenerateContentSprites(content);

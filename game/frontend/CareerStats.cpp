@@ -14,8 +14,8 @@ constexpr Color kOtherTab{0, 1, 1, 1};  // cyan
 }  // namespace
 
 void CareerStats::Start() {
-  if (playerstats != nullptr) {
-    playerstats->Fetchdata();
+  if (careerRecords != nullptr) {
+    careerRecords->FetchData();
   }
   // The new-record badge has been seen once this screen opens. A scene without the alerts
   // component still clears it.
@@ -28,15 +28,15 @@ void CareerStats::Start() {
 }
 
 void CareerStats::ShowQuickStats() {
-  Fill(playerstats != nullptr ? playerstats->playerquickstar : std::nullopt);
+  Fill(careerRecords != nullptr ? careerRecords->quickPlayStats : std::nullopt);
 }
 
 void CareerStats::ShowIplStats() {
-  Fill(playerstats != nullptr ? playerstats->playeriplstat : std::nullopt);
+  Fill(careerRecords != nullptr ? careerRecords->iplStats : std::nullopt);
 }
 
 void CareerStats::ShowPslStats() {
-  Fill(playerstats != nullptr ? playerstats->playerpslstat : std::nullopt);
+  Fill(careerRecords != nullptr ? careerRecords->pslStats : std::nullopt);
 }
 
 void CareerStats::Fill(const std::optional<PlayerStats>& record) {

@@ -24,7 +24,7 @@ class CareerStats : public Component {
   Text* MostFours = nullptr;
   Text* MostWins = nullptr;
   std::vector<Text*> TextTap;  // the tab labels, white when selected, cyan otherwise
-  PlayerRecords* playerstats = nullptr;
+  PlayerRecords* careerRecords = nullptr;
   Event<> Opened;  // after the first opening's load: the scene picks the tab shown first
 
   void Start() override;

@@ -8,7 +8,7 @@ void LoadingFlags::OnEnable() {
   if (modedata == nullptr) {
     return;
   }
-  const GameData& data = modedata->gamedata;
+  const GameData& data = modedata->gameData;
   // An opponent index outside the list shows no opponent rather than reading past it.
   const bool hasOpponent =
       data.vsiteration >= 0 && static_cast<std::size_t>(data.vsiteration) < data.vsteams.size();

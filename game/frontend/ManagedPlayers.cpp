@@ -31,7 +31,7 @@ bool ManagedPlayers::ReadOnly() const {
 }
 
 void ManagedPlayers::FetchPlayersData() {
-  const std::string myTeam = currentmode != nullptr ? currentmode->gamedata.MyTeam : std::string();
+  const std::string myTeam = currentmode != nullptr ? currentmode->gameData.MyTeam : std::string();
   if (teamflag != nullptr) {
     for (const Sprite* flag : teamflag->FlagSprite) {
       if (flag == nullptr || flag->name != myTeam) {
@@ -55,9 +55,9 @@ void ManagedPlayers::FetchPlayersData() {
         const Teams& player = team._teams[j];
         if (Text* name = At(playernamestext, j)) {
           // The user opens the batting under their own name, in the first slot's place.
-          name->text = j == 0 && !CurrentPlay::userName.empty() ? CurrentPlay::userName : player.Playername;
+          name->text = j == 0 && !CurrentPlay::userName.empty() ? CurrentPlay::userName : player.playerName;
         }
-        const auto role = static_cast<int>(player.playerinfo);
+        const auto role = static_cast<int>(player.playerInfo);
         Image* icon = At(playerstatimage, j);
         if (icon != nullptr && role >= 0 && role < static_cast<int>(Instance->playersprites.size())) {
           icon->sprite = Instance->playersprites[static_cast<std::size_t>(role)];
@@ -106,12 +106,12 @@ void ManagedPlayers::SwapTheTab() {
     const auto a = static_cast<std::size_t>(Tabvalue);
     const auto b = static_cast<std::size_t>(swapTabvalue);
     for (TeamsInfo& team : Instance->teaminfo) {
-      if (team.TeamName != currentmode->gamedata.MyTeam || Tabvalue < 0 || swapTabvalue < 0 ||
+      if (team.TeamName != currentmode->gameData.MyTeam || Tabvalue < 0 || swapTabvalue < 0 ||
           a >= team._teams.size() || b >= team._teams.size()) {
         continue;
       }
-      std::swap(team._teams[a].Playername, team._teams[b].Playername);
-      std::swap(team._teams[a].playerinfo, team._teams[b].playerinfo);
+      std::swap(team._teams[a].playerName, team._teams[b].playerName);
+      std::swap(team._teams[a].playerInfo, team._teams[b].playerInfo);
     }
   }
   FetchPlayersData();

@@ -28,7 +28,7 @@ class ManagedPlayers : public Component {
   };
 
   const TeamFlags* teamflag = nullptr;
-  CurrentModeData* currentmode = nullptr;  // its gamedata's MyTeam is the user's team
+  CurrentModeData* currentmode = nullptr;  // its gameData's MyTeam is the user's team
   std::vector<Image*> Flagimages;
   std::vector<Image*> playerstatimage;     // a role icon per slot
   std::vector<Text*> playernamestext;      // a name per slot

@@ -57,7 +57,7 @@ void MenuController::Start() {
   // authored values while a record is stored.
   FetchAllModeData();
   if (careerRecords != nullptr) {
-    careerRecords->Fetchdata();
+    careerRecords->FetchData();
   }
   if (soundText != nullptr) {
     soundText->text = AudioListener::volume() > 0 ? "ON" : "OFF";
@@ -79,15 +79,15 @@ void MenuController::WriteFirstRunDefaults() {
     } else {
       const GameData* record = nullptr;
       const std::optional<PlayerStats>* career = nullptr;
-      if (currentdata != nullptr) {
-        record = mode == kPslMode   ? &currentdata->Psl
-                 : mode == kIplMode ? &currentdata->Ipl
-                                    : &currentdata->Quickmode;
+      if (currentModeData != nullptr) {
+        record = mode == kPslMode   ? &currentModeData->Psl
+                 : mode == kIplMode ? &currentModeData->Ipl
+                                    : &currentModeData->QuickMode;
       }
       if (careerRecords != nullptr) {
-        career = mode == kPslMode   ? &careerRecords->playerpslstat
-                 : mode == kIplMode ? &careerRecords->playeriplstat
-                                    : &careerRecords->playerquickstar;
+        career = mode == kPslMode   ? &careerRecords->pslStats
+                 : mode == kIplMode ? &careerRecords->iplStats
+                                    : &careerRecords->quickPlayStats;
       }
       modes[slot] = record != nullptr ? ToJson(*record) : std::string();
       careers[slot] = career != nullptr && career->has_value() ? ToJson(**career) : std::string();
@@ -228,20 +228,21 @@ void MenuController::TakePlayerName() {
 }
 
 void MenuController::SetQuickTeam(const std::string& team) {
-  if (currentdata != nullptr) {
-    ChooseTeam(team, currentdata->Quickmode, quickButtons, currentdata->Quickmode.Pointtable_Teams.size());
+  if (currentModeData != nullptr) {
+    ChooseTeam(team, currentModeData->QuickMode, quickButtons,
+               currentModeData->QuickMode.Pointtable_Teams.size());
   }
 }
 
 void MenuController::SetPslTeam(const std::string& team) {
-  if (currentdata != nullptr) {
-    ChooseTeam(team, currentdata->Psl, pslButtons, currentdata->Psl.Pointtable_Teams.size());
+  if (currentModeData != nullptr) {
+    ChooseTeam(team, currentModeData->Psl, pslButtons, currentModeData->Psl.Pointtable_Teams.size());
   }
 }
 
 void MenuController::SetIplTeam(const std::string& team) {
-  if (currentdata != nullptr) {
-    ChooseTeam(team, currentdata->Ipl, iplButtons, static_cast<std::size_t>(kIplTeams));
+  if (currentModeData != nullptr) {
+    ChooseTeam(team, currentModeData->Ipl, iplButtons, static_cast<std::size_t>(kIplTeams));
   }
 }
 
@@ -304,11 +305,11 @@ void MenuController::ConfirmEdition() {
 }
 
 void MenuController::SetQuickOvers(int overs) {
-  if (currentdata == nullptr || !IsQuickOvers(overs)) {
+  if (currentModeData == nullptr || !IsQuickOvers(overs)) {
     Log("menu: ", overs, " overs is not a quick-play match length; ignored");
     return;
   }
-  GameData& quick = currentdata->Quickmode;
+  GameData& quick = currentModeData->QuickMode;
   if (quick.GameEdition != quick.Completed_edition) {
     Log("menu: a quick-play season is under way; its match length stays");
     return;
@@ -318,16 +319,16 @@ void MenuController::SetQuickOvers(int overs) {
 }
 
 GameData* MenuController::CurrentSlot() const {
-  if (currentdata == nullptr) {
+  if (currentModeData == nullptr) {
     return nullptr;
   }
   if (CurrentPlay::mode == kPslMode) {
-    return &currentdata->Psl;
+    return &currentModeData->Psl;
   }
   if (CurrentPlay::mode == kIplMode) {
-    return &currentdata->Ipl;
+    return &currentModeData->Ipl;
   }
-  return &currentdata->Quickmode;
+  return &currentModeData->QuickMode;
 }
 
 void MenuController::RefreshConfirm() {
@@ -353,8 +354,8 @@ void MenuController::SaveGameData() {
     return;
   }
   PlayerPrefs::SetString(prefkeys::SeasonKey(CurrentPlay::mode), ToJson(*slot));
-  FetchallModeData(*currentdata);
-  FetchCurrentData(*currentdata);
+  crease::FetchAllModeData(*currentModeData);
+  FetchCurrentData(*currentModeData);
 }
 
 void MenuController::FetchGameData() {
@@ -363,22 +364,22 @@ void MenuController::FetchGameData() {
     return;
   }
   // The one slot, read with the same care for damaged text as every other fetch.
-  CurrentModeData fresh = *currentdata;
-  FetchallModeData(fresh);
+  CurrentModeData fresh = *currentModeData;
+  crease::FetchAllModeData(fresh);
   *slot = CurrentPlay::mode == kPslMode   ? std::move(fresh.Psl)
           : CurrentPlay::mode == kIplMode ? std::move(fresh.Ipl)
-                                          : std::move(fresh.Quickmode);
+                                          : std::move(fresh.QuickMode);
 }
 
 void MenuController::FetchAllModeData() {
   if (teamTrophies != nullptr) {
-    teamTrophies->Fetchdata();
+    teamTrophies->FetchData();
   }
-  if (currentdata != nullptr) {
-    FetchallModeData(*currentdata);
+  if (currentModeData != nullptr) {
+    crease::FetchAllModeData(*currentModeData);
   }
   if (teamTrophies != nullptr) {
-    teamTrophies->Fetchdata();
+    teamTrophies->FetchData();
   }
 }
 

@@ -37,7 +37,7 @@ class MenuController : public Component {
   std::vector<GameObject*> pslButtons;
   std::vector<GameObject*> quickButtons;
   std::vector<Event<>> teamChosen = std::vector<Event<>>(1);  // entry 0: a team was chosen
-  CurrentModeData* currentdata = nullptr;
+  CurrentModeData* currentModeData = nullptr;
   TrophyRecords* teamTrophies = nullptr;
   Text* gemsText = nullptr;
   Text* coinsText = nullptr;
@@ -85,7 +85,7 @@ class MenuController : public Component {
   void QuitGame();
   void SpinnerWatchAd();
 
-  // The season record of the current mode's slot (Psl, Ipl or Quickmode); null without assets.
+  // The season record of the current mode's slot (Psl, Ipl or QuickMode); null without assets.
   GameData* CurrentSlot() const;
   // The confirm button of the team panel shown is usable once the slot has a team.
   void RefreshConfirm();

@@ -55,11 +55,11 @@ GameplayController::~GameplayController() {
 }
 
 int GameplayController::GameOvers() const {
-  return currentModeData != nullptr ? currentModeData->gamedata.GameOvers : 0;
+  return currentModeData != nullptr ? currentModeData->gameData.GameOvers : 0;
 }
 
 GameData* GameplayController::Record() const {
-  return currentModeData != nullptr ? &currentModeData->gamedata : nullptr;
+  return currentModeData != nullptr ? &currentModeData->gameData : nullptr;
 }
 
 void GameplayController::ShowFace(Image* die, int entry) const {
@@ -245,8 +245,8 @@ void GameplayController::FillSides() {
     }
     const std::size_t count = std::min(static_cast<std::size_t>(kBattingRows), team._teams.size());
     for (std::size_t j = 0; j < count; ++j) {
-      innings.battingOrder[j] = team._teams[j].Playername;
-      const int role = static_cast<int>(team._teams[j].playerinfo);
+      innings.battingOrder[j] = team._teams[j].playerName;
+      const int role = static_cast<int>(team._teams[j].playerInfo);
       if (role >= 0 && role < static_cast<int>(playersprites.size())) {
         roles[j] = playersprites[static_cast<std::size_t>(role)];
       }
@@ -262,7 +262,7 @@ void GameplayController::FillSides() {
       const std::size_t player = j < kSquadBowlers ? static_cast<std::size_t>(kFirstBowler) + j
                                                    : static_cast<std::size_t>(kFirstBowler) - 1;
       if (player < team._teams.size()) {
-        innings.bowlers[j] = team._teams[player].Playername;
+        innings.bowlers[j] = team._teams[player].playerName;
       }
     }
   }
@@ -320,7 +320,7 @@ void GameplayController::LoadSeason() {
     return;
   }
   FetchCurrentData(*currentModeData);
-  myTeam = currentModeData->gamedata.MyTeam;
+  myTeam = currentModeData->gameData.MyTeam;
 }
 
 void GameplayController::SaveSeason() {

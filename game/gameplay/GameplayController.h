@@ -58,7 +58,7 @@ class GameplayController : public Component {
   int computerDie = 0;                             // 1 to 6
 
   // ------------------------------------------------------------------ the season's data
-  CurrentModeData* currentModeData = nullptr;       // its gamedata is the season being played
+  CurrentModeData* currentModeData = nullptr;       // its gameData is the season being played
   const PlayersData* playerdataInstance = nullptr;  // the authored squads
   std::vector<TeamsInfo> teaminfo;                  // one per team of the mode: the table's rows
   std::array<const Sprite*, 4> playersprites{};     // role icons, indexed by PlayerInfo

@@ -17,24 +17,24 @@ void AlertFlags::Start() {
 
 void AlertFlags::LoadData() {
   if (PlayerPrefs::HasKey(prefkeys::kTrophyAlert)) {
-    Trophyevent.Invoke();
+    TrophyEvent.Invoke();
   }
   if (PlayerPrefs::HasKey(prefkeys::kRecordAlert)) {
-    recordevent.Invoke();
+    RecordEvent.Invoke();
   }
 }
 
 void AlertFlags::SaveDataTrophy() {
   PlayerPrefs::SetInt(prefkeys::kTrophyAlert, TrophyAlert);
-  if (trophytext != nullptr) {
-    trophytext->text = std::to_string(TrophyAlert);
+  if (trophyText != nullptr) {
+    trophyText->text = std::to_string(TrophyAlert);
   }
 }
 
 void AlertFlags::SaveDataRecord() {
   PlayerPrefs::SetInt(prefkeys::kRecordAlert, RecordAlert);
-  if (recordtext != nullptr) {
-    recordtext->text = std::to_string(RecordAlert);
+  if (recordText != nullptr) {
+    recordText->text = std::to_string(RecordAlert);
   }
 }
 

@@ -18,10 +18,10 @@ class AlertFlags : public Component {
 
   int TrophyAlert = 0;
   int RecordAlert = 0;
-  Event<> Trophyevent;  // raised at start when a trophy alert is waiting
-  Event<> recordevent;  // raised at start when a record alert is waiting
-  Text* trophytext = nullptr;
-  Text* recordtext = nullptr;
+  Event<> TrophyEvent;  // raised at start when a trophy alert is waiting
+  Event<> RecordEvent;  // raised at start when a record alert is waiting
+  Text* trophyText = nullptr;
+  Text* recordText = nullptr;
 
   AlertFlags() { Instance = this; }
   ~AlertFlags() override;

@@ -8,10 +8,10 @@
 namespace crease {
 
 struct CurrentModeData {
-  GameData gamedata;  // the mode given by MenuController's modevalue
+  GameData gameData;  // the mode of CurrentPlay::mode
   GameData Psl;
   GameData Ipl;
-  GameData Quickmode;
+  GameData QuickMode;
 };
 
 }  // namespace crease

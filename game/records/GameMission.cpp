@@ -62,9 +62,9 @@ void GameMission::Recompute() {
     return;
   }
   // The screen may be the first to look at the records in this run: read what is stored.
-  playerRecords->Fetchdata();
-  const std::optional<PlayerStats>* modes[] = {&playerRecords->playeriplstat, &playerRecords->playerpslstat,
-                                               &playerRecords->playerquickstar};
+  playerRecords->FetchData();
+  const std::optional<PlayerStats>* modes[] = {&playerRecords->iplStats, &playerRecords->pslStats,
+                                               &playerRecords->quickPlayStats};
   const std::size_t count = std::min(missions.size(), std::size(kSources));
   for (std::size_t i = 0; i < count; ++i) {
     if (kSources[i] == nullptr) {
@@ -86,8 +86,8 @@ void GameMission::Show() {
     const int c = m.currentAmount;
     const int t = m.targetAmount;
     if (c < t) {
-      if (m.targettext != nullptr) {
-        m.targettext->text = std::to_string(c);
+      if (m.targetText != nullptr) {
+        m.targetText->text = std::to_string(c);
       }
       if (m.image_bar != nullptr) {
         m.image_bar->SetFillAmount(static_cast<float>(static_cast<double>(c) / static_cast<double>(t)));
@@ -97,8 +97,8 @@ void GameMission::Show() {
     if (m.button != nullptr) {
       m.button->interactable = c >= t && !done;
     }
-    if (m.buttontext != nullptr) {
-      m.buttontext->text = done ? "Claimed" : "Claim";
+    if (m.buttonText != nullptr) {
+      m.buttonText->text = done ? "Claimed" : "Claim";
     }
   }
 }

@@ -16,10 +16,10 @@ struct Missions {
   Button* button = nullptr;    // usable once the goal is reached and not yet claimed
   int targetAmount = 0;
   int currentAmount = 0;       // recomputed for entries 0-3 and 6-8, authored for the others
-  Text* targettext = nullptr;  // the progress number while below the goal
+  Text* targetText = nullptr;  // the progress number while below the goal
   int rewardCoins = 0;
   int rewardGems = 0;
-  Text* buttontext = nullptr;  // the button's label: "Claim" or "Claimed"
+  Text* buttonText = nullptr;  // the button's label: "Claim" or "Claimed"
 };
 
 // The names of the missions already claimed, stored under "MissionsClaimed".

@@ -46,18 +46,18 @@ void Fetch(int mode, GameData& into) {
 }  // namespace
 
 void FetchCurrentData(CurrentModeData& data) {
-  Fetch(CurrentPlay::mode, data.gamedata);
+  Fetch(CurrentPlay::mode, data.gameData);
 }
 
-void FetchallModeData(CurrentModeData& data) {
+void FetchAllModeData(CurrentModeData& data) {
   Fetch(1, data.Psl);
   Fetch(2, data.Ipl);
-  Fetch(3, data.Quickmode);
+  Fetch(3, data.QuickMode);
 }
 
 void SaveCurrentData(CurrentModeData& data) {
-  PlayerPrefs::SetString(prefkeys::SeasonKey(CurrentPlay::mode), ToJson(data.gamedata));
-  FetchallModeData(data);
+  PlayerPrefs::SetString(prefkeys::SeasonKey(CurrentPlay::mode), ToJson(data.gameData));
+  FetchAllModeData(data);
   FetchCurrentData(data);
 }
 

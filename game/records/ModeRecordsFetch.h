@@ -7,11 +7,11 @@
 
 namespace crease {
 
-// gamedata <- the record of CurrentPlay::mode.
+// gameData <- the record of CurrentPlay::mode.
 void FetchCurrentData(CurrentModeData& data);
-// Psl <- key 1, Ipl <- key 2, Quickmode <- key 3.
-void FetchallModeData(CurrentModeData& data);
-// Writes gamedata whole under the current mode's key, then reloads every record from the store.
+// Psl <- key 1, Ipl <- key 2, QuickMode <- key 3.
+void FetchAllModeData(CurrentModeData& data);
+// Writes gameData whole under the current mode's key, then reloads every record from the store.
 void SaveCurrentData(CurrentModeData& data);
 
 }  // namespace crease

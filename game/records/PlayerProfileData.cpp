@@ -29,21 +29,21 @@ void PlayerProfileData::OnDisable() {
 // The scene builder may set the references after the component is added (and enabled), so the
 // load also waits for Start or the first update.
 void PlayerProfileData::LoadOnce() {
-  if (loaded_ || playerrecords == nullptr) {
+  if (loaded_ || playerRecords == nullptr) {
     return;
   }
   loaded_ = true;
-  playerrecords->Fetchdata();
-  if (trophyrecords != nullptr) {
-    trophyrecords->Fetchdata();
+  playerRecords->FetchData();
+  if (trophyRecords != nullptr) {
+    trophyRecords->FetchData();
   }
 }
 
 PlayerStats* PlayerProfileData::Record() const {
-  if (playerrecords == nullptr || !playerrecords->playerstats) {
+  if (playerRecords == nullptr || !playerRecords->currentModeStats) {
     return nullptr;
   }
-  return &*playerrecords->playerstats;
+  return &*playerRecords->currentModeStats;
 }
 
 void PlayerProfileData::SavedPlayerSummaryData(const InningsSummary& innings) {
@@ -121,12 +121,12 @@ void PlayerProfileData::SavePlayerTotalData(const InningsSummary& innings) {
 }
 
 void PlayerProfileData::SavePlayerRecordsData() {
-  if (playerrecords == nullptr) {
+  if (playerRecords == nullptr) {
     return;
   }
   const PlayerStats* stats = Record();
   PlayerPrefs::SetString(PlayerRecords::Key(CurrentPlay::mode), stats != nullptr ? ToJson(*stats) : "");
-  playerrecords->Fetchdata();
+  playerRecords->FetchData();
 }
 
 void PlayerProfileData::SavePlayerMatchesData() {
@@ -134,7 +134,7 @@ void PlayerProfileData::SavePlayerMatchesData() {
   if (currentModeData == nullptr) {
     return;
   }
-  const GameData& season = currentModeData->gamedata;
+  const GameData& season = currentModeData->gameData;
   for (std::size_t i = 0; i < season.Pointtable_Teams.size(); ++i) {
     if (season.Pointtable_Teams[i] != season.MyTeam) {
       continue;

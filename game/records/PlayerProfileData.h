@@ -24,11 +24,11 @@ namespace crease {
 
 class PlayerProfileData : public Component {
  public:
-  PlayerRecords* playerrecords = nullptr;      // the career records asset
+  PlayerRecords* playerRecords = nullptr;      // the career records asset
   CurrentModeData* currentModeData = nullptr;  // the season records asset: its table gives the wins
   // Loaded with the career records at the scene's start, so a won final adds its trophy to the
   // stored counts rather than to the authored ones.
-  TrophyRecords* trophyrecords = nullptr;
+  TrophyRecords* trophyRecords = nullptr;
 
   void OnEnable() override;
   void Start() override;

@@ -35,11 +35,11 @@ std::optional<PlayerStats> Parse(int mode) {
 }
 }  // namespace
 
-void PlayerRecords::Fetchdata() {
-  playeriplstat = Parse(2);
-  playerpslstat = Parse(1);
-  playerquickstar = Parse(3);
-  playerstats = Parse(CurrentPlay::mode);
+void PlayerRecords::FetchData() {
+  iplStats = Parse(2);
+  pslStats = Parse(1);
+  quickPlayStats = Parse(3);
+  currentModeStats = Parse(CurrentPlay::mode);
 }
 
 }  // namespace crease

@@ -14,13 +14,13 @@
 namespace crease {
 
 struct PlayerRecords {
-  std::optional<PlayerStats> playerstats;  // the mode of CurrentPlay::mode; the one updated
-  std::optional<PlayerStats> playeriplstat;
-  std::optional<PlayerStats> playerpslstat;
-  std::optional<PlayerStats> playerquickstar;
+  std::optional<PlayerStats> currentModeStats;  // the mode of CurrentPlay::mode; the one updated
+  std::optional<PlayerStats> iplStats;
+  std::optional<PlayerStats> pslStats;
+  std::optional<PlayerStats> quickPlayStats;
 
   // Replaces all four from the store: keys 2, 1, 3, then the current mode's.
-  void Fetchdata();
+  void FetchData();
 
   static std::string Key(int mode) { return prefkeys::CareerKey(mode); }
 };

@@ -15,13 +15,13 @@ void Show(Text* label, int count) {
 }  // namespace
 
 void Trophies::Start() {
-  if (currentdata == nullptr) {
+  if (currentModeData == nullptr) {
     return;
   }
-  FetchallModeData(*currentdata);
-  Show(Psl, currentdata->Psl.Trophies);
-  Show(Ipl, currentdata->Ipl.Trophies);
-  Show(Quick, currentdata->Quickmode.Trophies);
+  FetchAllModeData(*currentModeData);
+  Show(Psl, currentModeData->Psl.Trophies);
+  Show(Ipl, currentModeData->Ipl.Trophies);
+  Show(Quick, currentModeData->QuickMode.Trophies);
 }
 
 void Trophies::SelectedTapColor(int value) {

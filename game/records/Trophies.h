@@ -15,7 +15,7 @@ class Trophies : public Component {
   Text* Psl = nullptr;
   Text* Quick = nullptr;
   std::vector<Text*> TextTap;  // the tab labels
-  CurrentModeData* currentdata = nullptr;
+  CurrentModeData* currentModeData = nullptr;
 
   // Reloads the three mode records and shows their trophy counts.
   void Start() override;

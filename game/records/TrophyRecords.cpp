@@ -7,7 +7,7 @@
 
 namespace crease {
 
-void TrophyRecords::Fetchdata() {
+void TrophyRecords::FetchData() {
   const std::string text = PlayerPrefs::GetString(kKey);
   if (text.empty()) {
     teamsTrophies.reset();

@@ -13,7 +13,7 @@ struct TrophyRecords {
   static constexpr const char* kKey = prefkeys::kTrophies;
   std::optional<TeamsTrophies> teamsTrophies;
 
-  void Fetchdata();
+  void FetchData();
 };
 
 }  // namespace crease

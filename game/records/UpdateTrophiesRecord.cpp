@@ -5,27 +5,27 @@
 namespace crease {
 
 void UpdateTrophiesRecord::Start() {
-  if (trophyrecords == nullptr) {
+  if (trophyRecords == nullptr) {
     return;
   }
-  trophyrecords->Fetchdata();
+  trophyRecords->FetchData();
   ShowCounts(false);
 }
 
-void UpdateTrophiesRecord::ShowTeamsTrophies(const std::string& /*leaguename*/) {
+void UpdateTrophiesRecord::ShowTeamsTrophies(const std::string& /*leagueName*/) {
   ShowCounts(true);
 }
 
 // Every entry against every row: a later entry of the same team overwrites an earlier one.
 void UpdateTrophiesRecord::ShowCounts(bool onlyWinners) {
-  if (trophyrecords == nullptr || !trophyrecords->teamsTrophies) {
+  if (trophyRecords == nullptr || !trophyRecords->teamsTrophies) {
     return;
   }
-  for (const TrophiesDetails& entry : trophyrecords->teamsTrophies->trophiesdetails) {
+  for (const TrophiesDetails& entry : trophyRecords->teamsTrophies->trophiesdetails) {
     if (onlyWinners && entry.Trophies < 1) {
       continue;
     }
-    for (const TrophiesTextData& row : trophiestextdata) {
+    for (const TrophiesTextData& row : trophiesTextData) {
       if (row.TeamText != nullptr && row.TeamName == entry.TeamName) {
         row.TeamText->text = std::to_string(entry.Trophies);
       }

@@ -14,12 +14,12 @@ namespace crease {
 
 class UpdateTrophiesRecord : public Component {
  public:
-  std::vector<TrophiesTextData> trophiestextdata;
-  TrophyRecords* trophyrecords = nullptr;
+  std::vector<TrophiesTextData> trophiesTextData;
+  TrophyRecords* trophyRecords = nullptr;
 
   void Start() override;
   // Rows are found by team name alone; the league name only tells which button asked.
-  void ShowTeamsTrophies(const std::string& leaguename);
+  void ShowTeamsTrophies(const std::string& leagueName);
 
  private:
   void ShowCounts(bool onlyWinners);

@@ -13,16 +13,16 @@ namespace crease {
 
 struct TeamsPlayer {
   std::string playerName;
-  PlayerInfo playerinfo = PlayerInfo::Batsmen;
+  PlayerInfo playerInfo = PlayerInfo::Batsmen;
 };
 
 struct PlayersTeams {
   std::string TeamNames;  // the team's exact name
-  std::vector<TeamsPlayer> teamplayer;
+  std::vector<TeamsPlayer> teamPlayers;
 };
 
 struct PlayersData {
-  std::vector<PlayersTeams> playerteams;
+  std::vector<PlayersTeams> playerTeams;
 };
 
 // Every team of the content with its squad, in content order.

@@ -42,30 +42,30 @@ std::string PointsTable::Opponent(const GameData& d) {
 void PointsTable::Show(GameData& d, std::size_t rows, const TeamFlags* flags, const std::string& userTeam) {
   otherTeamCount = 0;
   for (std::size_t i = 0; i < rows; ++i) {
-    ShowEntry(Entry(labels.pointtext, i), d.Pointtable_Points, i);
-    ShowEntry(Entry(labels.losstext, i), d.Pointtable_Loss, i);
-    ShowEntry(Entry(labels.wontext, i), d.Pointtable_Won, i);
+    ShowEntry(Entry(labels.pointText, i), d.Pointtable_Points, i);
+    ShowEntry(Entry(labels.lossText, i), d.Pointtable_Loss, i);
+    ShowEntry(Entry(labels.wonText, i), d.Pointtable_Won, i);
     if (i < d.Pointtable_Teams.size()) {
-      ::crease::Show(Entry(labels.teamtext, i), d.Pointtable_Teams[i]);
+      ::crease::Show(Entry(labels.teamText, i), d.Pointtable_Teams[i]);
     }
     if (i < d.Pointtable_Matches.size()) {
       d.Pointtable_Matches[i] = d.matchplayed;
-      ::crease::Show(Entry(labels.matchtext, i), std::to_string(d.matchplayed));
+      ::crease::Show(Entry(labels.matchText, i), std::to_string(d.matchplayed));
     }
   }
 
   // This matchday's other teams: every opponent but the current one, none once the league is over.
   const std::size_t opponents = d.vsteams.size();
-  otherteams.assign(opponents > 0 ? opponents - 1 : 0, std::string());
+  otherTeams.assign(opponents > 0 ? opponents - 1 : 0, std::string());
   for (std::size_t j = 0; j < opponents; ++j) {
     if (static_cast<int>(j) != d.vsiteration && d.matchplayed != static_cast<int>(opponents) &&
-        otherTeamCount < static_cast<int>(otherteams.size())) {
-      otherteams[static_cast<std::size_t>(otherTeamCount)] = d.vsteams[j];
+        otherTeamCount < static_cast<int>(otherTeams.size())) {
+      otherTeams[static_cast<std::size_t>(otherTeamCount)] = d.vsteams[j];
       ++otherTeamCount;
     }
   }
   if (d.matchplayed % 2 == 0) {
-    std::reverse(otherteams.begin(), otherteams.end());
+    std::reverse(otherTeams.begin(), otherTeams.end());
   }
 
   if (flags != nullptr) {
@@ -73,13 +73,13 @@ void PointsTable::Show(GameData& d, std::size_t rows, const TeamFlags* flags, co
       flags->ShowFlag(Entry(labels.Flag, j), d.Pointtable_Teams[j]);
     }
   }
-  ::crease::Show(labels.editiontext, std::to_string(d.GameEdition));
-  ::crease::Show(labels.Myteamtext, userTeam);
+  ::crease::Show(labels.editionText, std::to_string(d.GameEdition));
+  ::crease::Show(labels.myTeamText, userTeam);
   HighlightTeam(&d, userTeam);
 }
 
 void PointsTable::HighlightTeam(const GameData* d, const std::string& userTeam) {
-  const auto& rows = labels.highlightedrow;
+  const auto& rows = labels.highlightedRow;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     Image* tint = rows[r] != nullptr ? rows[r]->GetComponent<Image>() : nullptr;
     if (tint == nullptr) {
@@ -112,10 +112,10 @@ void PointsTable::AddResult(GameData& d, const std::string& team, bool won) {
 
 void PointsTable::RecordMatchday(GameData& d, bool chaseReached, BattingSide chasing,
                                  const std::string& userTeam) {
-  const std::size_t n = otherteams.size();
+  const std::size_t n = otherTeams.size();
   const std::size_t h = n / 2;
   for (std::size_t i = 0; i < n; ++i) {
-    AddResult(d, otherteams[i], (i < h) == chaseReached);
+    AddResult(d, otherTeams[i], (i < h) == chaseReached);
   }
   if (chasing != BattingSide::User && chasing != BattingSide::Opponent) {
     return;

@@ -16,8 +16,8 @@ namespace crease {
 class PointsTable {
  public:
   PointsTableLabels labels;
-  std::vector<std::string> otherteams;  // this matchday's other teams, in the order results go out
-  int otherTeamCount = 0;               // entries of otherteams filled
+  std::vector<std::string> otherTeams;  // this matchday's other teams, in the order results go out
+  int otherTeamCount = 0;               // entries of otherTeams filled
 
   // Shows `rows` rows of the record (a match count per row set to the matches played), builds this
   // matchday's other teams and tints the user's row.

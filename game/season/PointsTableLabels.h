@@ -9,16 +9,16 @@
 namespace crease {
 
 struct PointsTableLabels {
-  std::vector<Text*> matchtext;
-  std::vector<Text*> wontext;
-  std::vector<Text*> pointtext;
-  std::vector<Text*> losstext;
-  std::vector<Text*> teamtext;
+  std::vector<Text*> matchText;
+  std::vector<Text*> wonText;
+  std::vector<Text*> pointText;
+  std::vector<Text*> lossText;
+  std::vector<Text*> teamText;
   std::vector<Image*> Flag;
-  std::vector<GameObject*> highlightedrow;  // each carries the Image that is tinted for the user's row
-  Text* editiontext = nullptr;              // the season number
-  Text* Myteamtext = nullptr;
-  Text* statusmatch = nullptr;  // "Final" or "Not qualify!" once the league is over
+  std::vector<GameObject*> highlightedRow;  // each carries the Image that is tinted for the user's row
+  Text* editionText = nullptr;              // the season number
+  Text* myTeamText = nullptr;
+  Text* finalStatusText = nullptr;  // "Final" or "Not qualify!" once the league is over
 };
 
 }  // namespace crease

@@ -34,15 +34,15 @@ bool SeasonEnd::CheckFinal(GameData& d, const std::string& userTeam) {
     }
   }
   // Said plainly: the player is in the final, and against whom.
-  if (statusmatch != nullptr) {
-    statusmatch->text = "FINAL: you play " + opponent;
+  if (finalStatusText != nullptr) {
+    finalStatusText->text = "FINAL: you play " + opponent;
   }
   return true;
 }
 
 void SeasonEnd::NotQualified(GameData& d) {
-  if (statusmatch != nullptr) {
-    statusmatch->text = "Not qualify!";
+  if (finalStatusText != nullptr) {
+    finalStatusText->text = "Not qualify!";
   }
   d.FinalMatch_Status = kNoFinal;
 }
@@ -58,17 +58,17 @@ void SeasonEnd::WinFinal(GameData& d) {
 }
 
 void SeasonEnd::SaveTrophy(const std::string& team) {
-  if (trophyrecord == nullptr) {
+  if (trophyRecords == nullptr) {
     return;
   }
   // With nothing stored yet the authored counts are the ones to raise: no stored record is lost.
-  if (!trophyrecord->teamsTrophies && AuthoredContent::content != nullptr) {
-    trophyrecord->teamsTrophies = AuthoredContent::content->trophies;
+  if (!trophyRecords->teamsTrophies && AuthoredContent::content != nullptr) {
+    trophyRecords->teamsTrophies = AuthoredContent::content->trophies;
   }
-  if (!trophyrecord->teamsTrophies) {
+  if (!trophyRecords->teamsTrophies) {
     return;
   }
-  TeamsTrophies& trophies = *trophyrecord->teamsTrophies;
+  TeamsTrophies& trophies = *trophyRecords->teamsTrophies;
   for (TrophiesDetails& entry : trophies.trophiesdetails) {
     if (entry.TeamName == team) {
       entry.Trophies = SaturatingAdd(entry.Trophies, 1);
@@ -82,9 +82,9 @@ void SeasonEnd::Reset(GameData& d) {
   d.vsiteration = 0;
   d.FinalMatch_Status.clear();
   d.Completed_edition = SaturatingAdd(d.Completed_edition, 1);
-  if (playerrecords != nullptr && playerrecords->playerstats) {
-    playerrecords->playerstats->Player_SeasonRunstemp = 0;
-    playerrecords->playerstats->Player_SeasonWicketstemp = 0;
+  if (playerRecords != nullptr && playerRecords->currentModeStats) {
+    playerRecords->currentModeStats->Player_SeasonRunstemp = 0;
+    playerRecords->currentModeStats->Player_SeasonWicketstemp = 0;
   }
   for (std::vector<int>* column :
        {&d.Pointtable_Matches, &d.Pointtable_Loss, &d.Pointtable_Points, &d.Pointtable_Won}) {
@@ -94,16 +94,16 @@ void SeasonEnd::Reset(GameData& d) {
 }
 
 void SeasonEnd::SaveCareer() {
-  if (playerrecords == nullptr) {
+  if (playerRecords == nullptr) {
     return;
   }
   const std::string key = PlayerRecords::Key(CurrentPlay::mode);
   // An absent record is not written as an empty text: that would only erase the key.
-  if (playerrecords->playerstats) {
-    PlayerPrefs::SetString(key, ToJson(*playerrecords->playerstats));
+  if (playerRecords->currentModeStats) {
+    PlayerPrefs::SetString(key, ToJson(*playerRecords->currentModeStats));
   }
   LogDebug("playerprofile", PlayerPrefs::GetString(key));
-  playerrecords->Fetchdata();
+  playerRecords->FetchData();
 }
 
 }  // namespace crease

@@ -13,9 +13,9 @@ namespace crease {
 
 class SeasonEnd {
  public:
-  TrophyRecords* trophyrecord = nullptr;
-  PlayerRecords* playerrecords = nullptr;
-  Text* statusmatch = nullptr;  // the table's line: "Final" or "Not qualify!"
+  TrophyRecords* trophyRecords = nullptr;
+  PlayerRecords* playerRecords = nullptr;
+  Text* finalStatusText = nullptr;  // the table's line: "Final" or "Not qualify!"
 
   // The league is over (or a stored final is met again): the user's team plays the final when it
   // is in the top two rows, against the other of them. True when it does; the record then holds

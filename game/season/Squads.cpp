@@ -8,15 +8,15 @@ namespace crease {
 
 void LoadSquads(std::vector<TeamsInfo>& teams, const PlayersData& authored) {
   for (TeamsInfo& team : teams) {
-    for (const PlayersTeams& squad : authored.playerteams) {
+    for (const PlayersTeams& squad : authored.playerTeams) {
       if (team.TeamName != squad.TeamNames) {
         continue;
       }
       const std::size_t count =
-          std::min({static_cast<std::size_t>(kSquadSize), team._teams.size(), squad.teamplayer.size()});
+          std::min({static_cast<std::size_t>(kSquadSize), team._teams.size(), squad.teamPlayers.size()});
       for (std::size_t k = 0; k < count; ++k) {
-        team._teams[k].Playername = squad.teamplayer[k].playerName;
-        team._teams[k].playerinfo = squad.teamplayer[k].playerinfo;
+        team._teams[k].playerName = squad.teamPlayers[k].playerName;
+        team._teams[k].playerInfo = squad.teamPlayers[k].playerInfo;
       }
     }
   }

@@ -11,8 +11,8 @@
 namespace crease {
 
 struct Teams {
-  std::string Playername;
-  PlayerInfo playerinfo = PlayerInfo::Batsmen;
+  std::string playerName;
+  PlayerInfo playerInfo = PlayerInfo::Batsmen;
 };
 
 struct TeamsInfo {

@@ -51,8 +51,8 @@ TossController::~TossController() {
 
 void TossController::OnEnable() {
   Show(HeadTail, true);
-  Show(Tosswon, false);
-  Say(statustext, "");
+  Show(TossWon, false);
+  Say(statusText, "");
   // The coin of the last toss would otherwise still lie on the panel, or spin in the next one.
   Show(HeadPng, false);
   Show(TailPng, false);
@@ -96,25 +96,25 @@ void TossController::ShowTossResult() {
     if (data != nullptr) {
       data->tossStatus = TossStatus::YouWon;
     }
-    Show(Tosswon, true);
-    Say(statustext, "YOU WON THE TOSS");
+    Show(TossWon, true);
+    Say(statusText, "YOU WON THE TOSS");
   } else {
     if (data != nullptr) {
       data->tossStatus = TossStatus::YouLoss;
     }
-    Say(statustext, "YOU LOST THE TOSS");
+    Say(statusText, "YOU LOST THE TOSS");
     Invoke("AIDecideBowlBat", kComputerChoiceDelay, [this] { ComputerDecidesBatOrBowl(); });
   }
 }
 
 void TossController::DecideBatOrBowl() {
-  Say(statustext, "");
+  Say(statusText, "");
   if (tossData == nullptr || tossData->userElect != UserElect::Bat) {
     PlayerPrefs::SetInt(prefkeys::kElect, 2);
-    Say(statustext, "You chose to bowl first");
+    Say(statusText, "You chose to bowl first");
   } else {
     PlayerPrefs::SetInt(prefkeys::kElect, 1);
-    Say(statustext, "You chose to bat first");
+    Say(statusText, "You chose to bat first");
   }
   Condition();
 }
@@ -124,10 +124,10 @@ void TossController::ComputerDecidesBatOrBowl() {
   // the user's team to do.
   if (Random::Range(0, 49) % 2 == 1) {
     PlayerPrefs::SetInt(prefkeys::kElect, 1);
-    Say(statustext, Opponent(season) + " chose to bowl: you bat first");
+    Say(statusText, Opponent(season) + " chose to bowl: you bat first");
   } else {
     PlayerPrefs::SetInt(prefkeys::kElect, 2);
-    Say(statustext, Opponent(season) + " chose to bat: you bowl first");
+    Say(statusText, Opponent(season) + " chose to bat: you bowl first");
   }
   Invoke("Condition", kLeaveAfterComputerChoice, [this] { Condition(); });
 }

@@ -27,9 +27,9 @@ class TossController : public Component {
   GameObject* HeadPng = nullptr;         // the fallen coin, head up
   GameObject* TailPng = nullptr;         // the fallen coin, tail up
   GameObject* HeadTail = nullptr;        // the buttons to call head or tail
-  GameObject* Tosswon = nullptr;         // the buttons to choose bat or bowl
+  GameObject* TossWon = nullptr;         // the buttons to choose bat or bowl
   GameObject* CoinAnim = nullptr;        // the spinning coin
-  Text* statustext = nullptr;            // the panel's message line
+  Text* statusText = nullptr;            // the panel's message line
   // Plays CoinAnim; its clip ends with the event "Toss_Event", which lands the coin.
   Animator* coinAnimator = nullptr;
   TossData* tossData = nullptr;

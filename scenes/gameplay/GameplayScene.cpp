@@ -81,7 +81,7 @@ class CountsAPlayedMatch : public Component {
   const CurrentModeData* season = nullptr;  // set: count only when the final is decided
   void OnEnable() override {
     if (season != nullptr) {
-      const std::string& status = season->gamedata.FinalMatch_Status;
+      const std::string& status = season->gameData.FinalMatch_Status;
       if (status != kFinalWon && status != kFinalLoss) {
         return;
       }
@@ -230,16 +230,16 @@ void BuildPointtable(Engine& engine, GameObject* canvas, GameplayController& psl
   constexpr float kLineTop = 168;
   Label(engine, panel, "EditionCaption", At({0, 1}, {kEdge, -kLineTop}, {180, 56}, {0, 1}), "Season", 40,
         TextAnchor::MiddleLeft, palette::kMuted);
-  table.editiontext =
+  table.editionText =
       Label(engine, panel, "editiontext", At({0, 1}, {kEdge + 180, -kLineTop}, {160, 56}, {0, 1}), "0", 44,
             TextAnchor::MiddleLeft);
-  table.editiontext->bold = true;
+  table.editionText->bold = true;
   Label(engine, panel, "MyteamCaption", At({1, 1}, {-kEdge - 470, -kLineTop}, {220, 56}, {1, 1}), "Your team",
         40, TextAnchor::MiddleRight, palette::kMuted);
-  table.Myteamtext = Label(engine, panel, "Myteamtext", At({1, 1}, {-kEdge, -kLineTop}, {460, 56}, {1, 1}),
+  table.myTeamText = Label(engine, panel, "Myteamtext", At({1, 1}, {-kEdge, -kLineTop}, {460, 56}, {1, 1}),
                            "", 44, TextAnchor::MiddleRight);
-  table.Myteamtext->bold = true;
-  table.Myteamtext->singleLine = true;
+  table.myTeamText->bold = true;
+  table.myTeamText->singleLine = true;
 
   struct Column {
     const char* field;
@@ -272,28 +272,28 @@ void BuildPointtable(Engine& engine, GameObject* canvas, GameplayController& psl
         Color::White(), rowSprite);
     row->cornerRadius = ui::style::kRowRadius;
     GameObject* o = row->gameObject();
-    table.highlightedrow.push_back(o);
+    table.highlightedRow.push_back(o);
     const float flagHeight = std::min(48.0f, rowHeight - 8);
     table.Flag.push_back(ui::MakeImage(engine, o, Indexed("Flag", r),
                                        At(kLeft, {20, 0}, {flagHeight * 1.5f, flagHeight}, kLeft),
                                        Color::White()));
-    table.teamtext.push_back(Label(engine, o, Indexed(kTeam.field, r),
+    table.teamText.push_back(Label(engine, o, Indexed(kTeam.field, r),
                                    At(kLeft, {kTeam.x, 0}, {kTeam.width, rowHeight}, kLeft), "", fontSize,
                                    TextAnchor::MiddleLeft));
-    table.teamtext.back()->singleLine = true;
-    std::vector<Text*>* columns[] = {&table.matchtext, &table.wontext, &table.losstext, &table.pointtext};
+    table.teamText.back()->singleLine = true;
+    std::vector<Text*>* columns[] = {&table.matchText, &table.wonText, &table.lossText, &table.pointText};
     for (std::size_t c = 0; c < std::size(kNumbers); ++c) {
       columns[c]->push_back(Label(engine, o, Indexed(kNumbers[c].field, r),
                                   At(kLeft, {kNumbers[c].x, 0}, {kNumbers[c].width, rowHeight}, kLeft), "0",
                                   fontSize));
     }
-    table.pointtext.back()->bold = true;
+    table.pointText.back()->bold = true;
   }
 
-  table.statusmatch = Label(engine, panel, "statusmatch", At(kBottom, {0, 176}, {900, 70}, kBottom), "", 52,
-                            TextAnchor::MiddleCenter, palette::kAccent);
-  table.statusmatch->bold = true;
-  psl.seasonEnd.statusmatch = table.statusmatch;
+  table.finalStatusText = Label(engine, panel, "statusmatch", At(kBottom, {0, 176}, {900, 70}, kBottom), "",
+                                52, TextAnchor::MiddleCenter, palette::kAccent);
+  table.finalStatusText->bold = true;
+  psl.seasonEnd.finalStatusText = table.finalStatusText;
 
   Button* play = WideButton(engine, panel, "PlayButton", {250, -440}, "PLAY");
   play->onClick.AddListener([&psl] { psl.PlayFromTable(); });
@@ -322,12 +322,12 @@ TossController* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switch
   toss->HeadPng = ui::CoinFace(engine, panel, "HeadPng", "HEAD", Centered({0, 120}, {260, 260}));
   toss->TailPng = ui::CoinFace(engine, panel, "TailPng", "TAIL", Centered({0, 120}, {260, 260}));
 
-  toss->statustext = Label(engine, panel, "statustext", Centered({0, -110}, {1100, 80}), "", 52,
+  toss->statusText = Label(engine, panel, "statustext", Centered({0, -110}, {1100, 80}), "", 52,
                            TextAnchor::MiddleCenter, palette::kAccent);
-  toss->statustext->bold = true;
+  toss->statusText->bold = true;
 
   toss->HeadTail = ui::Node(engine, panel, "HeadTail", Centered({0, -300}, {1000, 140}));
-  toss->Tosswon = ui::Node(engine, panel, "Tosswon", Centered({0, -300}, {1000, 140}));
+  toss->TossWon = ui::Node(engine, panel, "Tosswon", Centered({0, -300}, {1000, 140}));
   struct Choice {
     GameObject* group;
     const char* name;
@@ -339,8 +339,8 @@ TossController* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switch
   const Choice choices[] = {
       {toss->HeadTail, "HeadButton", "HEAD", -250, TossType::Head, UserElect::none},
       {toss->HeadTail, "TailButton", "TAIL", 250, TossType::Tail, UserElect::none},
-      {toss->Tosswon, "BatButton", "BAT", -250, TossType::none, UserElect::Bat},
-      {toss->Tosswon, "BowlButton", "BOWL", 250, TossType::none, UserElect::Bowl},
+      {toss->TossWon, "BatButton", "BAT", -250, TossType::none, UserElect::Bat},
+      {toss->TossWon, "BowlButton", "BOWL", 250, TossType::none, UserElect::Bowl},
   };
   for (const Choice& c : choices) {
     ui::TossButton(engine, c.group, c.name, c.label, Centered({c.x, 0}, {460, 120}), c.call, c.elect, data);
@@ -349,7 +349,7 @@ TossController* BuildToss(Engine& engine, GameObject* canvas, GamePlayUI& switch
   ui::MakeImage(engine, toss->HeadTail, "RestingCoin", Centered({0, 420}, {260, 260}), Color::White(),
                 ui::CoinSprite())
       ->raycastTarget = false;
-  toss->Tosswon->SetActive(false);
+  toss->TossWon->SetActive(false);
   switcher.menuSelection.push_back({panel, Panels::TossSelection});
   return toss;
 }
@@ -480,7 +480,7 @@ class SeasonOverReason : public Component {
     if (reason == nullptr || psl == nullptr || psl->currentModeData == nullptr) {
       return;
     }
-    const std::string& status = psl->currentModeData->gamedata.FinalMatch_Status;
+    const std::string& status = psl->currentModeData->gameData.FinalMatch_Status;
     reason->text = status == kFinalLoss ? "Beaten in the final"
                    : status == kNoFinal ? "Your team missed the final"
                                         : "The season is over";
@@ -679,8 +679,8 @@ void WireSeason(GameplayController& psl, GameAssets& assets, int mode) {
     psl.playersprites[r] = roles[r];
   }
   psl.teamflags = &assets.teamsFlagFetch;
-  psl.seasonEnd.trophyrecord = &assets.trophyRecords;
-  psl.seasonEnd.playerrecords = &assets.playerRecords;
+  psl.seasonEnd.trophyRecords = &assets.trophyRecords;
+  psl.seasonEnd.playerRecords = &assets.playerRecords;
   psl.ShowAdTip = [](const std::string& message) {
     if (AdTips::Instance == nullptr) {
       return false;
@@ -726,7 +726,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
 
   BuildPointtable(engine, scene.canvas, psl, switcher);
   scene.toss = BuildToss(engine, scene.canvas, switcher);
-  scene.toss->season = &assets.currentModeData.gamedata;
+  scene.toss->season = &assets.currentModeData.gameData;
   scene.toss->Decided.AddListener([&psl] {
     psl.ReadTossChoice();
     psl.SetUpSides();
@@ -768,9 +768,9 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
 
   // Records and wallet: the career and trophy records load from the store as the scene starts.
   auto* profile = engine.CreateObject("PlayerProfileData")->AddComponent<PlayerProfileData>();
-  profile->playerrecords = &assets.playerRecords;
+  profile->playerRecords = &assets.playerRecords;
   profile->currentModeData = &assets.currentModeData;
-  profile->trophyrecords = &assets.trophyRecords;
+  profile->trophyRecords = &assets.trophyRecords;
   engine.CreateObject("Alarts_Notification")->AddComponent<AlertFlags>();
   engine.CreateObject("PlayerPrefsData")->AddComponent<PlayerPrefsData>();
   return scene;

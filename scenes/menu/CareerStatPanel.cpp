@@ -56,7 +56,7 @@ constexpr float kUprightTop = 330;  // the card's top edge, under the tabs
 GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
   GameObject* root = ui::SideScreenContent(engine, parent, "CareerStat");
   auto* stats = root->AddComponent<CareerStats>();
-  stats->playerstats = &Assets().playerRecords;
+  stats->careerRecords = &Assets().playerRecords;
 
   for (std::size_t i = 0; i < kTabs.size(); ++i) {
     const Tab& tab = kTabs[i];

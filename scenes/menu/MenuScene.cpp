@@ -248,8 +248,8 @@ void BuildMainPanel(Ctx& c, GameObject* canvas, AlertFlags& alerts) {
   recordBadge->cornerRadius = 18;
   recordBadge->raycastTarget = false;
   recordBadge->gameObject()->SetActive(false);
-  alerts.Trophyevent.AddListener([o = trophyBadge->gameObject()] { o->SetActive(true); });
-  alerts.recordevent.AddListener([o = recordBadge->gameObject()] { o->SetActive(true); });
+  alerts.TrophyEvent.AddListener([o = trophyBadge->gameObject()] { o->SetActive(true); });
+  alerts.RecordEvent.AddListener([o = recordBadge->gameObject()] { o->SetActive(true); });
   // Looking at the trophies clears their alert.
   trophies->GetComponent<Button>()->onClick.AddListener([o = trophyBadge->gameObject()] {
     o->SetActive(false);
@@ -328,7 +328,7 @@ void BuildOversChooser(Ctx& c, GameObject* panel) {
   }
   // The chosen length in the accent colour, the others quiet.
   auto mark = [menu, buttons, lengths] {
-    const int chosen = menu->currentdata != nullptr ? menu->currentdata->Quickmode.GameOvers : 0;
+    const int chosen = menu->currentModeData != nullptr ? menu->currentModeData->QuickMode.GameOvers : 0;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       buttons[i]->targetGraphic->color = lengths[i] == chosen ? palette::kAccent : palette::kSecondary;
       if (GameObject* label = buttons[i]->gameObject()->Child("Text")) {
@@ -463,13 +463,13 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::TossSelection, "TOSS");
   // Added first: its OnEnable resets the panel before anything under it is shown.
   auto* toss = p->AddComponent<TossController>();
-  toss->season = &Assets().currentModeData.gamedata;
+  toss->season = &Assets().currentModeData.gameData;
   toss->Decided.AddListener([menu = &c.menu] { menu->LoadPanels(MenuPanels::Loading); });
   TossData* data = &TossDataAsset();
   toss->tossData = data;
   Card(c, p, Centered({0, -40}, {1240, 720}));
-  toss->statustext = Note(c, p, "statustext", Centered({0, 250}, {1100, 90}), "", 56, palette::kAccent);
-  toss->statustext->bold = true;
+  toss->statusText = Note(c, p, "statustext", Centered({0, 250}, {1100, 90}), "", 56, palette::kAccent);
+  toss->statusText->bold = true;
 
   // The spinning coin: its clip's end event "Toss_Event" reaches CoinAnimationEnded; the flip is a
   // tween on its width.
@@ -508,7 +508,7 @@ void BuildTossPanel(Ctx& c, GameObject* canvas) {
   elect("BatButton", "BAT", -220, UserElect::Bat);
   elect("BowlButton", "BOWL", 220, UserElect::Bowl);
   won->SetActive(false);
-  toss->Tosswon = won;
+  toss->TossWon = won;
 }
 
 void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
@@ -580,7 +580,7 @@ void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
 void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::Trophies, "TROPHIES");
   auto* screen = p->AddComponent<Trophies>();
-  screen->currentdata = &c.assets.currentModeData;
+  screen->currentModeData = &c.assets.currentModeData;
   // Finals won in each mode.
   struct Count {
     const char* name;
@@ -626,7 +626,7 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
     const League& l = leagues[i];
     GameObject* list = ui::Node(c.engine, p, l.list, Centered({0, -180}, {1600, 560}));
     auto* rows = list->AddComponent<UpdateTrophiesRecord>();
-    rows->trophyrecords = &c.assets.trophyRecords;
+    rows->trophyRecords = &c.assets.trophyRecords;
     const std::vector<std::string> teams =
         content != nullptr ? content->ModeTeams(l.mode) : std::vector<std::string>{};
     // Upright: one team a line, across the width.
@@ -651,7 +651,7 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
       Text* count = ui::MakeText(c.engine, row->gameObject(), "TeamText", At({1, 0.5f}, {-30, 0}, {100, 60}),
                                  "0", 44, TextAnchor::MiddleRight, palette::kAccent);
       count->bold = true;
-      rows->trophiestextdata.push_back({count, teams[t]});
+      rows->trophiesTextData.push_back({count, teams[t]});
     }
     lists.push_back(list);
     updaters.push_back(rows);
@@ -889,7 +889,7 @@ void BuildMenuScene(Engine& engine) {
   auto* menu = controllerObject->AddComponent<MenuController>();
   menu->ad = controllerObject->AddComponent<AudioSource>();
   menu->clickSound = AudioClips::Load("click");
-  menu->currentdata = &assets.currentModeData;
+  menu->currentModeData = &assets.currentModeData;
   menu->teamTrophies = &assets.trophyRecords;
   menu->careerRecords = &assets.playerRecords;
   // The wallet answers the hub's coin and gem slots while the menu runs (prizes, purchases).

@@ -43,7 +43,7 @@ class GameplayTest : public EngineTest {
   void SetUp() override {
     previousSink_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     SetVerboseLog(true);  // the ball's outcome lines are the developer's trail
-    modeData.gamedata.GameOvers = 2;
+    modeData.gameData.GameOvers = 2;
     canvas = ui::Node(*engine, nullptr, "Canvas", ui::Layout::Fill());
     scene = BuildMatchScene(*engine, canvas, modeData);
     psl = scene.controller;
@@ -69,7 +69,7 @@ class GameplayTest : public EngineTest {
     psl->innings.nonStriker = kSide[1];
     psl->innings.strikerRow = 0;
     psl->innings.nonStrikerRow = 1;
-    const int overs = psl->currentModeData != nullptr ? psl->currentModeData->gamedata.GameOvers : 0;
+    const int overs = psl->currentModeData != nullptr ? psl->currentModeData->gameData.GameOvers : 0;
     psl->view.ShowSides(psl->innings, {}, BowlersFor(overs));
   }
 

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameplayTest, StatusLineProjectsOnFiveBallsAndTheOverEndWritesTheRunRate) {
-  modeData.gamedata.GameOvers = 5;
+  modeData.gameData.GameOvers = 5;
   Bowl({{6, 1}, {6, 1}, {5, 1}, {5, 1}});
   EXPECT_EQ(Label("Runs_Status"), "Projected Score 12");  // no run rate yet: the score itself
   Bowl(5, 2);
@@ -125,7 +125,7 @@ TEST_F(GameplayTest, StatusLineProjectsOnFiveBallsAndTheOverEndWritesTheRunRate)
 }
 
 TEST_F(GameplayTest, RunRateAfterTwoOversWithTwentyFiveIsTwelve) {
-  modeData.gamedata.GameOvers = 5;
+  modeData.gameData.GameOvers = 5;
   Bowl({{6, 1}, {6, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}});
   Bowl({{6, 1}, {4, 1}, {3, 1}, {5, 1}, {5, 1}, {5, 1}});
   FinishOver();
@@ -138,7 +138,7 @@ TEST_F(GameplayTest, RunRateAfterTwoOversWithTwentyFiveIsTwelve) {
 // The over count comes from a stored record: one too large for the projection, or for the ball
 // count of the chase, is held to 32 bits rather than overflowing.
 TEST_F(GameplayTest, OverCountFromTheStoreTooLargeForTheArithmeticIsHeldTo32Bits) {
-  modeData.gamedata.GameOvers = std::numeric_limits<int>::max();
+  modeData.gameData.GameOvers = std::numeric_limits<int>::max();
   psl->innings.runRate = 12;
   Bowl(6, 1);
   EXPECT_EQ(psl->innings.projectedScore, std::numeric_limits<int>::max());
@@ -171,7 +171,7 @@ TEST_F(GameplayTest, ChaseStatusShowsTheRunsStillNeededAndAsksForTheResultOnRuns
 }
 
 TEST_F(GameplayTest, EachBowlerKeepsTheFiguresOfHisOwnOver) {
-  modeData.gamedata.GameOvers = 6;
+  modeData.gameData.GameOvers = 6;
   const std::pair<int, int> firstOver[] = {{6, 1}, {4, 1}, {3, 3}, {5, 1}, {5, 1}, {2, 1}};
   const char* overs[] = {"0.1", "0.2", "0.3", "0.4", "0.5", "1"};
   for (int k = 0; k < 6; ++k) {

@@ -133,7 +133,7 @@ constexpr std::pair<int, int> kTenWickets[] = {{5, 1}, {5, 1}, {4, 4}, {3, 3}, {
 class AllOutTest : public GameplayTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AllOutTest, TenthWicketEndsTheFirstInningsAtOnce) {
-  modeData.gamedata.GameOvers = GetParam();
+  modeData.gameData.GameOvers = GetParam();
   for (auto [bat, bowl] : kTenWickets) {
     Bowl(bat, bowl);
   }

@@ -103,7 +103,7 @@ TEST_F(RollStatisticsTest, SeededRollsFollowTheChanceTable) {
   constexpr int kBalls = 3000;
   constexpr double kTolerance = 0.025;
   CurrentModeData modeData;
-  modeData.gamedata.GameOvers = 1'000'000;  // one endless innings: no break
+  modeData.gameData.GameOvers = 1'000'000;  // one endless innings: no break
   auto* psl = engine->CreateObject("scriptpsl")->AddComponent<GameplayController>();
   psl->currentModeData = &modeData;
   struct Expected {

@@ -74,7 +74,7 @@ TEST_F(MenuTest, ChoosingAModeOpensTheNameForANewSeasonAndTheTossForOneInProgres
   TapOrFail("*/pslmode");
   EXPECT_EQ(ShownPanel(), "TossSelection");
   EXPECT_EQ(Stored(1), running) << "choosing a mode writes back the record it read";
-  EXPECT_EQ(assets->currentModeData.gamedata, running);
+  EXPECT_EQ(assets->currentModeData.gameData, running);
 
   TapOrFail("*/HeadTail/BackButton");
   TapOrFail("*/Iplmode");
@@ -227,8 +227,8 @@ TEST_F(MenuTest, SeasonDoesNotStartWithoutANameOrATeam) {
   // A stored season whose name was lost: confirming sends the user back to the name.
   GameData nameless = Stored(3);
   nameless.Player_name = "   ";
-  assets->currentModeData.Quickmode = nameless;
-  assets->currentModeData.Quickmode.MyTeam = nameless.Pointtable_Teams[0];  // not among vsteams
+  assets->currentModeData.QuickMode = nameless;
+  assets->currentModeData.QuickMode.MyTeam = nameless.Pointtable_Teams[0];  // not among vsteams
   menu->ConfirmEdition();
   EXPECT_EQ(ShownPanel(), "playername");
   EXPECT_EQ(Label("*/nameWarning"), "Please enter your name");

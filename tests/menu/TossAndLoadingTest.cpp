@@ -173,7 +173,7 @@ TEST_F(LoadingTest, SceneThatDoesNotExistGoesBackToTheMenuWithOneLogLine) {
 
 TEST_F(LoadingTest, FlagsShowTheUsersTeamAndTheNextOpponent) {
   StartMenu();
-  GameData& current = assets->currentModeData.gamedata;
+  GameData& current = assets->currentModeData.gameData;
   current.MyTeam = "Quarry Foxes";
   current.vsteams = {"Harbour Gulls", "Saltmarsh Owls", "Tinmoor Hawks", "Emberly Rams", "Copperfield Lynx"};
   current.vsiteration = 2;

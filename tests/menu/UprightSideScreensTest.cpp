@@ -71,7 +71,7 @@ TEST_F(MenuTest, UprightEverySideScreenSpansThePhoneAndAnswersTapsWhereItsButton
 TEST_F(MenuTest, UprightTheLoadingPanelStacksTheTwoSidesAcrossThePhone) {
   StartMenu();
   engine->SetCanvasSize({1080, 1920});
-  GameData& season = assets->currentModeData.gamedata;
+  GameData& season = assets->currentModeData.gameData;
   season = assets->content->Mode(1);
   season.MyTeam = season.Pointtable_Teams[0];
   season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());

@@ -50,7 +50,7 @@ TEST_F(CareerInTheSeasonTest, AMatchAddsToTheStoredRecordNotToTheAuthoredOne) {
   EXPECT_EQ(StoredCareer().Player_SeasonRunstemp, 44) << "the chase's summary holds the other side's card";
   WinTossAndBat();
   EXPECT_EQ(StoredCareer().MostWins, 1);
-  EXPECT_EQ(Assets().playerRecords.playerstats, StoredCareer());
+  EXPECT_EQ(Assets().playerRecords.currentModeStats, StoredCareer());
 }
 
 }  // namespace

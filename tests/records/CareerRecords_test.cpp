@@ -49,9 +49,9 @@ class CareerTest : public testing::GameplayTest {
 
     // As a scene builder adds it: enabled at once, its references set afterwards.
     profile = engine->CreateObject("PlayerProfileData")->AddComponent<PlayerProfileData>();
-    profile->playerrecords = &assets->playerRecords;
+    profile->playerRecords = &assets->playerRecords;
     profile->currentModeData = &modeData;
-    profile->trophyrecords = &assets->trophyRecords;
+    profile->trophyRecords = &assets->trophyRecords;
     engine->RunFrames(1);
   }
 
@@ -97,7 +97,7 @@ class CareerTest : public testing::GameplayTest {
     psl->innings.bowling.Set(static_cast<int>(row), {0, runs, wickets});
   }
 
-  const PlayerStats& Record() const { return *assets->playerRecords.playerstats; }
+  const PlayerStats& Record() const { return *assets->playerRecords.currentModeStats; }
   PlayerStats Stored() const {
     return FromJson<PlayerStats>(PlayerPrefs::GetString(PlayerRecords::Key(1))).value_or(PlayerStats{});
   }
@@ -131,7 +131,7 @@ TEST_F(CareerTest, RunsFoursAndSixesAddUpOverTwoMatches) {
   EXPECT_EQ(Record().MostSixes, 6);
   EXPECT_EQ(Stored(), Record());
   // The reload after the save gives the current mode's record and its slot as equal copies.
-  EXPECT_EQ(assets->playerRecords.playerpslstat, assets->playerRecords.playerstats);
+  EXPECT_EQ(assets->playerRecords.pslStats, assets->playerRecords.currentModeStats);
 }
 
 TEST_F(CareerTest, BestFigureNeedsStrictlyMoreWickets) {
@@ -191,8 +191,8 @@ TEST_F(CareerTest, AWicketsLabelThatIsNotANumberCountsNone) {
 
 TEST_F(CareerTest, SumsHoldAtTheIntegerLimit) {
   constexpr int kMax = std::numeric_limits<int>::max();
-  assets->playerRecords.playerstats->MostFours = kMax - 1;
-  assets->playerRecords.playerstats->Player_SeasonRunstemp = kMax - 1;
+  assets->playerRecords.currentModeStats->MostFours = kMax - 1;
+  assets->playerRecords.currentModeStats->Player_SeasonRunstemp = kMax - 1;
   psl->innings.batting[0].fours = 4;
   psl->innings.batting[0].runs = 16;
   ShowSummary();
@@ -218,8 +218,8 @@ TEST_F(CareerTest, TeamTotalsCountOnlyTheUsersInnings) {
       {0, 0, "theirs", 100, 0, 0},   // the opponent's innings changes neither
   };
   for (const Case& c : cases) {
-    assets->playerRecords.playerstats->TeamLowestScore = c.lowestBefore;
-    assets->playerRecords.playerstats->TeamHighscore = c.highestBefore;
+    assets->playerRecords.currentModeStats->TeamLowestScore = c.lowestBefore;
+    assets->playerRecords.currentModeStats->TeamHighscore = c.highestBefore;
     CurrentPlay::battingTeam = std::string(c.batting) == "mine" ? myTeam : assets->content->ModeTeams(1)[1];
     psl->innings.score = c.score;
     ShowSummary();
@@ -262,8 +262,8 @@ TEST_F(CareerTest, ASeasonResetRestartsTheRunningTotalsOnly) {
   ASSERT_EQ(Record().WicketsinSeason, 4);
 
   // The season's reset: zero the running totals, then save and reload as the profile does.
-  assets->playerRecords.playerstats->Player_SeasonRunstemp = 0;
-  assets->playerRecords.playerstats->Player_SeasonWicketstemp = 0;
+  assets->playerRecords.currentModeStats->Player_SeasonRunstemp = 0;
+  assets->playerRecords.currentModeStats->Player_SeasonWicketstemp = 0;
   profile->SavePlayerRecordsData();
   EXPECT_EQ(Stored().Player_SeasonRunstemp, 0);
   EXPECT_EQ(Stored().Runsinseason, 30);
@@ -282,7 +282,7 @@ TEST_F(CareerTest, ASeasonResetRestartsTheRunningTotalsOnly) {
 }
 
 TEST_F(CareerTest, ThePointsTableGivesTheMostWinsOfTheUsersTeam) {
-  GameData& season = modeData.gamedata;
+  GameData& season = modeData.gameData;
   season = assets->content->Mode(1);
   season.MyTeam = season.Pointtable_Teams[2];
   season.Pointtable_Won = {5, 4, 3, 0, 0, 0};
@@ -316,9 +316,9 @@ TEST_F(CareerTest, TheSceneStartLoadsTheStoredRecords) {
     InitGameAssets(testing::TestContent());  // the authored values, as a new run has them
     auto* next = engine->CreateObject(std::string("Profile ") + c.what)->AddComponent<PlayerProfileData>();
     profile->SetEnabled(false);
-    next->playerrecords = &assets->playerRecords;
+    next->playerRecords = &assets->playerRecords;
     next->currentModeData = &modeData;
-    next->trophyrecords = &assets->trophyRecords;
+    next->trophyRecords = &assets->trophyRecords;
     if (c.runFrame) {
       engine->RunFrames(1);
       EXPECT_EQ(Record().HighestRuns, 99) << c.what;
@@ -348,11 +348,11 @@ TEST_F(CareerTest, ListensWhileEnabledAndOnlyThen) {
 
 TEST_F(CareerTest, NothingStoredForTheModeSavesTheEmptyText) {
   PlayerPrefs::DeleteKey(PlayerRecords::Key(1));
-  assets->playerRecords.Fetchdata();
-  ASSERT_FALSE(assets->playerRecords.playerstats.has_value());
+  assets->playerRecords.FetchData();
+  ASSERT_FALSE(assets->playerRecords.currentModeStats.has_value());
   psl->innings.batting[0].runs = 10;
   ShowSummary();
-  EXPECT_FALSE(assets->playerRecords.playerstats.has_value());
+  EXPECT_FALSE(assets->playerRecords.currentModeStats.has_value());
   EXPECT_TRUE(PlayerPrefs::HasKey(PlayerRecords::Key(1)));
   EXPECT_EQ(PlayerPrefs::GetString(PlayerRecords::Key(1)), "");
 }

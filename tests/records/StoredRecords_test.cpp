@@ -62,13 +62,13 @@ TEST_F(StoredRecordsTest, ADamagedCareerRecordIsKeptAsideAndTheAuthoredOneUsed) 
     PlayerPrefs::SetString(PlayerRecords::Key(1), text);
     PlayerPrefs::DeleteKey(PlayerRecords::Key(1) + ".damaged");
     logLines.clear();
-    assets->playerRecords.Fetchdata();
-    EXPECT_EQ(assets->playerRecords.playerpslstat, content().Career(1)) << text;
-    EXPECT_EQ(assets->playerRecords.playerstats, content().Career(1)) << text;
+    assets->playerRecords.FetchData();
+    EXPECT_EQ(assets->playerRecords.pslStats, content().Career(1)) << text;
+    EXPECT_EQ(assets->playerRecords.currentModeStats, content().Career(1)) << text;
     EXPECT_EQ(PlayerPrefs::GetString("Playerrecorddata1.damaged"), text);
     EXPECT_TRUE(Logged("Playerrecorddata1")) << text;
-    EXPECT_FALSE(assets->playerRecords.playeriplstat.has_value()) << "nothing stored stays absent";
-    EXPECT_EQ(assets->playerRecords.playerquickstar, quick);
+    EXPECT_FALSE(assets->playerRecords.iplStats.has_value()) << "nothing stored stays absent";
+    EXPECT_EQ(assets->playerRecords.quickPlayStats, quick);
   }
   EXPECT_FALSE(PlayerPrefs::HasKey("Playerrecorddata2.damaged"));
   EXPECT_FALSE(PlayerPrefs::HasKey("Playerrecorddata3.damaged"));
@@ -77,12 +77,12 @@ TEST_F(StoredRecordsTest, ADamagedCareerRecordIsKeptAsideAndTheAuthoredOneUsed) 
 TEST_F(StoredRecordsTest, EachDamagedTextGetsItsOwnCopy) {
   const std::string key = PlayerRecords::Key(1);
   PlayerPrefs::SetString(key, "{broken");
-  assets->playerRecords.Fetchdata();
-  assets->playerRecords.Fetchdata();  // the first reload stored the default: this one finds it sound
+  assets->playerRecords.FetchData();
+  assets->playerRecords.FetchData();  // the first reload stored the default: this one finds it sound
   EXPECT_EQ(PlayerPrefs::GetString(key + ".damaged"), "{broken");
   EXPECT_FALSE(PlayerPrefs::HasKey(key + ".damaged-2")) << "the same text is kept once";
   PlayerPrefs::SetString(key, "{broken again");
-  assets->playerRecords.Fetchdata();
+  assets->playerRecords.FetchData();
   EXPECT_EQ(PlayerPrefs::GetString(key + ".damaged"), "{broken");
   EXPECT_EQ(PlayerPrefs::GetString(key + ".damaged-2"), "{broken again");
 }
@@ -90,9 +90,9 @@ TEST_F(StoredRecordsTest, EachDamagedTextGetsItsOwnCopy) {
 TEST_F(StoredRecordsTest, AnEmptyTextIsNoRecordNotADamagedOne) {
   PlayerPrefs::SetString(PlayerRecords::Key(1), "");
   PlayerPrefs::SetString(TrophyRecords::kKey, "");
-  assets->playerRecords.Fetchdata();
-  assets->trophyRecords.Fetchdata();
-  EXPECT_FALSE(assets->playerRecords.playerstats.has_value());
+  assets->playerRecords.FetchData();
+  assets->trophyRecords.FetchData();
+  EXPECT_FALSE(assets->playerRecords.currentModeStats.has_value());
   EXPECT_FALSE(assets->trophyRecords.teamsTrophies.has_value());
   EXPECT_FALSE(PlayerPrefs::HasKey(PlayerRecords::Key(1) + ".damaged"));
   EXPECT_FALSE(PlayerPrefs::HasKey(std::string(TrophyRecords::kKey) + ".damaged"));
@@ -100,14 +100,14 @@ TEST_F(StoredRecordsTest, AnEmptyTextIsNoRecordNotADamagedOne) {
 
 TEST_F(StoredRecordsTest, TheTrophyRecordFallsBackToTheAuthoredList) {
   PlayerPrefs::SetString(TrophyRecords::kKey, R"({"trophiesdetails":[{"Trophies":2,"TeamName":7}]})");
-  assets->trophyRecords.Fetchdata();
+  assets->trophyRecords.FetchData();
   EXPECT_EQ(assets->trophyRecords.teamsTrophies, content().trophies);
   EXPECT_EQ(PlayerPrefs::GetString("TrophiesData.damaged"),
             R"({"trophiesdetails":[{"Trophies":2,"TeamName":7}]})");
   EXPECT_TRUE(Logged("TrophiesData"));
 
   PlayerPrefs::DeleteKey(TrophyRecords::kKey);
-  assets->trophyRecords.Fetchdata();
+  assets->trophyRecords.FetchData();
   EXPECT_FALSE(assets->trophyRecords.teamsTrophies.has_value());
 }
 
@@ -129,7 +129,7 @@ TEST_F(StoredRecordsTest, TrophyAndCareerRecordsTheContentCannotHoldAreReplaced)
     SCOPED_TRACE(text);
     PlayerPrefs::DeleteKey("TrophiesData.damaged");
     PlayerPrefs::SetString(TrophyRecords::kKey, text);
-    assets->trophyRecords.Fetchdata();
+    assets->trophyRecords.FetchData();
     EXPECT_EQ(assets->trophyRecords.teamsTrophies, authored);
     EXPECT_EQ(PlayerPrefs::GetString(TrophyRecords::kKey), ToJson(authored));
     EXPECT_EQ(PlayerPrefs::GetString("TrophiesData.damaged"), text);
@@ -137,7 +137,7 @@ TEST_F(StoredRecordsTest, TrophyAndCareerRecordsTheContentCannotHoldAreReplaced)
   TeamsTrophies won = authored;
   won.trophiesdetails[1].Trophies = 2;
   PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(won));
-  assets->trophyRecords.Fetchdata();
+  assets->trophyRecords.FetchData();
   EXPECT_EQ(assets->trophyRecords.teamsTrophies, won) << "a sound record is kept";
 
   PlayerStats negativeCount = content().Career(1);
@@ -147,8 +147,8 @@ TEST_F(StoredRecordsTest, TrophyAndCareerRecordsTheContentCannotHoldAreReplaced)
   for (const PlayerStats& stats : {negativeCount, oddFigure}) {
     PlayerPrefs::DeleteKey("Playerrecorddata1.damaged");
     PlayerPrefs::SetString(PlayerRecords::Key(1), ToJson(stats));
-    assets->playerRecords.Fetchdata();
-    EXPECT_EQ(assets->playerRecords.playerpslstat, content().Career(1));
+    assets->playerRecords.FetchData();
+    EXPECT_EQ(assets->playerRecords.pslStats, content().Career(1));
     EXPECT_EQ(PlayerPrefs::GetString(PlayerRecords::Key(1)), ToJson(content().Career(1)));
     EXPECT_EQ(PlayerPrefs::GetString("Playerrecorddata1.damaged"), ToJson(stats));
   }
@@ -165,17 +165,17 @@ TEST_F(StoredRecordsTest, SeasonRecordsTheContentCannotPlayAreReplaced) {
   PlayerPrefs::SetString("GameData2", ToJson(shortTable));
   PlayerPrefs::SetString("GameData3", ToJson(kept));
   CurrentModeData data;
-  FetchallModeData(data);
+  FetchAllModeData(data);
   EXPECT_EQ(data.Psl, content().Mode(1));
   EXPECT_EQ(data.Ipl, content().Mode(2));
-  EXPECT_EQ(data.Quickmode, kept);
+  EXPECT_EQ(data.QuickMode, kept);
   EXPECT_EQ(PlayerPrefs::GetString("GameData1.damaged"), ToJson(unknownTeam));
   EXPECT_EQ(PlayerPrefs::GetString("GameData2.damaged"), ToJson(shortTable));
   EXPECT_FALSE(PlayerPrefs::HasKey("GameData3.damaged"));
 
   CurrentPlay::mode = 3;
   FetchCurrentData(data);
-  EXPECT_EQ(data.gamedata, kept);
+  EXPECT_EQ(data.gameData, kept);
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ class AlertsTest : public RecordsScreenTest {
   AlertsScene& Load() {
     auto& s = scenes.emplace_back(std::make_unique<AlertsScene>());
     s->alerts = engine->CreateObject("Alarts_Notification")->AddComponent<AlertFlags>();
-    s->alerts->trophytext = Label("trophytext");
-    s->alerts->recordtext = Label("recordtext");
-    s->alerts->Trophyevent.AddListener([p = s.get()] { ++p->trophyEvents; });
-    s->alerts->recordevent.AddListener([p = s.get()] { ++p->recordEvents; });
+    s->alerts->trophyText = Label("trophytext");
+    s->alerts->recordText = Label("recordtext");
+    s->alerts->TrophyEvent.AddListener([p = s.get()] { ++p->trophyEvents; });
+    s->alerts->RecordEvent.AddListener([p = s.get()] { ++p->recordEvents; });
     engine->RunFrames(1);
     return *s;
   }
@@ -58,7 +58,7 @@ TEST_F(AlertsTest, AWonFinalLeavesATrophyAlertForTheNextMenu) {
   ++AlertFlags::Instance->TrophyAlert;
   AlertFlags::Instance->SaveDataTrophy();
   EXPECT_EQ(PlayerPrefs::GetInt("TrophyAlert"), 1);
-  EXPECT_EQ(first.alerts->trophytext->text, "1");
+  EXPECT_EQ(first.alerts->trophyText->text, "1");
   engine->RunFrames(5);
   EXPECT_EQ(first.trophyEvents, 0) << "the events are raised only when a scene starts";
 
@@ -73,7 +73,7 @@ TEST_F(AlertsTest, RecordAlertIsSavedShownAndRemovedOnce) {
   AlertsScene& first = Load();
   first.alerts->RecordAlert = 3;
   first.alerts->SaveDataRecord();
-  EXPECT_EQ(first.alerts->recordtext->text, "3");
+  EXPECT_EQ(first.alerts->recordText->text, "3");
   AlertsScene& next = Load();
   EXPECT_EQ(next.recordEvents, 1);
   next.alerts->DeleteData("RecordAlert");
@@ -105,7 +105,7 @@ TEST_F(RecordsScreenTest, TheTrophiesScreenShowsEachModesStoredCount) {
   screen->Psl = Label("Psl");
   screen->Ipl = Label("Ipl");
   screen->Quick = Label("Quick");
-  screen->currentdata = &assets->currentModeData;
+  screen->currentModeData = &assets->currentModeData;
   engine->RunFrames(1);
   EXPECT_EQ(screen->Psl->text, "2");
   EXPECT_EQ(screen->Ipl->text, "0");
@@ -142,30 +142,30 @@ TEST_F(RecordsScreenTest, TeamRowsShowTheStoredCounts) {
   PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(stored));
 
   auto* list = engine->CreateObject("UpdateTrophiesRecord")->AddComponent<UpdateTrophiesRecord>();
-  list->trophyrecords = &assets->trophyRecords;
-  list->trophiestextdata = {
+  list->trophyRecords = &assets->trophyRecords;
+  list->trophiesTextData = {
       {Label("TeamText_0"), winner}, {Label("TeamText_1"), loser}, {Label("TeamText_2"), "Not A Team"}};
   engine->RunFrames(1);
-  EXPECT_EQ(list->trophiestextdata[0].TeamText->text, "3");
-  EXPECT_EQ(list->trophiestextdata[1].TeamText->text, "0") << "the start shows 0 too";
-  EXPECT_EQ(list->trophiestextdata[2].TeamText->text, "-") << "a row without an entry is left alone";
+  EXPECT_EQ(list->trophiesTextData[0].TeamText->text, "3");
+  EXPECT_EQ(list->trophiesTextData[1].TeamText->text, "0") << "the start shows 0 too";
+  EXPECT_EQ(list->trophiesTextData[2].TeamText->text, "-") << "a row without an entry is left alone";
 
   // ShowTeamsTrophies works from memory and writes winners only.
-  list->trophiestextdata[1].TeamText->text = "kept";
+  list->trophiesTextData[1].TeamText->text = "kept";
   assets->trophyRecords.teamsTrophies->trophiesdetails.front().Trophies = 4;
   PlayerPrefs::SetString(TrophyRecords::kKey, ToJson(assets->content->trophies));
   list->ShowTeamsTrophies("Psl");
-  EXPECT_EQ(list->trophiestextdata[0].TeamText->text, "4");
-  EXPECT_EQ(list->trophiestextdata[1].TeamText->text, "kept");
+  EXPECT_EQ(list->trophiesTextData[0].TeamText->text, "4");
+  EXPECT_EQ(list->trophiesTextData[1].TeamText->text, "kept");
 }
 
 TEST_F(RecordsScreenTest, ATeamListWithNoStoredRecordShowsNothing) {
   auto* list = engine->CreateObject("UpdateTrophiesRecord")->AddComponent<UpdateTrophiesRecord>();
-  list->trophyrecords = &assets->trophyRecords;
-  list->trophiestextdata = {{Label("TeamText_0"), assets->content->trophies.trophiesdetails[0].TeamName}};
+  list->trophyRecords = &assets->trophyRecords;
+  list->trophiesTextData = {{Label("TeamText_0"), assets->content->trophies.trophiesdetails[0].TeamName}};
   engine->RunFrames(1);
   list->ShowTeamsTrophies("Psl");
-  EXPECT_EQ(list->trophiestextdata[0].TeamText->text, "-");
+  EXPECT_EQ(list->trophiesTextData[0].TeamText->text, "-");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(PointsTableTest, TheExchangeSortDecidesTiesByItsOwnExchanges) {
   NewSeasonScene(1);
   const std::vector<std::string> teams = content->Mode(1).Pointtable_Teams;
   for (const Case& c : cases) {
-    GameData& d = psl->currentModeData->gamedata;
+    GameData& d = psl->currentModeData->gameData;
     d.Pointtable_Teams = teams;
     d.Pointtable_Points = c.points;
     d.Pointtable_Won = c.points;  // carried along with their rows
@@ -37,9 +37,9 @@ TEST_F(PointsTableTest, TheExchangeSortDecidesTiesByItsOwnExchanges) {
       expected.push_back(teams[static_cast<std::size_t>(row)]);
       points.push_back(c.points[static_cast<std::size_t>(row)]);
     }
-    EXPECT_EQ(psl->currentModeData->gamedata.Pointtable_Teams, expected);
-    EXPECT_EQ(psl->currentModeData->gamedata.Pointtable_Points, points);
-    EXPECT_EQ(psl->currentModeData->gamedata.Pointtable_Won, points);
+    EXPECT_EQ(psl->currentModeData->gameData.Pointtable_Teams, expected);
+    EXPECT_EQ(psl->currentModeData->gameData.Pointtable_Points, points);
+    EXPECT_EQ(psl->currentModeData->gameData.Pointtable_Won, points);
     EXPECT_EQ(StoredSeason(1).Pointtable_Teams, expected) << "the sorted table is saved";
     EXPECT_EQ(Text("*/teamtext_0"), expected[0]);
   }
@@ -50,7 +50,7 @@ TEST_F(PointsTableTest, TheExchangeSortDecidesTiesByItsOwnExchanges) {
 TEST_F(PointsTableTest, TheOtherTeamsOrderFollowsTheMatchdaysParity) {
   NewSeasonScene(1);
   const std::vector<std::string> vs = NewSeason(1).vsteams;
-  EXPECT_EQ(psl->table.otherteams, (std::vector<std::string>{vs[4], vs[3], vs[2], vs[1]}));
+  EXPECT_EQ(psl->table.otherTeams, (std::vector<std::string>{vs[4], vs[3], vs[2], vs[1]}));
   EXPECT_EQ(psl->table.otherTeamCount, 4);
   PlayMatch(false);  // the opponent reaches its target: the chaser won
   const GameData d = StoredSeason(1);
@@ -64,7 +64,7 @@ TEST_F(PointsTableTest, TheOtherTeamsOrderFollowsTheMatchdaysParity) {
   EXPECT_EQ(wins(vs[3]), std::pair(1, 0));
   EXPECT_EQ(wins(vs[2]), std::pair(0, 1));
   EXPECT_EQ(wins(vs[1]), std::pair(0, 1));
-  EXPECT_EQ(psl->table.otherteams, (std::vector<std::string>{vs[0], vs[2], vs[3], vs[4]}));
+  EXPECT_EQ(psl->table.otherTeams, (std::vector<std::string>{vs[0], vs[2], vs[3], vs[4]}));
   EXPECT_EQ(d.vsiteration, 1);
 }
 

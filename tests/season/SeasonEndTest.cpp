@@ -54,8 +54,8 @@ TEST_F(SeasonEndTest, AWonLeagueReachesTheFinalAndAWonFinalRaisesTheThreeTrophyC
 
   PlayMatch(true);
   EXPECT_EQ(Panel(), "summary") << "a final has no reward panel";
-  EXPECT_EQ(psl->currentModeData->gamedata.FinalMatch_Status, "FinalWon");
-  EXPECT_EQ(psl->currentModeData->gamedata.Trophies, 1);
+  EXPECT_EQ(psl->currentModeData->gameData.FinalMatch_Status, "FinalWon");
+  EXPECT_EQ(psl->currentModeData->gameData.Trophies, 1);
   EXPECT_EQ(StoredSeason(1).FinalMatch_Status, "Final") << "the outcome waits for the reset";
   EXPECT_EQ(TrophiesOf(season.MyTeam), 1);
   EXPECT_TRUE(PlayerPrefs::HasKey("TrophyAlert"));
@@ -145,7 +145,7 @@ TEST_F(SeasonEndTest, AStoredFinalIsPlayedAgainAfterARestartAgainstTheOtherTopRo
 
   PlayMatch(false);
   EXPECT_EQ(Panel(), "summary");
-  EXPECT_EQ(psl->currentModeData->gamedata.FinalMatch_Status, "FinalLoss");
+  EXPECT_EQ(psl->currentModeData->gameData.FinalMatch_Status, "FinalLoss");
   // Leaving now and coming back plays the final again.
   StartScene(1);
   EXPECT_EQ(StoredSeason(1).FinalMatch_Status, "Final");

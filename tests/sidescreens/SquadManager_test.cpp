@@ -33,7 +33,7 @@ class SquadManagerTest : public testing::SideScreenTest {
       psl->teaminfo.push_back(std::move(info));
     }
     myTeam = &assets.content->teams[2];
-    assets.currentModeData.gamedata.MyTeam = myTeam->name;
+    assets.currentModeData.gameData.MyTeam = myTeam->name;
     BuildSquadManagerPanel(*engine, Host("ManagedPlayers"));
   }
 
@@ -95,8 +95,8 @@ TEST_F(SquadManagerTest, TwoTapsSwapNameAndRoleInTheScenesSquad) {
   EXPECT_EQ(Name(7), Authored(2).name);
   EXPECT_EQ(Icon(2), RoleName(Authored(7).role));
   EXPECT_EQ(Icon(7), RoleName(Authored(2).role));
-  EXPECT_EQ(Squad()[2].Playername, Authored(7).name) << "the match reads the reordered squad";
-  EXPECT_EQ(Squad()[7].playerinfo, static_cast<PlayerInfo>(Authored(2).role));
+  EXPECT_EQ(Squad()[2].playerName, Authored(7).name) << "the match reads the reordered squad";
+  EXPECT_EQ(Squad()[7].playerInfo, static_cast<PlayerInfo>(Authored(2).role));
 }
 
 TEST_F(SquadManagerTest, TheSelectedSlotTappedAgainKeepsTheSelection) {
@@ -129,7 +129,7 @@ TEST_F(SquadManagerTest, ATeamWithoutAFlagStillListsItsSquad) {
       t.TeamName = "Nowhere Nomads";
     }
   }
-  assets.currentModeData.gamedata.MyTeam = "Nowhere Nomads";
+  assets.currentModeData.gameData.MyTeam = "Nowhere Nomads";
   Show("ManagedPlayers");
   EXPECT_EQ(flag->sprite, before);
   EXPECT_EQ(Name(10), Authored(10).name);
