@@ -1,6 +1,7 @@
 #include "render/StageMeshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace crease::render {
@@ -71,13 +72,45 @@ void Revolve(StageMesh& m, const std::vector<Ring>& rings, int slices) {
   }
 }
 
-void Disc(StageMesh& m, float y, float ny, int slices) {
+// Triangles over the rim's vertices `a` to `b` (the arc between them and the chord closing it):
+// the one to the arc's middle, then each half alike, so the long edges cross the middle of the
+// disc once and the short ones lie out by the rim.
+void Segment(StageMesh& m, int first, int a, int b, bool up) {
+  if (b - a < 2) {
+    return;
+  }
+  const int mid = (a + b) / 2;
+  for (const int i : up ? std::array{a, mid, b} : std::array{a, b, mid}) {
+    m.indices.push_back(static_cast<std::uint16_t>(first + i));
+  }
+  Segment(m, first, a, mid, up);
+  Segment(m, first, mid, b, up);
+}
+
+// A flat round face at `y`, facing `ny` (1 up, -1 down). As a fan from its middle, or (`few`) as
+// few large triangles: the same pixels, but a software rasteriser shades a block of pixels once
+// for every triangle crossing it, and a fan's spokes all cross the middle of the screen when the
+// camera stands over the disc.
+void Disc(StageMesh& m, float y, float ny, int slices, bool few) {
   const int centre = Push(m, {0, y, 0, 0, ny, 0, 0.5f, 0});
   const int first = static_cast<int>(m.vertices.size());
   for (int j = 0; j <= slices; ++j) {
     const float u = static_cast<float>(j) / static_cast<float>(slices);
     const float theta = (u - 0.5f) * 2 * kPi;
     Push(m, {0.5f * std::sin(theta), y, 0.5f * std::cos(theta), 0, ny, 0, u, 0});
+  }
+  if (few) {
+    // A triangle across the middle, then the three segments it leaves (the last rim vertex is the
+    // first's twin at the seam).
+    const bool up = ny > 0;
+    const int third = slices / 3, twoThirds = 2 * slices / 3;
+    for (const int i : up ? std::array{0, third, twoThirds} : std::array{0, twoThirds, third}) {
+      m.indices.push_back(static_cast<std::uint16_t>(first + i));
+    }
+    Segment(m, first, 0, third, up);
+    Segment(m, first, third, twoThirds, up);
+    Segment(m, first, twoThirds, slices, up);
+    return;
   }
   for (int j = 0; j < slices; ++j) {
     // Increasing theta turns from +z toward +x: counter-clockwise seen from above.
@@ -116,13 +149,13 @@ StageMesh Sphere(int slices, int stacks) {
   return m;
 }
 
-StageMesh Cylinder(int slices) {
+StageMesh Cylinder(int slices, bool fewTriangles) {
   StageMesh m;
   Revolve(m, {{0.5f, -0.5f, 1, 0, 0}, {0.5f, 0.5f, 1, 0, 0}}, slices);
   m.topFirst = m.indices.size();
-  Disc(m, 0.5f, 1, slices);
+  Disc(m, 0.5f, 1, slices, fewTriangles);
   m.topCount = m.indices.size() - m.topFirst;
-  Disc(m, -0.5f, -1, slices);
+  Disc(m, -0.5f, -1, slices, fewTriangles);
   return m;
 }
 
@@ -145,11 +178,15 @@ StageMesh MakeStageMesh(PrimitiveShape shape, int slices, int stacks) {
     case PrimitiveShape::Sphere:
       return Sphere(slices, stacks);
     case PrimitiveShape::Cylinder:
-      return Cylinder(slices);
+      return Cylinder(slices, false);
     case PrimitiveShape::Capsule:
       return Capsule(slices, stacks);
   }
   return Box();
+}
+
+StageMesh MakeWideDisc(int slices) {
+  return Cylinder(std::clamp(slices, 3, kMaxSlices), true);
 }
 
 StageMesh MakeStandsMesh() {

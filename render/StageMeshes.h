@@ -37,6 +37,11 @@ inline constexpr int kFineSlices = 96;
 inline constexpr int kMaxSlices = 256;
 StageMesh MakeStageMesh(PrimitiveShape shape, int slices = kStageSlices, int stacks = kStageStacks);
 
+// A cylinder for the field's wide discs: its flat faces are cut into a few large triangles rather
+// than a fan from the middle (the same pixels, shaded fewer times over by a software rasteriser).
+// No picture turns on those faces, as on a stage mesh's.
+StageMesh MakeWideDisc(int slices = kFineSlices);
+
 // The slices and stacks a round shape of `pixelRadius` on screen is drawn with: as few as keep
 // its outline within a fifth of a pixel of the true curve, never more than the full mesh's.
 struct RoundDetail {

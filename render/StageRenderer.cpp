@@ -83,27 +83,30 @@ layout(location = 3) in float aEnd;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform float uCap;
+uniform vec3 uEye;
 invariant gl_Position;
-out vec3 vWorld;
+out vec3 vToEye;
 void main() {
   vec3 p = aPos + vec3(0.0, aEnd * uCap, 0.0);
   vec4 world = uModel * vec4(p, 1.0);
-  vWorld = world.xyz;
+  vToEye = uEye - world.xyz;
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFlatFs = R"(#version 300 es
 precision highp float;
-in vec3 vWorld;
+in vec3 vToEye;
 uniform vec3 uLit;
-uniform vec3 uEye;
 uniform vec3 uHaze;
 out vec4 fragColor;
 void main() {
-  vec3 toEye = uEye - vWorld;
-  float dist = length(toEye);
-  float rim = 1.0 - max(toEye.y / dist, 0.0);
+  // One reciprocal square root gives both the distance and the cosine: most of the frame's pixels
+  // are the field's, so each operation here counts.
+  float square = dot(vToEye, vToEye);
+  float inverse = inversesqrt(square);
+  float dist = square * inverse;
+  float rim = 1.0 - max(vToEye.y * inverse, 0.0);
   vec3 lit = uLit + vec3(0.10, 0.12, 0.14) * (rim * rim * rim);
   float haze = clamp((dist - 60.0) / 240.0, 0.0, 0.55);
   fragColor = vec4(mix(lit, uHaze, haze), 1.0);
@@ -1094,7 +1097,7 @@ bool StageRenderer::Init(std::string& error) {
           Upload(MakeStageMesh(order[i], slices, StacksFor(slices)));
     }
   }
-  gl->fineCylinder = Upload(MakeStageMesh(PrimitiveShape::Cylinder, kFineSlices));
+  gl->fineCylinder = Upload(MakeWideDisc());
   gl->standsMesh = Upload(MakeStandsMesh());
 
   glGenTextures(1, &gl->white);

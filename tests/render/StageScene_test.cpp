@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -443,41 +444,66 @@ TEST_F(StageSceneTest, TheFieldIsDrawnFirstInItsOrderAndTheCreasesArePainted) {
 TEST(StageMeshes, EveryShapeIsClosedOutwardAndWoundTheSameWay) {
   const PrimitiveShape shapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
                                    PrimitiveShape::Capsule};
+  struct Made {
+    PrimitiveShape shape;
+    int slices;
+    StageMesh mesh;
+  };
+  std::vector<Made> made;
   for (const PrimitiveShape shape : shapes) {
     for (const RoundDetail detail :
          {RoundDetail{kStageSlices, kStageStacks}, RoundDetail{kFineSlices, kStageStacks}, DetailFor(0)}) {
-      const StageMesh m = MakeStageMesh(shape, detail.slices, detail.stacks);
-      SCOPED_TRACE(static_cast<int>(shape));
-      SCOPED_TRACE(detail.slices);
-      ASSERT_EQ(m.indices.size() % 3, 0u);
-      ASSERT_LT(m.vertices.size(), 65536u);
-      float area = 0;
-      for (std::size_t k = 0; k < m.indices.size(); k += 3) {
-        const StageVertex& a = m.vertices[m.indices[k]];
-        const StageVertex& b = m.vertices[m.indices[k + 1]];
-        const StageVertex& c = m.vertices[m.indices[k + 2]];
-        auto at = [](const StageVertex& v) { return Vec3{v.x, v.y + v.end * 0.5f, v.z}; };
-        const Vec3 n = Vec3::Cross(at(b) - at(a), at(c) - at(a));
-        if (n.Length() < 1e-7f) {
-          continue;  // at a pole
-        }
-        const Vec3 centre = (at(a) + at(b) + at(c)) / 3;
-        const Vec3 normal = Vec3{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
-        EXPECT_GT(Vec3::Dot(n, normal), 0) << "triangle " << k / 3 << " winds against its normal";
-        EXPECT_GT(Vec3::Dot(normal, centre), 0) << "triangle " << k / 3 << " faces inward";
-        area += n.Length() / 2;
+      made.push_back({shape, detail.slices, MakeStageMesh(shape, detail.slices, detail.stacks)});
+    }
+  }
+  // The field's wide discs, their flat faces in a few large triangles.
+  for (const int slices : {kFineSlices, 7, 4, 3}) {
+    made.push_back({PrimitiveShape::Cylinder, slices, MakeWideDisc(slices)});
+  }
+  for (const Made& each : made) {
+    const PrimitiveShape shape = each.shape;
+    const StageMesh& m = each.mesh;
+    SCOPED_TRACE(static_cast<int>(shape));
+    SCOPED_TRACE(each.slices);
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    ASSERT_LT(m.vertices.size(), 65536u);
+    float area = 0;
+    for (std::size_t k = 0; k < m.indices.size(); k += 3) {
+      const StageVertex& a = m.vertices[m.indices[k]];
+      const StageVertex& b = m.vertices[m.indices[k + 1]];
+      const StageVertex& c = m.vertices[m.indices[k + 2]];
+      auto at = [](const StageVertex& v) { return Vec3{v.x, v.y + v.end * 0.5f, v.z}; };
+      const Vec3 n = Vec3::Cross(at(b) - at(a), at(c) - at(a));
+      if (n.Length() < 1e-7f) {
+        continue;  // at a pole
       }
-      EXPECT_GT(area, 2.5f) << "a unit shape has a surface of a few square units";
-      // The upward face, shaded apart on the field's pieces, is every triangle looking straight up
-      // and nothing else.
-      const bool flat = shape == PrimitiveShape::Box || shape == PrimitiveShape::Cylinder;
-      ASSERT_EQ(m.topCount > 0, flat);
-      ASSERT_LE(m.topFirst + m.topCount, m.indices.size());
-      for (std::size_t k = 0; k < m.indices.size(); k += 3) {
-        const bool up = m.vertices[m.indices[k]].ny == 1 && m.vertices[m.indices[k + 1]].ny == 1 &&
-                        m.vertices[m.indices[k + 2]].ny == 1;
-        EXPECT_EQ(up, k >= m.topFirst && k < m.topFirst + m.topCount) << "triangle " << k / 3;
+      const Vec3 centre = (at(a) + at(b) + at(c)) / 3;
+      const Vec3 normal = Vec3{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
+      EXPECT_GT(Vec3::Dot(n, normal), 0) << "triangle " << k / 3 << " winds against its normal";
+      EXPECT_GT(Vec3::Dot(normal, centre), 0) << "triangle " << k / 3 << " faces inward";
+      area += n.Length() / 2;
+    }
+    EXPECT_GT(area, 2.5f) << "a unit shape has a surface of a few square units";
+    // The upward face, shaded apart on the field's pieces, is every triangle looking straight up
+    // and nothing else.
+    const bool flat = shape == PrimitiveShape::Box || shape == PrimitiveShape::Cylinder;
+    ASSERT_EQ(m.topCount > 0, flat);
+    ASSERT_LE(m.topFirst + m.topCount, m.indices.size());
+    float topArea = 0;
+    for (std::size_t k = 0; k < m.indices.size(); k += 3) {
+      const StageVertex& a = m.vertices[m.indices[k]];
+      const StageVertex& b = m.vertices[m.indices[k + 1]];
+      const StageVertex& c = m.vertices[m.indices[k + 2]];
+      const bool up = a.ny == 1 && b.ny == 1 && c.ny == 1;
+      EXPECT_EQ(up, k >= m.topFirst && k < m.topFirst + m.topCount) << "triangle " << k / 3;
+      if (up) {
+        topArea += Vec3::Cross(Vec3{b.x - a.x, 0, b.z - a.z}, Vec3{c.x - a.x, 0, c.z - a.z}).Length() / 2;
       }
+    }
+    if (shape == PrimitiveShape::Cylinder) {
+      // Every way of cutting it covers the rim's polygon once, no more and no less.
+      const float n = static_cast<float>(std::clamp(each.slices, 3, kMaxSlices));
+      EXPECT_NEAR(topArea, n / 2 * 0.25f * std::sin(2 * 3.14159265f / n), 1e-4f);
     }
   }
   // The stands face the field: inward and up.
