@@ -25,7 +25,7 @@ class TutorialController : public Component {
   int ballsPlayed = 0;   // scripted balls played, 0 to 3
   int computerFace = 0;  // the computer's scripted face of the last ball
   int userFace = 0;      // the user's scripted face of the last ball
-  Image* Diceimagesprite = nullptr;
+  Image* DiceImageSprite = nullptr;
   Image* AIDiceSprite = nullptr;
   std::vector<const Sprite*> diceSides;  // entry k shows face k + 1
   Button* diceButton = nullptr;          // carries a looping tween
