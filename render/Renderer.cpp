@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Palette.h"
+#include "engine/ui/RectTransform.h"
 #include "render/GlUiRenderer.h"
 #include "render/StageRenderer.h"
 
@@ -29,24 +30,23 @@ std::uint64_t SceneSignature(const Engine& engine) {
   return h;
 }
 
-// Every sprite and glyph the objects under `o` show, shown now or later.
-void Prepare(const GameObject& o, FontSet& fonts, TextureCache& textures) {
+// What each sprite the objects under `o` show (on this canvas's shape, now or later) needs: with
+// `upload`, their textures (and the glyphs of their labels); without, only marked as still used.
+void Prepare(const GameObject& o, FontSet& fonts, TextureCache& textures, bool upload) {
   if (o.destroyed()) {
     return;
   }
   for (const auto& c : o.components()) {
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-      for (const Sprite* sprite : {image->sprite, image->portraitSprite}) {
-        if (sprite != nullptr) {
-          textures.Get(*sprite);
-        }
+      if (const Sprite* sprite = image->shownSprite()) {
+        upload ? static_cast<void>(textures.Get(*sprite)) : textures.Keep(*sprite);
       }
-    } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+    } else if (const auto* text = dynamic_cast<const Text*>(c.get()); text != nullptr && upload) {
       fonts.Prepare(text->text, text->bold);
     }
   }
   for (std::size_t k = 0; k < o.childCount(); ++k) {
-    Prepare(*o.GetChild(k), fonts, textures);
+    Prepare(*o.GetChild(k), fonts, textures, upload);
   }
 }
 
@@ -172,11 +172,17 @@ TextureCache* Renderer::textures() {
 }
 
 void Renderer::PrepareNewScene(const Engine& engine) {
+  // The textures the new scene does not show go before its new ones come, so the two scenes'
+  // pictures are never held at once.
   gl_->textures.BeginScene();
   for (std::size_t r = 0; r < engine.rootCount(); ++r) {
-    Prepare(*engine.GetRoot(r), fonts_, gl_->textures);
+    Prepare(*engine.GetRoot(r), fonts_, gl_->textures, false);
   }
   gl_->textures.ReleaseUnused();
+  for (std::size_t r = 0; r < engine.rootCount(); ++r) {
+    Prepare(*engine.GetRoot(r), fonts_, gl_->textures, true);
+  }
+  preparedPortrait_ = IsPortrait(engine.canvasSize());
 }
 
 bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
@@ -221,7 +227,9 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
              gl_ ? &gl_->textures : nullptr};
   damage_.Begin(framebufferWidth, framebufferHeight);
   if (gl_) {
-    if (const std::uint64_t signature = SceneSignature(engine); signature != sceneSignature_) {
+    // A canvas turned the other way shows the other pictures of the images that have two.
+    if (const std::uint64_t signature = SceneSignature(engine);
+        signature != sceneSignature_ || IsPortrait(engine.canvasSize()) != preparedPortrait_) {
       sceneSignature_ = signature;
       gl_->ui.DropLayer();
       PrepareNewScene(engine);

@@ -103,6 +103,7 @@ class Renderer {
   Damage damage_;
   bool keptValid_ = false;  // the kept picture is the last frame's
   std::uint64_t sceneSignature_ = 0;
+  bool preparedPortrait_ = false;  // the canvas's shape the scene's pictures were made ready for
   std::uint64_t framesDrawn_ = 0;
   std::size_t lastRasterised_ = 0;  // the font set's count when it last changed
   std::uint64_t quietSince_ = 0;    // the frame it last changed in

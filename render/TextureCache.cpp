@@ -118,6 +118,12 @@ void TextureCache::Upload(const Sprite& sprite, const std::vector<std::uint8_t>&
   scratch_.shrink_to_fit();
 }
 
+void TextureCache::Keep(const Sprite& sprite) {
+  if (const auto found = entries_.find(&sprite); found != entries_.end()) {
+    found->second.scene = scene_;
+  }
+}
+
 void TextureCache::ReleaseUnused() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.scene != scene_) {

@@ -31,11 +31,15 @@ class TextureCache {
 
   // The sprite's texture (premultiplied RGBA, clamped); 0 for a sprite with no pixels.
   GLuint Get(const Sprite& sprite);
-  // A scene has loaded: textures got from now on are the new scene's.
+  // A scene has loaded: textures got (or kept) from now on are the new scene's.
   void BeginScene() { ++scene_; }
+  // The sprite's texture, if there is one, stays with the new scene; nothing is uploaded.
+  void Keep(const Sprite& sprite);
   // Releases the textures not got since BeginScene.
   void ReleaseUnused();
   std::size_t size() const { return entries_.size(); }
+  // Whether the sprite has a texture now, for tests of which pictures a scene holds.
+  bool Holds(const Sprite& sprite) const { return entries_.count(&sprite) != 0; }
   // How many uploads have happened, for tests of when they happen.
   std::uint64_t uploads() const { return uploads_; }
 
