@@ -20,14 +20,14 @@ T* At(const std::vector<T*>& list, std::size_t i) {
 }  // namespace
 
 void ManagedPlayers::OnEnable() {
-  if (Instance == nullptr) {
-    Instance = GameplayController::Instance;
+  if (controller == nullptr) {
+    controller = GameplayController::Instance;
   }
   FetchPlayersData();
 }
 
 bool ManagedPlayers::ReadOnly() const {
-  return Instance != nullptr && Instance->InningsUnderWay();
+  return controller != nullptr && controller->InningsUnderWay();
 }
 
 void ManagedPlayers::FetchPlayersData() {
@@ -45,8 +45,8 @@ void ManagedPlayers::FetchPlayersData() {
       }
     }
   }
-  if (Instance != nullptr) {
-    for (const TeamsInfo& team : Instance->teamsInfo) {
+  if (controller != nullptr) {
+    for (const TeamsInfo& team : controller->teamsInfo) {
       if (team.TeamName != myTeam) {
         continue;
       }
@@ -59,8 +59,8 @@ void ManagedPlayers::FetchPlayersData() {
         }
         const auto role = static_cast<int>(player.playerInfo);
         Image* icon = At(roleIcons, j);
-        if (icon != nullptr && role >= 0 && role < static_cast<int>(Instance->roleSprites.size())) {
-          icon->sprite = Instance->roleSprites[static_cast<std::size_t>(role)];
+        if (icon != nullptr && role >= 0 && role < static_cast<int>(controller->roleSprites.size())) {
+          icon->sprite = controller->roleSprites[static_cast<std::size_t>(role)];
         }
       }
     }
@@ -102,10 +102,10 @@ void ManagedPlayers::TapSlot(int slot) {
 }
 
 void ManagedPlayers::SwapTheTab() {
-  if (Instance != nullptr && currentModeData != nullptr) {
+  if (controller != nullptr && currentModeData != nullptr) {
     const auto a = static_cast<std::size_t>(selectedSlot);
     const auto b = static_cast<std::size_t>(swapSlot);
-    for (TeamsInfo& team : Instance->teamsInfo) {
+    for (TeamsInfo& team : controller->teamsInfo) {
       if (team.TeamName != currentModeData->gameData.MyTeam || selectedSlot < 0 || swapSlot < 0 ||
           a >= team._teams.size() || b >= team._teams.size()) {
         continue;

@@ -30,11 +30,11 @@ class ManagedPlayers : public Component {
   const TeamFlags* teamFlags = nullptr;
   CurrentModeData* currentModeData = nullptr;  // its gameData's MyTeam is the user's team
   std::vector<Image*> flagImages;
-  std::vector<Image*> roleIcons;           // a role icon per slot
-  std::vector<Text*> nameTexts;            // a name per slot
-  GameplayController* Instance = nullptr;  // the scene's controller, holding the squads and role icons
-  int selectedSlot = 0;                    // the selected slot
-  int swapSlot = 0;                        // the slot chosen to swap with
+  std::vector<Image*> roleIcons;             // a role icon per slot
+  std::vector<Text*> nameTexts;              // a name per slot
+  GameplayController* controller = nullptr;  // the scene's controller, holding the squads and role icons
+  int selectedSlot = 0;                      // the selected slot
+  int swapSlot = 0;                          // the slot chosen to swap with
   std::vector<SwapTab> slots;
   std::vector<Image*> slotImages;  // each slot's button picture, coloured by its option
   Color idleColor;

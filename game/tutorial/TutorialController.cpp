@@ -30,13 +30,13 @@ void TutorialController::DiceClicked() {
 
 Routine TutorialController::RollTheDice() {
   const int g = ballsPlayed;
-  if (Instance == nullptr || g < 0 || static_cast<std::size_t>(g) >= Instance->tutorials.size()) {
+  if (script == nullptr || g < 0 || static_cast<std::size_t>(g) >= script->tutorials.size()) {
     Log("Tutorial: no scripted ball ", g, "; on to the next scene");
     SceneSwitch();
     co_return;
   }
   // A copy: the script cannot change under the routine, but the routine outlives this frame.
-  const Tutorial step = Instance->tutorials[static_cast<std::size_t>(g)];
+  const Tutorial step = script->tutorials[static_cast<std::size_t>(g)];
   if (GuideText != nullptr) {
     GuideText->text = step.guideText;
   }
@@ -47,8 +47,8 @@ Routine TutorialController::RollTheDice() {
     co_await WaitSeconds(kTumbleWait);
   }
   ShowFace(DiceImageSprite, step.userFace - 1);
-  ShowFace(AIDiceSprite, step.AIDiceNum - 1);
-  computerFace = step.AIDiceNum;
+  ShowFace(AIDiceSprite, step.computerFace - 1);
+  computerFace = step.computerFace;
   userFace = step.userFace;
   // The bowler sets off once the dice have settled and the outcome is stored.
   EventSystem::BallOutcome = step.BatsmenState;

@@ -38,7 +38,7 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
   GameAssets& assets = Assets();
   managed->teamFlags = &assets.teamsFlagFetch;
   managed->currentModeData = &assets.currentModeData;
-  managed->Instance = GameplayController::Instance;
+  managed->controller = GameplayController::Instance;
   managed->idleColor = palette::kCard;
   // The chosen player in blue, so its white name stays readable; the ones it can swap with in green.
   managed->selectedColor = palette::kInfo;

@@ -60,7 +60,7 @@ TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& scri
 
   GameObject* canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
   auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<TutorialController>();
-  tutorial->Instance = &script;
+  tutorial->script = &script;
   // The die comes back once the shot has been played, not before.
   if (stage.projectile != nullptr) {
     tutorial->waitForTheShot = true;

@@ -86,9 +86,9 @@ TEST_F(TutorialTest, ThreeTapsPlayTheScriptedBallsInOrderWhateverTheTumblingFace
     ASSERT_EQ(recorder->balls.size(), g + 1);
     EXPECT_EQ(recorder->balls[g], expected[g]);
     EXPECT_EQ(Face(tutorial->DiceImageSprite), "face" + std::to_string(script.tutorials[g].userFace));
-    EXPECT_EQ(Face(tutorial->AIDiceSprite), "face" + std::to_string(script.tutorials[g].AIDiceNum));
+    EXPECT_EQ(Face(tutorial->AIDiceSprite), "face" + std::to_string(script.tutorials[g].computerFace));
     EXPECT_EQ(tutorial->userFace, script.tutorials[g].userFace);
-    EXPECT_EQ(tutorial->computerFace, script.tutorials[g].AIDiceNum);
+    EXPECT_EQ(tutorial->computerFace, script.tutorials[g].computerFace);
     EXPECT_EQ(tutorial->ballsPlayed, static_cast<int>(g) + 1);
     if (g < 2) {
       // Locked while the ball is acted out: at least 3 s after the dice settle, and until the
