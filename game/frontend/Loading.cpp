@@ -21,14 +21,14 @@ std::string Percent(float amount) {
 }  // namespace
 
 void Loading::Update() {
-  if (currentamount < 100) {
-    currentamount += speed * static_cast<float>(Time::deltaTime());
+  if (shownPercent < 100) {
+    shownPercent += speed * static_cast<float>(Time::deltaTime());
     if (loading_text != nullptr) {
-      loading_text->text = Percent(currentamount);
+      loading_text->text = Percent(shownPercent);
     }
-    if (loadingbar != nullptr) {
-      if (auto* bar = loadingbar->GetComponent<Image>()) {
-        bar->SetFillAmount(currentamount / 100);
+    if (loadingBar != nullptr) {
+      if (auto* bar = loadingBar->GetComponent<Image>()) {
+        bar->SetFillAmount(shownPercent / 100);
       }
     }
     return;

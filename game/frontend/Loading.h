@@ -10,9 +10,9 @@ namespace crease {
 
 class Loading : public Component {
  public:
-  GameObject* loadingbar = nullptr;  // carries the bar image
+  GameObject* loadingBar = nullptr;  // carries the bar image
   Text* loading_text = nullptr;      // the percentage
-  float currentamount = 0;           // percent; kept when the panel is shown again
+  float shownPercent = 0;            // percent; kept when the panel is shown again
   float speed = 0;                   // percent per second; set by the scene
 
   void Update() override;

@@ -15,7 +15,7 @@ namespace crease {
 class AvatarSuit : public Component {
  public:
   struct Avatar_Data {
-    std::string teamname;
+    std::string teamName;
     const Sprite* texture = nullptr;
   };
 

@@ -211,7 +211,7 @@ TEST_F(MenuTest, NameIsTrimmedCutToTheScorecardAndNeverEmpty) {
   }
   // The field itself takes no more than fits.
   StartMenu();
-  EXPECT_EQ(menu->playername->characterLimit, kMaxPlayerNameLength);
+  EXPECT_EQ(menu->nameField->characterLimit, kMaxPlayerNameLength);
 }
 
 TEST_F(MenuTest, SeasonDoesNotStartWithoutANameOrATeam) {
