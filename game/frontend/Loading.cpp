@@ -23,8 +23,8 @@ std::string Percent(float amount) {
 void Loading::Update() {
   if (shownPercent < 100) {
     shownPercent += speed * static_cast<float>(Time::deltaTime());
-    if (loading_text != nullptr) {
-      loading_text->text = Percent(shownPercent);
+    if (loadingText != nullptr) {
+      loadingText->text = Percent(shownPercent);
     }
     if (loadingBar != nullptr) {
       if (auto* bar = loadingBar->GetComponent<Image>()) {
@@ -34,7 +34,7 @@ void Loading::Update() {
     return;
   }
   // Asked again every frame until the engine switches scenes at the frame's end.
-  const int scene = EventSystem::ModeSceneValue;
+  const int scene = EventSystem::ModeSceneIndex;
   if (engine().HasScene(scene)) {
     SceneManager::LoadScene(scene);
     return;

@@ -51,8 +51,8 @@ void ManagedPlayers::FetchPlayersData() {
         continue;
       }
       // A squad or a panel shorter than eleven shows what both have.
-      for (std::size_t j = 0; j < team._teams.size() && j < static_cast<std::size_t>(kSquadSize); ++j) {
-        const Teams& player = team._teams[j];
+      for (std::size_t j = 0; j < team.players.size() && j < static_cast<std::size_t>(kSquadSize); ++j) {
+        const Teams& player = team.players[j];
         if (Text* name = At(nameTexts, j)) {
           // The user opens the batting under their own name, in the first slot's place.
           name->text = j == 0 && !CurrentPlay::userName.empty() ? CurrentPlay::userName : player.playerName;
@@ -107,11 +107,11 @@ void ManagedPlayers::SwapTheTab() {
     const auto b = static_cast<std::size_t>(swapSlot);
     for (TeamsInfo& team : controller->teamsInfo) {
       if (team.TeamName != currentModeData->gameData.MyTeam || selectedSlot < 0 || swapSlot < 0 ||
-          a >= team._teams.size() || b >= team._teams.size()) {
+          a >= team.players.size() || b >= team.players.size()) {
         continue;
       }
-      std::swap(team._teams[a].playerName, team._teams[b].playerName);
-      std::swap(team._teams[a].playerInfo, team._teams[b].playerInfo);
+      std::swap(team.players[a].playerName, team.players[b].playerName);
+      std::swap(team.players[a].playerInfo, team.players[b].playerInfo);
     }
   }
   FetchPlayersData();

@@ -183,7 +183,7 @@ void MenuController::ChooseMode(int mode, int expected) {
 }
 
 void MenuController::SwitchToSavedScene(int buildIndex) {
-  EventSystem::ModeSceneValue = buildIndex;
+  EventSystem::ModeSceneIndex = buildIndex;
 }
 
 void MenuController::TakePlayerName() {

@@ -243,10 +243,10 @@ void GameplayController::FillSides() {
     if (team.TeamName != CurrentPlay::battingTeam) {
       continue;
     }
-    const std::size_t count = std::min(static_cast<std::size_t>(kBattingRows), team._teams.size());
+    const std::size_t count = std::min(static_cast<std::size_t>(kBattingRows), team.players.size());
     for (std::size_t j = 0; j < count; ++j) {
-      innings.battingOrder[j] = team._teams[j].playerName;
-      const int role = static_cast<int>(team._teams[j].playerInfo);
+      innings.battingOrder[j] = team.players[j].playerName;
+      const int role = static_cast<int>(team.players[j].playerInfo);
       if (role >= 0 && role < static_cast<int>(roleSprites.size())) {
         roles[j] = roleSprites[static_cast<std::size_t>(role)];
       }
@@ -261,8 +261,8 @@ void GameplayController::FillSides() {
       // match has more than four overs.
       const std::size_t player = j < kSquadBowlers ? static_cast<std::size_t>(kFirstBowler) + j
                                                    : static_cast<std::size_t>(kFirstBowler) - 1;
-      if (player < team._teams.size()) {
-        innings.bowlers[j] = team._teams[player].playerName;
+      if (player < team.players.size()) {
+        innings.bowlers[j] = team.players[player].playerName;
       }
     }
   }

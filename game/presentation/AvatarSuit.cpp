@@ -5,7 +5,7 @@
 namespace crease {
 
 void AvatarSuit::Init() {
-  for (const Avatar_Data& entry : avatar_data) {
+  for (const AvatarData& entry : avatarData) {
     if (BatsmenSuit != nullptr && entry.teamName == CurrentPlay::battingTeam) {
       BatsmenSuit->mainTexture = entry.texture;
     }

@@ -550,9 +550,9 @@ void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
   bar->cornerRadius = 20;
   bar->SetFillAmount(0);
   loading->loadingBar = bar->gameObject();
-  loading->loading_text =
+  loading->loadingText =
       Note(c, p, "loading_text", Centered({0, -360}, {600, 70}), "0%", 44, palette::kAccent);
-  loading->loading_text->bold = true;
+  loading->loadingText->bold = true;
   Note(c, p, "LoadingCaption", Centered({0, -200}, {600, 70}), "LOADING", 40, palette::kMuted)->bold = true;
 
   // Upright: the two sides one above the other, the VS badge between them, the bar under them.
@@ -667,18 +667,18 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
     Text* tapLabel =
         ui::MakeText(c.engine, tab->gameObject(), Indexed("TextTap", i), Layout::Fill(), l.label, 34);
     tapLabel->bold = true;
-    screen->TextTap.push_back(tapLabel);
+    screen->tabLabels.push_back(tapLabel);
     const int index = static_cast<int>(i);
     const std::string league = l.league;
     tab->onClick.AddListener([screen, index, lists, rows = updaters[i], league] {
-      screen->SelectedTapColor(index);
+      screen->HighlightTab(index);
       for (std::size_t k = 0; k < lists.size(); ++k) {
         lists[k]->SetActive(static_cast<int>(k) == index);
       }
       rows->ShowTeamsTrophies(league);
     });
   }
-  screen->SelectedTapColor(0);
+  screen->HighlightTab(0);
   BackButton(c, p, MenuPanels::Menu);
   ui::StandUpright(p);
 }

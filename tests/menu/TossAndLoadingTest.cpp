@@ -123,7 +123,7 @@ class LoadingTest : public MenuTest {
  protected:
   Loading* OpenLoading(int scene) {
     StartMenu();
-    EventSystem::ModeSceneValue = scene;
+    EventSystem::ModeSceneIndex = scene;
     menu->LoadPanels(MenuPanels::Loading);
     return Object("Canvas/Loading")->GetComponent<Loading>();
   }

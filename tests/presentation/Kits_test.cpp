@@ -25,7 +25,7 @@ class KitsTest : public testing::EngineTest {
     suit = engine->CreateObject("Avatar_Siut")->AddComponent<AvatarSuit>();
     suit->BatsmenSuit = &batsman;
     suit->BowlerSuit = &bowler;
-    suit->avatar_data = {{"Reds", &redsOld}, {"Blues", &blues}, {"Reds", &reds}};
+    suit->avatarData = {{"Reds", &redsOld}, {"Blues", &blues}, {"Reds", &reds}};
   }
   void Sides(const char* batting, const char* bowling) {
     CurrentPlay::battingTeam = batting;

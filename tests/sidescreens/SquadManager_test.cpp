@@ -28,7 +28,7 @@ class SquadManagerTest : public testing::SideScreenTest {
     for (const TeamContent& team : assets.content->teams) {
       TeamsInfo info{team.name, {}};
       for (const PlayerContent& p : team.squad) {
-        info._teams.push_back({p.name, static_cast<PlayerInfo>(p.role)});
+        info.players.push_back({p.name, static_cast<PlayerInfo>(p.role)});
       }
       psl->teamsInfo.push_back(std::move(info));
     }
@@ -64,7 +64,7 @@ class SquadManagerTest : public testing::SideScreenTest {
   const std::vector<Teams>& Squad() {
     for (const TeamsInfo& t : psl->teamsInfo) {
       if (t.TeamName == myTeam->name) {
-        return t._teams;
+        return t.players;
       }
     }
     throw std::logic_error("no squad");
