@@ -14,12 +14,8 @@
 
 namespace crease {
 
-// Location codes the SDK answers with.
-namespace ad_location {
-constexpr int kUnknown = 0;
-constexpr int kInEu = 1;
-constexpr int kOutsideEu = 2;
-}  // namespace ad_location
+// Where the SDK says the user is; the numbers are the SDK's own location codes.
+enum class AdLocation : int { Unknown = 0, InEu = 1, OutsideEu = 2 };
 
 enum class AdConsentLevel { Unknown, Personalised, NonPersonalised };
 
@@ -35,7 +31,7 @@ enum class RewardedVideoEvent { Closed, Rewarded, LoadFailed, ShowFailed };
 class AdUserLocationListener {
  public:
   virtual ~AdUserLocationListener() = default;
-  virtual void didGetUserLocation(int location) = 0;  // called on the SDK's thread
+  virtual void didGetUserLocation(AdLocation location) = 0;  // called on the SDK's thread
 };
 
 class AdSdk {
@@ -48,7 +44,7 @@ class AdSdk {
   virtual void SetChannel(const std::string& channel) = 0;
   virtual void SetDebugLog(bool on) = 0;
 
-  // The listener is called later, once, with a location code.
+  // The listener is called later, once, with the location.
   virtual void GetUserLocation(std::shared_ptr<AdUserLocationListener> listener) = 0;
   virtual AdConsentLevel GetConsentLevel() const = 0;
   virtual void ShowConsentScreen() = 0;

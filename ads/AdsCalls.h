@@ -12,7 +12,7 @@ class AdsCalls : public Component {
   static inline Slot<> Rewarded;  // nothing subscribes or raises
   static inline Slot<> Interstitial;
   static inline Slot<> Banner;      // nothing subscribes or raises
-  static inline Slot<> userreward;  // nothing subscribes or raises
+  static inline Slot<> UserReward;  // nothing subscribes or raises
 
   void OnEnable() override;
   void OnDisable() override;

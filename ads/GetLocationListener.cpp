@@ -4,9 +4,9 @@
 
 namespace crease {
 
-void GetLocationListener::didGetUserLocation(int location) {
-  LogDebug("Developer callback didGetUserLocation(): ", location);
-  if (location == ad_location::kInEu && sdk_.GetConsentLevel() == AdConsentLevel::Unknown) {
+void GetLocationListener::didGetUserLocation(AdLocation location) {
+  LogDebug("Developer callback didGetUserLocation(): ", static_cast<int>(location));
+  if (location == AdLocation::InEu && sdk_.GetConsentLevel() == AdConsentLevel::Unknown) {
     sdk_.ShowConsentScreen();
   }
 }

@@ -9,7 +9,7 @@ namespace crease {
 class GetLocationListener : public AdUserLocationListener {
  public:
   explicit GetLocationListener(AdSdk& sdk) : sdk_(sdk) {}
-  void didGetUserLocation(int location) override;
+  void didGetUserLocation(AdLocation location) override;
 
  private:
   AdSdk& sdk_;

@@ -21,7 +21,7 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine, const AdSettings& settings, Deliv
       loadDelayUs_(Micros(settings.loadDelaySeconds)),
       rewardedUs_(Micros(settings.rewardedSeconds)),
       interstitialUs_(Micros(settings.interstitialSeconds)),
-      location_(settings.userInEu ? ad_location::kInEu : ad_location::kOutsideEu),
+      location_(settings.userInEu ? AdLocation::InEu : AdLocation::OutsideEu),
       fill_(!settings.noFill),
       failShow_(settings.failShow),
       closeEarly_(settings.closeEarly),
@@ -69,7 +69,8 @@ void LocalAdNetwork::GetUserLocation(std::shared_ptr<AdUserLocationListener> lis
   if (!listener) {
     return;
   }
-  thread_.Post([listener = std::move(listener), code = location_] { listener->didGetUserLocation(code); });
+  thread_.Post(
+      [listener = std::move(listener), location = location_] { listener->didGetUserLocation(location); });
 }
 
 AdConsentLevel LocalAdNetwork::GetConsentLevel() const {

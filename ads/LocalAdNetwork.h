@@ -95,7 +95,7 @@ class LocalAdNetwork final : public AdSdk {
   const std::int64_t loadDelayUs_;
   const std::int64_t rewardedUs_;
   const std::int64_t interstitialUs_;
-  const int location_;
+  const AdLocation location_;
   bool accepted_ = false;  // Init was given the account's identifier and key
   std::string channel_;
   std::atomic<bool> debugLog_{true};

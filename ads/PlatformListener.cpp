@@ -18,7 +18,7 @@ void PlatformListener::OnRewardCloseEvent() {
   }
 }
 
-void PlatformListener::OnRewardSeccess() {
+void PlatformListener::OnRewardSuccess() {
   if (mListener != nullptr) {
     mListener->RewardAdRewardedEvent.Raise("ok");
   }

@@ -40,7 +40,7 @@ class PlatformListener : public Component {
   static void OnRewardShowEvent() {}
   static void OnRewardClickEvent() {}
   static void OnRewardCloseEvent();
-  static void OnRewardSeccess();
+  static void OnRewardSuccess();
   static void OnRewardShowFail();
 };
 

@@ -32,10 +32,10 @@ WindowEntry LoadEntry(std::string& error) {
   static bool tried = false;
   if (!tried) {
     tried = true;
-    std::string tried_paths;
+    std::string triedPaths;
     for (const std::filesystem::path& path : Candidates()) {
       if (!std::filesystem::exists(path)) {
-        tried_paths += (tried_paths.empty() ? "" : ", ") + path.string();
+        triedPaths += (triedPaths.empty() ? "" : ", ") + path.string();
         continue;
       }
       // Never closed: the window's code runs from it until the process ends.
@@ -52,7 +52,7 @@ WindowEntry LoadEntry(std::string& error) {
       break;
     }
     if (entry == nullptr && loadError.empty()) {
-      loadError = std::string("no ") + kWindowModuleFile + " (looked at " + tried_paths + ")";
+      loadError = std::string("no ") + kWindowModuleFile + " (looked at " + triedPaths + ")";
     }
   }
   if (entry == nullptr) {

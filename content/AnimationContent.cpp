@@ -216,26 +216,26 @@ bool ReadFile(ContentReader& r, const Json& doc, AnimationContent& c) {
   const auto pointItem = [&](const Json& v, const std::string& at, Vec3& out) {
     return in.Point(v, at, out);
   };
-  const bool shots = in.List(
-      doc["batsmenanims"], "batsmenanims", c.batsmenanims,
-      [&](const Json& v, const std::string& at, ShotContent& e) {
-        return in.Members(v, at,
-                          {"batsmenenum", "AnimName", "Ballhitposition", "BallLandposition", "audioclip",
-                           "ProjectileCurve", "forceenum", "rotation"}) &&
-               in.Name(v["batsmenenum"], MemberPath(at, "batsmenenum"), kOutcomeNames, e.batsmenenum) &&
-               in.Fixed(v["AnimName"], MemberPath(at, "AnimName"), e.AnimName, text) &&
-               in.Fixed(v["Ballhitposition"], MemberPath(at, "Ballhitposition"), e.Ballhitposition,
-                        pointItem) &&
-               in.Fixed(v["BallLandposition"], MemberPath(at, "BallLandposition"), e.BallLandposition,
-                        pointItem) &&
-               in.String(v["audioclip"], MemberPath(at, "audioclip"), e.audioclip) &&
-               in.Float(v["ProjectileCurve"], MemberPath(at, "ProjectileCurve"), e.ProjectileCurve) &&
-               in.Fixed(v["forceenum"], MemberPath(at, "forceenum"), e.forceenum,
-                        [&](const Json& f, const std::string& fat, int& out) {
-                          return in.Name(f, fat, kBallForceNames, out);
-                        }) &&
-               in.Fixed(v["rotation"], MemberPath(at, "rotation"), e.rotation, pointItem);
-      });
+  const bool shots =
+      in.List(doc["batsmenanims"], "batsmenanims", c.batsmanAnims,
+              [&](const Json& v, const std::string& at, ShotContent& e) {
+                return in.Members(v, at,
+                                  {"batsmenenum", "AnimName", "Ballhitposition", "BallLandposition",
+                                   "audioclip", "ProjectileCurve", "forceenum", "rotation"}) &&
+                       in.Name(v["batsmenenum"], MemberPath(at, "batsmenenum"), kOutcomeNames, e.outcome) &&
+                       in.Fixed(v["AnimName"], MemberPath(at, "AnimName"), e.AnimName, text) &&
+                       in.Fixed(v["Ballhitposition"], MemberPath(at, "Ballhitposition"), e.BallHitPosition,
+                                pointItem) &&
+                       in.Fixed(v["BallLandposition"], MemberPath(at, "BallLandposition"), e.BallLandPosition,
+                                pointItem) &&
+                       in.String(v["audioclip"], MemberPath(at, "audioclip"), e.audioClip) &&
+                       in.Float(v["ProjectileCurve"], MemberPath(at, "ProjectileCurve"), e.ProjectileCurve) &&
+                       in.Fixed(v["forceenum"], MemberPath(at, "forceenum"), e.force,
+                                [&](const Json& f, const std::string& fat, int& out) {
+                                  return in.Name(f, fat, kBallForceNames, out);
+                                }) &&
+                       in.Fixed(v["rotation"], MemberPath(at, "rotation"), e.rotation, pointItem);
+              });
   if (!shots) {
     return false;
   }
@@ -243,9 +243,9 @@ bool ReadFile(ContentReader& r, const Json& doc, AnimationContent& c) {
                                [&](const Json& v, const std::string& at, BowlerContent& e) {
                                  return in.Members(v, at, {"bowlerenum", "AnimName", "audioclip"}) &&
                                         in.Name(v["bowlerenum"], MemberPath(at, "bowlerenum"),
-                                                kBowlerKindNames, e.bowlerenum) &&
+                                                kBowlerKindNames, e.bowlerKind) &&
                                         in.String(v["AnimName"], MemberPath(at, "AnimName"), e.AnimName) &&
-                                        in.String(v["audioclip"], MemberPath(at, "audioclip"), e.audioclip);
+                                        in.String(v["audioclip"], MemberPath(at, "audioclip"), e.audioClip);
                                });
   const bool umpire =
       bowlers && in.List(doc["umpireAnims"], "umpireAnims", c.umpireAnims,
@@ -253,17 +253,17 @@ bool ReadFile(ContentReader& r, const Json& doc, AnimationContent& c) {
                            return in.Members(v, at, {"UmpireState", "AnimName", "audioclip"}) &&
                                   in.String(v["UmpireState"], MemberPath(at, "UmpireState"), e.UmpireState) &&
                                   in.String(v["AnimName"], MemberPath(at, "AnimName"), e.AnimName) &&
-                                  in.String(v["audioclip"], MemberPath(at, "audioclip"), e.audioclip);
+                                  in.String(v["audioclip"], MemberPath(at, "audioclip"), e.audioClip);
                          });
   if (!umpire) {
     return false;
   }
   const Json& stumps = doc["stumpswickets"];
   if (!in.Members(stumps, "stumpswickets", {"AnimName", "BallLandposition", "audioclip"}) ||
-      !in.Fixed(stumps["AnimName"], "stumpswickets.AnimName", c.stumpswickets.AnimName, text) ||
+      !in.Fixed(stumps["AnimName"], "stumpswickets.AnimName", c.stumpsWickets.AnimName, text) ||
       !in.Fixed(stumps["BallLandposition"], "stumpswickets.BallLandposition",
-                c.stumpswickets.BallLandposition, pointItem) ||
-      !in.String(stumps["audioclip"], "stumpswickets.audioclip", c.stumpswickets.audioclip)) {
+                c.stumpsWickets.BallLandPosition, pointItem) ||
+      !in.String(stumps["audioclip"], "stumpswickets.audioclip", c.stumpsWickets.audioClip)) {
     return false;
   }
   const Json& sounds = doc["sounds"];
@@ -418,15 +418,15 @@ struct Checker {
   }
 
   bool Shots() const {
-    for (std::size_t i = 0; i < c.batsmenanims.size(); ++i) {
-      const ShotContent& e = c.batsmenanims[i];
+    for (std::size_t i = 0; i < c.batsmanAnims.size(); ++i) {
+      const ShotContent& e = c.batsmanAnims[i];
       const std::string at = IndexPath("batsmenanims", i);
-      if (e.batsmenenum < 0 || e.batsmenenum >= static_cast<int>(kOutcomeNames.size())) {
-        return fail(MemberPath(at, "batsmenenum"), "unknown outcome " + std::to_string(e.batsmenenum));
+      if (e.outcome < 0 || e.outcome >= static_cast<int>(kOutcomeNames.size())) {
+        return fail(MemberPath(at, "batsmenenum"), "unknown outcome " + std::to_string(e.outcome));
       }
       for (std::size_t j = 0; j < i; ++j) {
-        if (c.batsmenanims[j].batsmenenum == e.batsmenenum) {
-          return fail(MemberPath(at, "batsmenenum"), Quoted(kOutcomeNames[e.batsmenenum]) +
+        if (c.batsmanAnims[j].outcome == e.outcome) {
+          return fail(MemberPath(at, "batsmenenum"), Quoted(kOutcomeNames[e.outcome]) +
                                                          " already has batsmenanims[" + std::to_string(j) +
                                                          "], so this entry would never play");
         }
@@ -435,17 +435,16 @@ struct Checker {
         if (!State(c.Batsmen, "the batsman", e.AnimName[v], IndexPath(MemberPath(at, "AnimName"), v))) {
           return false;
         }
-        if (e.forceenum[v] < 0 || e.forceenum[v] >= static_cast<int>(kBallForceNames.size())) {
+        if (e.force[v] < 0 || e.force[v] >= static_cast<int>(kBallForceNames.size())) {
           return fail(IndexPath(MemberPath(at, "forceenum"), v),
-                      "unknown force " + std::to_string(e.forceenum[v]));
+                      "unknown force " + std::to_string(e.force[v]));
         }
         // A wicket's ball runs into the stumps: its points are never used.
-        if (kOutcomeNames[e.batsmenenum] == "Out") {
+        if (kOutcomeNames[e.outcome] == "Out") {
           continue;
         }
-        if (!Contact(e.Ballhitposition[v], IndexPath(MemberPath(at, "Ballhitposition"), v)) ||
-            !Landing(e.batsmenenum, e.BallLandposition[v],
-                     IndexPath(MemberPath(at, "BallLandposition"), v))) {
+        if (!Contact(e.BallHitPosition[v], IndexPath(MemberPath(at, "Ballhitposition"), v)) ||
+            !Landing(e.outcome, e.BallLandPosition[v], IndexPath(MemberPath(at, "BallLandposition"), v))) {
           return false;
         }
       }
@@ -455,7 +454,7 @@ struct Checker {
                         " s after its launch, so it flies more than 0 and at most that long, found " +
                         Number(e.ProjectileCurve));
       }
-      if (!Sound(e.audioclip, MemberPath(at, "audioclip"))) {
+      if (!Sound(e.audioClip, MemberPath(at, "audioclip"))) {
         return false;
       }
     }
@@ -463,9 +462,8 @@ struct Checker {
       if (kOutcomeNames[o] == "None") {
         continue;  // the match never plays it
       }
-      const bool listed =
-          std::any_of(c.batsmenanims.begin(), c.batsmenanims.end(),
-                      [&](const ShotContent& e) { return e.batsmenenum == static_cast<int>(o); });
+      const bool listed = std::any_of(c.batsmanAnims.begin(), c.batsmanAnims.end(),
+                                      [&](const ShotContent& e) { return e.outcome == static_cast<int>(o); });
       if (!listed) {
         return fail("batsmenanims", "no entry for the outcome " + Quoted(kOutcomeNames[o]));
       }
@@ -477,25 +475,25 @@ struct Checker {
     for (std::size_t i = 0; i < c.bowlersAnims.size(); ++i) {
       const BowlerContent& e = c.bowlersAnims[i];
       const std::string at = IndexPath("bowlersAnims", i);
-      if (e.bowlerenum < 0 || e.bowlerenum >= static_cast<int>(kBowlerKindNames.size())) {
-        return fail(MemberPath(at, "bowlerenum"), "unknown bowler kind " + std::to_string(e.bowlerenum));
+      if (e.bowlerKind < 0 || e.bowlerKind >= static_cast<int>(kBowlerKindNames.size())) {
+        return fail(MemberPath(at, "bowlerenum"), "unknown bowler kind " + std::to_string(e.bowlerKind));
       }
       for (std::size_t j = 0; j < i; ++j) {
-        if (c.bowlersAnims[j].bowlerenum == e.bowlerenum) {
-          return fail(MemberPath(at, "bowlerenum"), Quoted(kBowlerKindNames[e.bowlerenum]) +
+        if (c.bowlersAnims[j].bowlerKind == e.bowlerKind) {
+          return fail(MemberPath(at, "bowlerenum"), Quoted(kBowlerKindNames[e.bowlerKind]) +
                                                         " already has bowlersAnims[" + std::to_string(j) +
                                                         "]");
         }
       }
       if (!State(c.bowler, "the bowler", e.AnimName, MemberPath(at, "AnimName")) ||
-          !Sound(e.audioclip, MemberPath(at, "audioclip"))) {
+          !Sound(e.audioClip, MemberPath(at, "audioclip"))) {
         return false;
       }
     }
     for (std::size_t k = 0; k < kBowlerKindNames.size(); ++k) {
       const bool listed =
           std::any_of(c.bowlersAnims.begin(), c.bowlersAnims.end(),
-                      [&](const BowlerContent& e) { return e.bowlerenum == static_cast<int>(k); });
+                      [&](const BowlerContent& e) { return e.bowlerKind == static_cast<int>(k); });
       if (!listed) {
         // Without an entry that kind's deliveries would never run in and no ball would come.
         return fail("bowlersAnims", "no entry for the bowler kind " + Quoted(kBowlerKindNames[k]));
@@ -559,7 +557,7 @@ struct Checker {
                     "unknown outcome " + Quoted(e.UmpireState) + " (" + OneOf(kOutcomeNames) + ")");
       }
       if (!State(c.Umpire, "the umpire", e.AnimName, MemberPath(at, "AnimName")) ||
-          !Sound(e.audioclip, MemberPath(at, "audioclip"))) {
+          !Sound(e.audioClip, MemberPath(at, "audioclip"))) {
         return false;
       }
     }
@@ -567,12 +565,12 @@ struct Checker {
   }
 
   bool Stumps() const {
-    const StumpsContent& w = c.stumpswickets;
+    const StumpsContent& w = c.stumpsWickets;
     for (int v = 0; v < kStumpsVariants; ++v) {
       if (!State(c.Stumps, "the stumps", w.AnimName[v], IndexPath("stumpswickets.AnimName", v))) {
         return false;
       }
-      const Vec3 p = w.BallLandposition[v];
+      const Vec3 p = w.BallLandPosition[v];
       const Vec3 off = p - c.stage.stumps;
       if (Horizontal(off) > kStumpsReach || p.y < 0 || p.y > kStumpsHeight) {
         return fail(IndexPath("stumpswickets.BallLandposition", v),
@@ -581,7 +579,7 @@ struct Checker {
                         " m up, found " + PointText(p));
       }
     }
-    return Sound(w.audioclip, "stumpswickets.audioclip");
+    return Sound(w.audioClip, "stumpswickets.audioclip");
   }
 
   bool All() const {
@@ -632,19 +630,19 @@ AnimationContent MakeBuiltIn() {
   const std::array<std::pair<int, float>, 5> shots{{{3, 5}, {0, 34}, {1, 50}, {2, 15}, {4, 3}}};
   for (auto [outcome, distance] : shots) {
     ShotContent e;
-    e.batsmenenum = outcome;
+    e.outcome = outcome;
     e.AnimName = {"Shot", "Shot", "Shot"};
-    e.Ballhitposition = {s.BatHitPosition, s.BatHitPosition, s.BatHitPosition};
-    e.BallLandposition = {Vec3{0, 0, distance}, Vec3{0, 0, distance}, Vec3{0, 0, distance}};
-    e.audioclip = "bat";
+    e.BallHitPosition = {s.BatHitPosition, s.BatHitPosition, s.BatHitPosition};
+    e.BallLandPosition = {Vec3{0, 0, distance}, Vec3{0, 0, distance}, Vec3{0, 0, distance}};
+    e.audioClip = "bat";
     e.ProjectileCurve = 1.5f;
-    c.batsmenanims.push_back(e);
+    c.batsmanAnims.push_back(e);
   }
   for (int k = 0; k < static_cast<int>(kBowlerKindNames.size()); ++k) {
     c.bowlersAnims.push_back({k, std::string(kBowlerState), ""});
   }
-  c.stumpswickets.AnimName = {"Fall", "Fall", "Fall"};
-  c.stumpswickets.BallLandposition = {Vec3{0, 0.4f, -1.2f}, Vec3{0, 0.4f, -1.2f}, Vec3{0, 0.4f, -1.2f}};
+  c.stumpsWickets.AnimName = {"Fall", "Fall", "Fall"};
+  c.stumpsWickets.BallLandPosition = {Vec3{0, 0.4f, -1.2f}, Vec3{0, 0.4f, -1.2f}, Vec3{0, 0.4f, -1.2f}};
   c.Crowd = "crowd";
   c.WicketFallen = "stumps";
   return c;

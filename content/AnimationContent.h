@@ -65,32 +65,32 @@ struct StageLayoutContent {
 };
 
 struct ShotContent {
-  int batsmenenum = 0;  // kOutcomeNames index
+  int outcome = 0;  // kOutcomeNames index
   std::array<std::string, kShotVariants> AnimName;
-  std::array<Vec3, kShotVariants> Ballhitposition;
-  std::array<Vec3, kShotVariants> BallLandposition;
-  std::string audioclip;  // a generated clip's name; empty: silent
+  std::array<Vec3, kShotVariants> BallHitPosition;
+  std::array<Vec3, kShotVariants> BallLandPosition;
+  std::string audioClip;  // a generated clip's name; empty: silent
   float ProjectileCurve = 1;
-  std::array<int, kShotVariants> forceenum{};  // kBallForceNames indices
-  std::array<Vec3, kShotVariants> rotation;    // Euler angles in degrees
+  std::array<int, kShotVariants> force{};    // kBallForceNames indices
+  std::array<Vec3, kShotVariants> rotation;  // Euler angles in degrees
 };
 
 struct BowlerContent {
-  int bowlerenum = 0;  // kBowlerKindNames index
+  int bowlerKind = 0;  // kBowlerKindNames index
   std::string AnimName;
-  std::string audioclip;
+  std::string audioClip;
 };
 
 struct UmpireContent {
   std::string UmpireState;  // an outcome's name
   std::string AnimName;
-  std::string audioclip;
+  std::string audioClip;
 };
 
 struct StumpsContent {
   std::array<std::string, kStumpsVariants> AnimName;
-  std::array<Vec3, kStumpsVariants> BallLandposition;
-  std::string audioclip;
+  std::array<Vec3, kStumpsVariants> BallLandPosition;
+  std::string audioClip;
 };
 
 struct AnimationContent {
@@ -100,10 +100,10 @@ struct AnimationContent {
   AnimatorController bowler;
   AnimatorController Umpire;
   AnimatorController Stumps;
-  std::vector<ShotContent> batsmenanims;  // order matters: the first entry plays the wicket
+  std::vector<ShotContent> batsmanAnims;  // order matters: the first entry plays the wicket
   std::vector<BowlerContent> bowlersAnims;
   std::vector<UmpireContent> umpireAnims;
-  StumpsContent stumpswickets;
+  StumpsContent stumpsWickets;
   std::string Crowd;  // clip names
   std::string WicketFallen;
 };

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kStandsSlices = 80;
-constexpr int kStacks = 12;
 
 void Quad(StageMesh& m, int a, int b, int c, int d) {
   for (const int i : {a, b, c, a, c, d}) {
@@ -94,9 +93,8 @@ void Disc(StageMesh& m, float y, float ny, int slices) {
   }
 }
 
-std::vector<Ring> Hemisphere(bool top) {
+std::vector<Ring> Hemisphere(bool top, int stacks) {
   std::vector<Ring> rings;
-  const int stacks = kStacks / 2;
   for (int i = 0; i <= stacks; ++i) {
     // Bottom to top: the lower cap from its pole up to the equator, the upper from it up.
     const float t = static_cast<float>(i) / stacks;
@@ -107,11 +105,11 @@ std::vector<Ring> Hemisphere(bool top) {
   return rings;
 }
 
-StageMesh Sphere(int slices) {
+StageMesh Sphere(int slices, int stacks) {
   StageMesh m;
   std::vector<Ring> rings;
-  for (int i = 0; i <= kStacks; ++i) {
-    const float lat = (static_cast<float>(i) / kStacks - 0.5f) * kPi;
+  for (int i = 0; i <= stacks; ++i) {
+    const float lat = (static_cast<float>(i) / static_cast<float>(stacks) - 0.5f) * kPi;
     rings.push_back({0.5f * std::cos(lat), 0.5f * std::sin(lat), std::cos(lat), std::sin(lat), 0});
   }
   Revolve(m, rings, slices);
@@ -128,27 +126,28 @@ StageMesh Cylinder(int slices) {
   return m;
 }
 
-StageMesh Capsule(int slices) {
+StageMesh Capsule(int slices, int stacks) {
   StageMesh m;
-  Revolve(m, Hemisphere(false), slices);
+  Revolve(m, Hemisphere(false, stacks / 2), slices);
   Revolve(m, {{0.5f, 0, 1, 0, -1}, {0.5f, 0, 1, 0, 1}}, slices);
-  Revolve(m, Hemisphere(true), slices);
+  Revolve(m, Hemisphere(true, stacks / 2), slices);
   return m;
 }
 
 }  // namespace
 
-StageMesh MakeStageMesh(PrimitiveShape shape, int slices) {
+StageMesh MakeStageMesh(PrimitiveShape shape, int slices, int stacks) {
   slices = std::clamp(slices, 3, kMaxSlices);
+  stacks = std::clamp(stacks / 2 * 2, 2, kMaxSlices);
   switch (shape) {
     case PrimitiveShape::Box:
       return Box();
     case PrimitiveShape::Sphere:
-      return Sphere(slices);
+      return Sphere(slices, stacks);
     case PrimitiveShape::Cylinder:
       return Cylinder(slices);
     case PrimitiveShape::Capsule:
-      return Capsule(slices);
+      return Capsule(slices, stacks);
   }
   return Box();
 }
@@ -180,6 +179,29 @@ StageMesh MakeStandsMesh() {
     }
   }
   return m;
+}
+
+RoundDetail DetailFor(float pixelRadius) {
+  constexpr float kTolerance = 0.2f;  // pixels between a polygon's edge and the circle it stands for
+  constexpr int kFewest = 6;
+  int slices = kStageSlices;
+  if (pixelRadius > kTolerance && pixelRadius < 1e6f) {
+    // A circle of radius r as an n-gon strays r (1 - cos(pi / n)) from it at each edge's middle.
+    const float needed = kPi / std::acos(1 - kTolerance / pixelRadius);
+    slices = std::clamp(static_cast<int>(std::ceil(needed)), kFewest, kStageSlices);
+  } else if (pixelRadius <= kTolerance) {
+    slices = kFewest;
+  }
+  slices += slices % 2;
+  return {slices, StacksFor(slices)};
+}
+
+int StacksFor(int slices) {
+  if (slices >= kStageSlices) {
+    return kStageStacks;
+  }
+  // Half as many steps from pole to pole as around, in whole steps for each of a capsule's caps.
+  return std::max(4, (slices / 2 + 1) / 2 * 2);
 }
 
 CapsuleFit FitCapsule(float sizeX, float sizeY, float sizeZ) {

@@ -29,11 +29,22 @@ struct StageMesh {
   std::size_t topFirst = 0, topCount = 0;
 };
 
-// Round shapes are made of `slices` around their axis: a few for a stump, many for the field.
+// Round shapes are made of `slices` around their axis (a few for a stump, many for the field) and
+// a sphere or a capsule's caps of `stacks` from pole to pole (even: a capsule has half in each).
 inline constexpr int kStageSlices = 20;
+inline constexpr int kStageStacks = 12;
 inline constexpr int kFineSlices = 96;
 inline constexpr int kMaxSlices = 256;
-StageMesh MakeStageMesh(PrimitiveShape shape, int slices = kStageSlices);
+StageMesh MakeStageMesh(PrimitiveShape shape, int slices = kStageSlices, int stacks = kStageStacks);
+
+// The slices and stacks a round shape of `pixelRadius` on screen is drawn with: as few as keep
+// its outline within a fifth of a pixel of the true curve, never more than the full mesh's.
+struct RoundDetail {
+  int slices, stacks;
+};
+RoundDetail DetailFor(float pixelRadius);
+// The stacks that go with so many slices.
+int StacksFor(int slices);
 // The stands around the field: a ring sloping up and away, inner radius 1 on the ground, for
 // drawing scaled by the field's radius. `end` runs 0 at the front row to 1 at the back.
 StageMesh MakeStandsMesh();

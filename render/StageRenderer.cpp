@@ -17,10 +17,10 @@ namespace {
 
 constexpr std::size_t kShapes = 4;
 constexpr float kWideDisc = 3;  // metres across: drawn with the fine cylinder
-// A round shape of a figure spanning fewer pixels than this is drawn with fewer slices: the
-// corners it then has lie within half a pixel of the round outline.
-constexpr float kCoarsePixels = 8;
-constexpr int kCoarseSlices = 10;
+// A figure's round shapes are drawn with fewer slices and stacks the fewer pixels they span
+// (DetailFor): these many meshes of each, from 6 slices up in steps of 2, below the full one.
+constexpr int kFewestSlices = 6;
+constexpr std::size_t kDetailLevels = (kStageSlices - kFewestSlices) / 2;
 constexpr std::size_t kMaxFlightDots = 256;  // more than the flight path ever has
 constexpr Vec3 kHaze{0.70f, 0.80f, 0.88f};   // the far distance's colour
 
@@ -473,7 +473,7 @@ std::array<Vec3, 8> UnitCorners(float capOffset) {
 struct StageRenderer::Gl {
   GLuint solid = 0, flat = 0, shadow = 0, sky = 0, stands = 0, dots = 0, cache = 0;
   std::array<Mesh, kShapes> shapes{};
-  std::array<Mesh, kShapes> coarseShapes{};  // for figures far from the camera
+  std::array<std::array<Mesh, kDetailLevels>, kShapes> detailed{};  // for shapes spanning few pixels
   Mesh fineCylinder;  // the field's wide discs, whose edges would show a coarse one's corners
   Mesh standsMesh;
   GLuint white = 0, crowd = 0;
@@ -534,8 +534,10 @@ struct StageRenderer::Gl {
     for (Mesh& m : shapes) {
       Release(m);
     }
-    for (Mesh& m : coarseShapes) {
-      Release(m);
+    for (auto& levels : detailed) {
+      for (Mesh& m : levels) {
+        Release(m);
+      }
     }
     Release(fineCylinder);
     Release(standsMesh);
@@ -718,8 +720,8 @@ struct StageRenderer::Gl {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  // The mesh an item is drawn with: the fine cylinder for the field's wide discs, the coarse shapes
-  // for a figure's parts when they are far away (they cover few pixels there).
+  // The mesh an item is drawn with: the fine cylinder for the field's wide discs, fewer slices and
+  // stacks for a figure's round parts the fewer pixels they span.
   const Mesh& MeshOf(const StageItem& item, const View& v) const {
     if (Wide(item)) {
       return fineCylinder;
@@ -727,11 +729,17 @@ struct StageRenderer::Gl {
     const auto shape = static_cast<std::size_t>(item.shape);
     if (!item.ground && item.shape != PrimitiveShape::Box) {
       // Across the shape's round section (a cylinder's and a capsule's long axis is y).
-      const float size =
+      float size =
           std::max(item.model.Direction({1, 0, 0}).Length(), item.model.Direction({0, 0, 1}).Length());
+      if (item.shape == PrimitiveShape::Sphere) {
+        size = std::max(size, item.model.Direction({0, 1, 0}).Length());
+      }
       const float distance = Vec3::Distance(item.centre, v.frame->camera.eye);
-      if (size * v.pixelsPerUnit < kCoarsePixels * distance) {
-        return coarseShapes[shape];
+      if (distance > 0) {
+        const RoundDetail d = DetailFor(size * v.pixelsPerUnit / (2 * distance));
+        if (d.slices < kStageSlices) {
+          return detailed[shape][static_cast<std::size_t>((d.slices - kFewestSlices) / 2)];
+        }
       }
     }
     return shapes[shape];
@@ -1077,7 +1085,14 @@ bool StageRenderer::Init(std::string& error) {
                                                   PrimitiveShape::Cylinder, PrimitiveShape::Capsule};
   for (std::size_t i = 0; i < kShapes; ++i) {
     gl->shapes[static_cast<std::size_t>(order[i])] = Upload(MakeStageMesh(order[i]));
-    gl->coarseShapes[static_cast<std::size_t>(order[i])] = Upload(MakeStageMesh(order[i], kCoarseSlices));
+    if (order[i] == PrimitiveShape::Box) {
+      continue;
+    }
+    for (std::size_t level = 0; level < kDetailLevels; ++level) {
+      const int slices = kFewestSlices + 2 * static_cast<int>(level);
+      gl->detailed[static_cast<std::size_t>(order[i])][level] =
+          Upload(MakeStageMesh(order[i], slices, StacksFor(slices)));
+    }
   }
   gl->fineCylinder = Upload(MakeStageMesh(PrimitiveShape::Cylinder, kFineSlices));
   gl->standsMesh = Upload(MakeStandsMesh());

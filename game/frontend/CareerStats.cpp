@@ -60,10 +60,10 @@ void CareerStats::Fill(const std::optional<PlayerStats>& record) {
   }
 }
 
-void CareerStats::SelectedTapColor(int value) {
-  for (std::size_t i = 0; i < TextTap.size(); ++i) {
-    if (TextTap[i] != nullptr) {
-      TextTap[i]->color = static_cast<int>(i) == value ? kSelectedTab : kOtherTab;
+void CareerStats::HighlightTab(int tab) {
+  for (std::size_t i = 0; i < tabLabels.size(); ++i) {
+    if (tabLabels[i] != nullptr) {
+      tabLabels[i]->color = static_cast<int>(i) == tab ? kSelectedTab : kOtherTab;
     }
   }
 }

@@ -23,7 +23,7 @@ class CareerStats : public Component {
   Text* MostSixes = nullptr;
   Text* MostFours = nullptr;
   Text* MostWins = nullptr;
-  std::vector<Text*> TextTap;  // the tab labels, white when selected, cyan otherwise
+  std::vector<Text*> tabLabels;  // the tab labels, white when selected, cyan otherwise
   PlayerRecords* careerRecords = nullptr;
   Event<> Opened;  // after the first opening's load: the scene picks the tab shown first
 
@@ -32,7 +32,7 @@ class CareerStats : public Component {
   void ShowQuickStats();
   void ShowIplStats();
   void ShowPslStats();
-  void SelectedTapColor(int value);
+  void HighlightTab(int tab);
 
  private:
   // A mode with no readable record shows zeros rather than the last tab's figures.

@@ -5,13 +5,13 @@
 namespace crease {
 
 void ConnectionStatus::OnEnable() {
-  if (connectionstatus == nullptr) {
+  if (statusText == nullptr) {
     return;
   }
   if (NetworkStatus::offline()) {
-    connectionstatus->text = "Offline: the game was started with --offline";
+    statusText->text = "Offline: the game was started with --offline";
   } else {
-    connectionstatus->text = NetworkStatus::Reachable() ? "Connected" : "No internet connection";
+    statusText->text = NetworkStatus::Reachable() ? "Connected" : "No internet connection";
   }
 }
 

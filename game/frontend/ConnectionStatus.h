@@ -9,7 +9,7 @@ namespace crease {
 
 class ConnectionStatus : public Component {
  public:
-  Text* connectionstatus = nullptr;
+  Text* statusText = nullptr;
 
   void OnEnable() override;
 };

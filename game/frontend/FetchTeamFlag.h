@@ -8,12 +8,12 @@ namespace crease {
 
 class FetchTeamFlag : public Component {
  public:
-  Image* TargetTeamflag = nullptr;   // copied from
+  Image* TargetTeamFlag = nullptr;   // copied from
   Image* CurrentTeamFlag = nullptr;  // copied to
 
   void OnEnable() override {
-    if (TargetTeamflag != nullptr && CurrentTeamFlag != nullptr) {
-      CurrentTeamFlag->sprite = TargetTeamflag->sprite;
+    if (TargetTeamFlag != nullptr && CurrentTeamFlag != nullptr) {
+      CurrentTeamFlag->sprite = TargetTeamFlag->sprite;
     }
   }
 };

@@ -21,20 +21,20 @@ std::string Percent(float amount) {
 }  // namespace
 
 void Loading::Update() {
-  if (currentamount < 100) {
-    currentamount += speed * static_cast<float>(Time::deltaTime());
-    if (loading_text != nullptr) {
-      loading_text->text = Percent(currentamount);
+  if (shownPercent < 100) {
+    shownPercent += speed * static_cast<float>(Time::deltaTime());
+    if (loadingText != nullptr) {
+      loadingText->text = Percent(shownPercent);
     }
-    if (loadingbar != nullptr) {
-      if (auto* bar = loadingbar->GetComponent<Image>()) {
-        bar->SetFillAmount(currentamount / 100);
+    if (loadingBar != nullptr) {
+      if (auto* bar = loadingBar->GetComponent<Image>()) {
+        bar->SetFillAmount(shownPercent / 100);
       }
     }
     return;
   }
   // Asked again every frame until the engine switches scenes at the frame's end.
-  const int scene = EventSystem::ModeSceneValue;
+  const int scene = EventSystem::ModeSceneIndex;
   if (engine().HasScene(scene)) {
     SceneManager::LoadScene(scene);
     return;

@@ -1,5 +1,5 @@
 // The menu's loading panel: a bar and a percentage that count up to 100 while the panel is shown,
-// then the gameplay scene the menu chose (EventSystem::ModeSceneValue) is loaded.
+// then the gameplay scene the menu chose (EventSystem::ModeSceneIndex) is loaded.
 #pragma once
 
 #include "engine/Component.h"
@@ -10,9 +10,9 @@ namespace crease {
 
 class Loading : public Component {
  public:
-  GameObject* loadingbar = nullptr;  // carries the bar image
-  Text* loading_text = nullptr;      // the percentage
-  float currentamount = 0;           // percent; kept when the panel is shown again
+  GameObject* loadingBar = nullptr;  // carries the bar image
+  Text* loadingText = nullptr;       // the percentage
+  float shownPercent = 0;            // percent; kept when the panel is shown again
   float speed = 0;                   // percent per second; set by the scene
 
   void Update() override;

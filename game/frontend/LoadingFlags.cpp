@@ -5,16 +5,16 @@
 namespace crease {
 
 void LoadingFlags::OnEnable() {
-  if (modedata == nullptr) {
+  if (currentModeData == nullptr) {
     return;
   }
-  const GameData& data = modedata->gameData;
+  const GameData& data = currentModeData->gameData;
   // An opponent index outside the list shows no opponent rather than reading past it.
   const bool hasOpponent =
       data.vsiteration >= 0 && static_cast<std::size_t>(data.vsiteration) < data.vsteams.size();
   const std::string opponent = hasOpponent ? data.vsteams[static_cast<std::size_t>(data.vsiteration)] : "";
-  if (Teamflag != nullptr) {
-    for (const Sprite* flag : Teamflag->FlagSprite) {
+  if (teamFlags != nullptr) {
+    for (const Sprite* flag : teamFlags->FlagSprite) {
       if (flag == nullptr) {
         continue;
       }

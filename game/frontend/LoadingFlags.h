@@ -13,8 +13,8 @@ class LoadingFlags : public Component {
  public:
   Image* MyTeam = nullptr;
   Image* VsTeam = nullptr;
-  CurrentModeData* modedata = nullptr;
-  const TeamFlags* Teamflag = nullptr;
+  CurrentModeData* currentModeData = nullptr;
+  const TeamFlags* teamFlags = nullptr;
   // The two teams' names under their flags; optional.
   Text* MyTeamName = nullptr;
   Text* VsTeamName = nullptr;

@@ -20,98 +20,98 @@ T* At(const std::vector<T*>& list, std::size_t i) {
 }  // namespace
 
 void ManagedPlayers::OnEnable() {
-  if (Instance == nullptr) {
-    Instance = GameplayController::Instance;
+  if (controller == nullptr) {
+    controller = GameplayController::Instance;
   }
   FetchPlayersData();
 }
 
 bool ManagedPlayers::ReadOnly() const {
-  return Instance != nullptr && Instance->InningsUnderWay();
+  return controller != nullptr && controller->InningsUnderWay();
 }
 
 void ManagedPlayers::FetchPlayersData() {
-  const std::string myTeam = currentmode != nullptr ? currentmode->gameData.MyTeam : std::string();
-  if (teamflag != nullptr) {
-    for (const Sprite* flag : teamflag->FlagSprite) {
+  const std::string myTeam = currentModeData != nullptr ? currentModeData->gameData.MyTeam : std::string();
+  if (teamFlags != nullptr) {
+    for (const Sprite* flag : teamFlags->FlagSprite) {
       if (flag == nullptr || flag->name != myTeam) {
         continue;
       }
       LogDebug("Its work");
-      for (Image* image : Flagimages) {
+      for (Image* image : flagImages) {
         if (image != nullptr) {
           image->sprite = flag;
         }
       }
     }
   }
-  if (Instance != nullptr) {
-    for (const TeamsInfo& team : Instance->teaminfo) {
+  if (controller != nullptr) {
+    for (const TeamsInfo& team : controller->teamsInfo) {
       if (team.TeamName != myTeam) {
         continue;
       }
       // A squad or a panel shorter than eleven shows what both have.
-      for (std::size_t j = 0; j < team._teams.size() && j < static_cast<std::size_t>(kSquadSize); ++j) {
-        const Teams& player = team._teams[j];
-        if (Text* name = At(playernamestext, j)) {
+      for (std::size_t j = 0; j < team.players.size() && j < static_cast<std::size_t>(kSquadSize); ++j) {
+        const Teams& player = team.players[j];
+        if (Text* name = At(nameTexts, j)) {
           // The user opens the batting under their own name, in the first slot's place.
           name->text = j == 0 && !CurrentPlay::userName.empty() ? CurrentPlay::userName : player.playerName;
         }
         const auto role = static_cast<int>(player.playerInfo);
-        Image* icon = At(playerstatimage, j);
-        if (icon != nullptr && role >= 0 && role < static_cast<int>(Instance->playersprites.size())) {
-          icon->sprite = Instance->playersprites[static_cast<std::size_t>(role)];
+        Image* icon = At(roleIcons, j);
+        if (icon != nullptr && role >= 0 && role < static_cast<int>(controller->roleSprites.size())) {
+          icon->sprite = controller->roleSprites[static_cast<std::size_t>(role)];
         }
       }
     }
   }
-  for (SwapTab& tab : swaptab) {
-    tab.option = swapOption::None;
+  for (SwapTab& tab : slots) {
+    tab.option = SwapOption::None;
   }
   ShowSelection();
 }
 
-void ManagedPlayers::SwapTabfunc(int tabvalue) {
-  if (ReadOnly() || tabvalue < 0 || static_cast<std::size_t>(tabvalue) >= swaptab.size()) {
+void ManagedPlayers::TapSlot(int slot) {
+  if (ReadOnly() || slot < 0 || static_cast<std::size_t>(slot) >= slots.size()) {
     return;
   }
-  switch (swaptab[static_cast<std::size_t>(tabvalue)].option) {
-    case swapOption::None:
-      for (SwapTab& tab : swaptab) {
-        if (tab.id == tabvalue) {
-          tab.option = swapOption::SelectTab;
-          Tabvalue = tabvalue;
+  switch (slots[static_cast<std::size_t>(slot)].option) {
+    case SwapOption::None:
+      for (SwapTab& tab : slots) {
+        if (tab.id == slot) {
+          tab.option = SwapOption::SelectTab;
+          selectedSlot = slot;
         } else {
-          tab.option = swapOption::SwapTab;
+          tab.option = SwapOption::SwapTab;
         }
       }
       ShowSelection();
       break;
-    case swapOption::SwapTab:
-      for (const SwapTab& tab : swaptab) {
-        if (tab.id == tabvalue) {
-          swapTabvalue = tabvalue;
+    case SwapOption::SwapTab:
+      for (const SwapTab& tab : slots) {
+        if (tab.id == slot) {
+          swapSlot = slot;
           SwapTheTab();
           break;  // the swap redraws and clears every slot
         }
       }
       break;
-    case swapOption::SelectTab:
+    case SwapOption::SelectTab:
       break;  // the selected slot again: the selection stays
   }
 }
 
 void ManagedPlayers::SwapTheTab() {
-  if (Instance != nullptr && currentmode != nullptr) {
-    const auto a = static_cast<std::size_t>(Tabvalue);
-    const auto b = static_cast<std::size_t>(swapTabvalue);
-    for (TeamsInfo& team : Instance->teaminfo) {
-      if (team.TeamName != currentmode->gameData.MyTeam || Tabvalue < 0 || swapTabvalue < 0 ||
-          a >= team._teams.size() || b >= team._teams.size()) {
+  if (controller != nullptr && currentModeData != nullptr) {
+    const auto a = static_cast<std::size_t>(selectedSlot);
+    const auto b = static_cast<std::size_t>(swapSlot);
+    for (TeamsInfo& team : controller->teamsInfo) {
+      if (team.TeamName != currentModeData->gameData.MyTeam || selectedSlot < 0 || swapSlot < 0 ||
+          a >= team.players.size() || b >= team.players.size()) {
         continue;
       }
-      std::swap(team._teams[a].playerName, team._teams[b].playerName);
-      std::swap(team._teams[a].playerInfo, team._teams[b].playerInfo);
+      std::swap(team.players[a].playerName, team.players[b].playerName);
+      std::swap(team.players[a].playerInfo, team.players[b].playerInfo);
     }
   }
   FetchPlayersData();
@@ -119,7 +119,7 @@ void ManagedPlayers::SwapTheTab() {
 
 void ManagedPlayers::ShowSelection() {
   const bool readOnly = ReadOnly();
-  for (Button* button : slotbuttons) {
+  for (Button* button : slotButtons) {
     if (button != nullptr) {
       button->interactable = !readOnly;
     }
@@ -127,11 +127,11 @@ void ManagedPlayers::ShowSelection() {
   if (hint != nullptr) {
     hint->text = readOnly ? lockedHint : editHint;
   }
-  for (const SwapTab& tab : swaptab) {
-    Image* image = tab.id >= 0 ? At(slotimages, static_cast<std::size_t>(tab.id)) : nullptr;
+  for (const SwapTab& tab : slots) {
+    Image* image = tab.id >= 0 ? At(slotImages, static_cast<std::size_t>(tab.id)) : nullptr;
     if (image != nullptr) {
-      image->color = tab.option == swapOption::SelectTab ? selectedColor
-                     : tab.option == swapOption::SwapTab ? candidateColor
+      image->color = tab.option == SwapOption::SelectTab ? selectedColor
+                     : tab.option == SwapOption::SwapTab ? candidateColor
                                                          : idleColor;
     }
   }

@@ -20,27 +20,27 @@ class GameplayController;
 
 class ManagedPlayers : public Component {
  public:
-  enum class swapOption : std::int32_t { None = 0, SelectTab = 1, SwapTab = 2 };
+  enum class SwapOption : std::int32_t { None = 0, SelectTab = 1, SwapTab = 2 };
 
   struct SwapTab {
     int id = 0;  // the slot's number, equal to its position
-    swapOption option = swapOption::None;
+    SwapOption option = SwapOption::None;
   };
 
-  const TeamFlags* teamflag = nullptr;
-  CurrentModeData* currentmode = nullptr;  // its gameData's MyTeam is the user's team
-  std::vector<Image*> Flagimages;
-  std::vector<Image*> playerstatimage;     // a role icon per slot
-  std::vector<Text*> playernamestext;      // a name per slot
-  GameplayController* Instance = nullptr;  // the scene's controller, holding the squads and role icons
-  int Tabvalue = 0;                        // the selected slot
-  int swapTabvalue = 0;                    // the slot chosen to swap with
-  std::vector<SwapTab> swaptab;
-  std::vector<Image*> slotimages;  // each slot's button picture, coloured by its option
+  const TeamFlags* teamFlags = nullptr;
+  CurrentModeData* currentModeData = nullptr;  // its gameData's MyTeam is the user's team
+  std::vector<Image*> flagImages;
+  std::vector<Image*> roleIcons;             // a role icon per slot
+  std::vector<Text*> nameTexts;              // a name per slot
+  GameplayController* controller = nullptr;  // the scene's controller, holding the squads and role icons
+  int selectedSlot = 0;                      // the selected slot
+  int swapSlot = 0;                          // the slot chosen to swap with
+  std::vector<SwapTab> slots;
+  std::vector<Image*> slotImages;  // each slot's button picture, coloured by its option
   Color idleColor;
   Color selectedColor;
   Color candidateColor;              // the other slots while one is selected
-  std::vector<Button*> slotbuttons;  // locked while an innings is under way
+  std::vector<Button*> slotButtons;  // locked while an innings is under way
   Text* hint = nullptr;
   std::string editHint;    // how to swap
   std::string lockedHint;  // why the order cannot change now
@@ -51,7 +51,7 @@ class ManagedPlayers : public Component {
   void OnEnable() override;
 
   void FetchPlayersData();
-  void SwapTabfunc(int tabvalue);
+  void TapSlot(int slot);
   void SwapTheTab();
 
  private:

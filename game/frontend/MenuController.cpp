@@ -169,8 +169,8 @@ void MenuController::ChooseMode(int mode, int expected) {
   }
   if (slot->GameEdition == slot->Completed_edition) {
     // A new season: the name comes first, offered as it was last typed.
-    if (playername != nullptr) {
-      playername->SetText(slot->Player_name);
+    if (nameField != nullptr) {
+      nameField->SetText(slot->Player_name);
     }
     if (nameWarning != nullptr) {
       nameWarning->text.clear();
@@ -182,28 +182,28 @@ void MenuController::ChooseMode(int mode, int expected) {
   SaveGameData();
 }
 
-void MenuController::SwitchToSavedScene(int scenenum) {
-  EventSystem::ModeSceneValue = scenenum;
+void MenuController::SwitchToSavedScene(int buildIndex) {
+  EventSystem::ModeSceneIndex = buildIndex;
 }
 
 void MenuController::TakePlayerName() {
   GameData* slot = CurrentSlot();
-  if (slot == nullptr || playername == nullptr) {
+  if (slot == nullptr || nameField == nullptr) {
     return;
   }
-  const std::string name = TidyPlayerName(playername->text());
+  const std::string name = TidyPlayerName(nameField->text());
   if (name.empty()) {
     // The season's batsman needs a name on the scorecard: stay here and say so.
     if (nameWarning != nullptr) {
       nameWarning->text = "Please enter your name";
     }
-    playername->SetText("");
+    nameField->SetText("");
     return;
   }
   if (nameWarning != nullptr) {
     nameWarning->text.clear();
   }
-  playername->SetText(name);
+  nameField->SetText(name);
   slot->Player_name = name;
   MenuPanels next = MenuPanels::TeamSelectionIpl;
   if (CurrentPlay::mode == kQuickPlayMode) {
@@ -393,10 +393,10 @@ void MenuController::PlayOffline() {
   LoadPanels(MenuPanels::Menu);
 }
 
-void MenuController::ToggleSound(bool soundbool) {
-  AudioListener::SetVolume(soundbool ? 1.0f : 0.0f);
+void MenuController::ToggleSound(bool soundOn) {
+  AudioListener::SetVolume(soundOn ? 1.0f : 0.0f);
   if (soundText != nullptr) {
-    soundText->text = soundbool ? "ON" : "OFF";
+    soundText->text = soundOn ? "ON" : "OFF";
   }
 }
 

@@ -30,7 +30,7 @@ class MenuController : public Component {
 
   const AudioClip* clickSound = nullptr;  // played whenever a panel is opened
   AudioSource* ad = nullptr;              // plays clickSound
-  InputField* playername = nullptr;       // where the user types the name
+  InputField* nameField = nullptr;        // where the user types the name
   // The team buttons of the three team-selection panels. Each button's first child is its check
   // mark; its label "TeamName" holds the team it stands for.
   std::vector<GameObject*> iplButtons;
@@ -59,7 +59,7 @@ class MenuController : public Component {
   void QuickPlay(int mode);
   void PslMode(int mode);
   void IplMode(int mode);
-  void SwitchToSavedScene(int scenenum);
+  void SwitchToSavedScene(int buildIndex);
 
   void TakePlayerName();
   void SetQuickTeam(const std::string& team);
@@ -79,7 +79,7 @@ class MenuController : public Component {
   void RetryConnection();
   // The no-network panel's way on: the menu, for the rest of the run.
   void PlayOffline();
-  void ToggleSound(bool soundbool);
+  void ToggleSound(bool soundOn);
   void OpenLinks(const std::string& links);
   void GameLink(const std::string& link);
   void QuitGame();

@@ -13,10 +13,10 @@ void SplashLoading::Start() {
 }
 
 void SplashLoading::Update() {
-  if (currentamount < 100) {
-    currentamount += speed * static_cast<float>(Time::deltaTime());
+  if (shownPercent < 100) {
+    shownPercent += speed * static_cast<float>(Time::deltaTime());
     if (barFill != nullptr) {
-      barFill->SetFillAmount(currentamount / 100);
+      barFill->SetFillAmount(shownPercent / 100);
     }
   }
 }

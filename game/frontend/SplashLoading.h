@@ -10,8 +10,8 @@ namespace crease {
 class SplashLoading : public Component {
  public:
   Image* barFill = nullptr;
-  float currentamount = 0;  // percent shown
-  float speed = 0;          // percent added per second; set by the scene
+  float shownPercent = 0;  // percent shown
+  float speed = 0;         // percent added per second; set by the scene
 
   void Start() override;
   void Update() override;

@@ -201,8 +201,8 @@ void GameplayController::ResetBoard() {
   innings.Reset(GameOvers());
   view.ShowReset(innings);
   // Nothing of the last ball stays on the board: its outcome line and the dice it showed.
-  if (view.board.PerBallStatus != nullptr) {
-    view.board.PerBallStatus->text.clear();
+  if (view.board.perBallStatus != nullptr) {
+    view.board.perBallStatus->text.clear();
   }
   if (!diceSides.empty()) {
     ShowFace(userDieImage, static_cast<int>(diceSides.size()) - 1);
@@ -226,8 +226,8 @@ void GameplayController::SetUpSides() {
     CurrentPlay::bowlingTeam = myTeam;
     view.ShowBattingTeam(CurrentPlay::battingTeam);
   }
-  if (teamflags != nullptr) {
-    view.ShowFlags(teamflags->Find(CurrentPlay::battingTeam), teamflags->Find(CurrentPlay::bowlingTeam));
+  if (teamFlags != nullptr) {
+    view.ShowFlags(teamFlags->Find(CurrentPlay::battingTeam), teamFlags->Find(CurrentPlay::bowlingTeam));
   }
   if (ClothesEvents.listenerCount() > 0) {
     ClothesEvents.Invoke();
@@ -239,20 +239,20 @@ void GameplayController::SetUpSides() {
 // cards' names as they were.
 void GameplayController::FillSides() {
   std::array<const Sprite*, kBattingRows> roles{};
-  for (const TeamsInfo& team : teaminfo) {
+  for (const TeamsInfo& team : teamsInfo) {
     if (team.TeamName != CurrentPlay::battingTeam) {
       continue;
     }
-    const std::size_t count = std::min(static_cast<std::size_t>(kBattingRows), team._teams.size());
+    const std::size_t count = std::min(static_cast<std::size_t>(kBattingRows), team.players.size());
     for (std::size_t j = 0; j < count; ++j) {
-      innings.battingOrder[j] = team._teams[j].playerName;
-      const int role = static_cast<int>(team._teams[j].playerInfo);
-      if (role >= 0 && role < static_cast<int>(playersprites.size())) {
-        roles[j] = playersprites[static_cast<std::size_t>(role)];
+      innings.battingOrder[j] = team.players[j].playerName;
+      const int role = static_cast<int>(team.players[j].playerInfo);
+      if (role >= 0 && role < static_cast<int>(roleSprites.size())) {
+        roles[j] = roleSprites[static_cast<std::size_t>(role)];
       }
     }
   }
-  for (const TeamsInfo& team : teaminfo) {
+  for (const TeamsInfo& team : teamsInfo) {
     if (team.TeamName != CurrentPlay::bowlingTeam) {
       continue;
     }
@@ -261,8 +261,8 @@ void GameplayController::FillSides() {
       // match has more than four overs.
       const std::size_t player = j < kSquadBowlers ? static_cast<std::size_t>(kFirstBowler) + j
                                                    : static_cast<std::size_t>(kFirstBowler) - 1;
-      if (player < team._teams.size()) {
-        innings.bowlers[j] = team._teams[player].playerName;
+      if (player < team.players.size()) {
+        innings.bowlers[j] = team.players[player].playerName;
       }
     }
   }
@@ -286,14 +286,14 @@ InningsSummary GameplayController::Summary() const {
 // ================================================================== the season
 
 void GameplayController::Start() {
-  if (teaminfo.empty()) {
+  if (teamsInfo.empty()) {
     return;
   }
   // No roll runs when the scene starts; a lock left behind by a run that ended mid-roll would
   // keep the die from ever rolling again.
   PlayerPrefs::SetInt(prefkeys::kRollLock, 0);
-  if (playerdataInstance != nullptr) {
-    LoadSquads(teaminfo, *playerdataInstance);
+  if (playersData != nullptr) {
+    LoadSquads(teamsInfo, *playersData);
   }
   LoadSeason();
   if (GameData* d = Record(); d != nullptr && d->FinalMatch_Status == kFinal) {
@@ -338,7 +338,7 @@ void GameplayController::RefreshTable() {
   innings.ballsRemaining = Clamp32(static_cast<std::int64_t>(d->GameOvers) * kBallsPerOver);
   view.ShowTotalOvers(d->GameOvers);
   myTeam = d->MyTeam;
-  table.Show(*d, teaminfo.size(), teamflags, myTeam);
+  table.Show(*d, teamsInfo.size(), teamFlags, myTeam);
   SaveSeason();
 }
 
@@ -349,7 +349,7 @@ void GameplayController::ShowPointsTable() {
 void GameplayController::LeagueMatchDecided(bool chaseReached) {
   GameData& d = *Record();
   table.RecordMatchday(d, chaseReached, battingSide, myTeam);
-  PointsTable::Sort(d, teaminfo.size());
+  PointsTable::Sort(d, teamsInfo.size());
   if (PointsTable::MoveOn(d) && seasonEnd.CheckFinal(d, myTeam)) {
     SaveSeason();
   }

@@ -58,11 +58,11 @@ class GameplayController : public Component {
   int computerDie = 0;                             // 1 to 6
 
   // ------------------------------------------------------------------ the season's data
-  CurrentModeData* currentModeData = nullptr;       // its gameData is the season being played
-  const PlayersData* playerdataInstance = nullptr;  // the authored squads
-  std::vector<TeamsInfo> teaminfo;                  // one per team of the mode: the table's rows
-  std::array<const Sprite*, 4> playersprites{};     // role icons, indexed by PlayerInfo
-  const TeamFlags* teamflags = nullptr;
+  CurrentModeData* currentModeData = nullptr;  // its gameData is the season being played
+  const PlayersData* playersData = nullptr;    // the authored squads
+  std::vector<TeamsInfo> teamsInfo;            // one per team of the mode: the table's rows
+  std::array<const Sprite*, 4> roleSprites{};  // role icons, indexed by PlayerInfo
+  const TeamFlags* teamFlags = nullptr;
   std::string myTeam;  // the user's team, from the record
   // Raised once both sides of an innings are known; the kits listen.
   Event<> ClothesEvents;

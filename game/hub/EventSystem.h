@@ -32,7 +32,7 @@ class EventSystem {
   static inline BatsmanEnums BallOutcome = BatsmanEnums::Four;
   static inline Slot<std::string> BallReleased;
   // Build index of the gameplay scene the loading screen opens.
-  static inline std::int32_t ModeSceneValue = 0;
+  static inline std::int32_t ModeSceneIndex = 0;
 };
 
 }  // namespace crease

@@ -59,45 +59,45 @@ Text* Entry(const std::array<Text*, N>& column, int slot) {
 }  // namespace
 
 void ScoreboardView::ShowDice(int battingDie, int bowlingDie) {
-  Show(board.Playernum, battingDie);
-  Show(board.AInum, bowlingDie);
+  Show(board.battingDieText, battingDie);
+  Show(board.bowlingDieText, bowlingDie);
 }
 
 void ScoreboardView::ShowBall(const Innings& innings, const BallReport& ball) {
-  Text* mark = Entry(board.perballtext, ball.slot);
+  Text* mark = Entry(board.perBallText, ball.slot);
   switch (ball.result.kind) {
     case BallKind::Runs:
-      Show(board.Scoretext, innings.score);
+      Show(board.scoreText, innings.score);
       Show(mark, ball.result.runs);
-      Show(board.PerBallStatus, Format("{0} {1}", ball.result.runs, "Runs"));
+      Show(board.perBallStatus, Format("{0} {1}", ball.result.runs, "Runs"));
       break;
     case BallKind::Dot:
       Show(mark, "D");
-      Show(board.PerBallStatus, "Dot Ball");
+      Show(board.perBallStatus, "Dot Ball");
       break;
     case BallKind::Wicket:
-      Show(board.wickettext, innings.wickets);
+      Show(board.wicketText, innings.wickets);
       Show(mark, "W");
-      Show(board.PerBallStatus, "Wicket");
+      Show(board.perBallStatus, "Wicket");
       break;
   }
   if (!ball.overComplete) {
     if (innings.target == 0) {
-      Show(board.Runs_Status, Format("{0} {1}", "Projected Score", innings.projectedScore));
+      Show(board.runsStatus, Format("{0} {1}", "Projected Score", innings.projectedScore));
     } else if (innings.target >= 1) {
       // The number after "RRR" is the runs still needed, not a rate.
-      Show(board.Runs_Status, Format("{0} {1}", "RRR", innings.runsNeeded));
+      Show(board.runsStatus, Format("{0} {1}", "RRR", innings.runsNeeded));
     }
   }
   if (ball.bowlingRow >= 0 && ball.bowlingRow < kBowlingRows) {
     const auto row = static_cast<std::size_t>(ball.bowlingRow);
     const BowlerFigures f = innings.bowling.Of(ball.bowlingRow);
-    Show(bowlingCard.bowlers_runs[row], f.runs);
-    Show(bowlingCard.bowlers_wickets[row], f.wickets);
-    Show(bowlingCard.bowlers_overs[row], OversText(f.balls));
+    Show(bowlingCard.bowlerRuns[row], f.runs);
+    Show(bowlingCard.bowlerWickets[row], f.wickets);
+    Show(bowlingCard.bowlerOvers[row], OversText(f.balls));
   }
   if (ball.counted) {
-    Show(board.Overballs, Format("{0} {1} {2}", innings.oversDone, ".", innings.ballsThisOver));
+    Show(board.oversAndBallsText, Format("{0} {1} {2}", innings.oversDone, ".", innings.ballsThisOver));
   }
 
   const bool overEnds = innings.ballsThisOver == kBallsPerOver;
@@ -116,10 +116,10 @@ void ScoreboardView::ShowBall(const Innings& innings, const BallReport& ball) {
       }
       ShowBatsmenNames(innings);
       if (overEnds) {
-        Show(board.NonStrikerscoretext, "0");  // the new batsman, now at the other end
-        Show(board.strikerscoretext, innings.RunsOf(innings.strikerRow));
+        Show(board.nonStrikerScoreText, "0");  // the new batsman, now at the other end
+        Show(board.strikerScoreText, innings.RunsOf(innings.strikerRow));
       } else {
-        Show(board.strikerscoretext, "0");
+        Show(board.strikerScoreText, "0");
       }
       break;
   }
@@ -127,33 +127,33 @@ void ScoreboardView::ShowBall(const Innings& innings, const BallReport& ball) {
 }
 
 void ScoreboardView::ShowOverEnd(const Innings& innings) {
-  for (Text* mark : board.perballtext) {
+  for (Text* mark : board.perBallText) {
     Show(mark, "0");
   }
-  Show(board.Overballs, Format("{0}    {1}   {2}", innings.oversDone, ".", innings.ballsThisOver));
-  Show(board.Runs_Status, Format("{0}            {1}", "Run Rate", innings.runRate));
+  Show(board.oversAndBallsText, Format("{0}    {1}   {2}", innings.oversDone, ".", innings.ballsThisOver));
+  Show(board.runsStatus, Format("{0}            {1}", "Run Rate", innings.runRate));
 }
 
 void ScoreboardView::ShowReset(const Innings& innings) {
-  Show(board.Playernum, "0");
-  Show(board.AInum, "0");
-  Show(board.Runs_Status, Format("{0},{1}", "Run Rate", innings.runRate));
-  Show(board.Scoretext, innings.score);
-  Show(board.wickettext, innings.wickets);
-  Show(board.Overballs, Format("{0}    {1}     {2}", innings.oversDone, ".", innings.ballsThisOver));
+  Show(board.battingDieText, "0");
+  Show(board.bowlingDieText, "0");
+  Show(board.runsStatus, Format("{0},{1}", "Run Rate", innings.runRate));
+  Show(board.scoreText, innings.score);
+  Show(board.wicketText, innings.wickets);
+  Show(board.oversAndBallsText, Format("{0}    {1}     {2}", innings.oversDone, ".", innings.ballsThisOver));
   // Both batsmen's labels take the ball count: at a reset it is 0, the start of two new batsmen.
-  Show(board.NonStrikerscoretext, innings.ballsThisOver);
-  Show(board.strikerscoretext, innings.ballsThisOver);
-  for (std::size_t slot = 0; slot < board.perballtext.size(); ++slot) {
-    Show(board.perballtext[slot], innings.overRuns[slot]);
+  Show(board.nonStrikerScoreText, innings.ballsThisOver);
+  Show(board.strikerScoreText, innings.ballsThisOver);
+  for (std::size_t slot = 0; slot < board.perBallText.size(); ++slot) {
+    Show(board.perBallText[slot], innings.overRuns[slot]);
   }
 }
 
 void ScoreboardView::ShowCardsReset(const Innings& innings) {
   for (std::size_t r = 0; r < static_cast<std::size_t>(kBowlingRows); ++r) {
-    Show(bowlingCard.bowlers_wickets[r], "0");
-    Show(bowlingCard.bowlers_overs[r], "0");
-    Show(bowlingCard.bowlers_runs[r], "0");
+    Show(bowlingCard.bowlerWickets[r], "0");
+    Show(bowlingCard.bowlerOvers[r], "0");
+    Show(bowlingCard.bowlerRuns[r], "0");
   }
   ShowBattingCard(innings);
 }
@@ -169,41 +169,41 @@ void ScoreboardView::ShowBattingCard(const Innings& innings) {
 }
 
 void ScoreboardView::ShowTarget(int target) {
-  SetShown(board.targetscoretext, true);
-  Show(board.targetscoretext, target);
+  SetShown(board.targetScoreText, true);
+  Show(board.targetScoreText, target);
 }
 
 void ScoreboardView::HideTarget() {
-  SetShown(board.targetscoretext, false);
+  SetShown(board.targetScoreText, false);
 }
 
 void ScoreboardView::ShowTotalOvers(int overs) {
-  Show(board.totalovertext, overs);
+  Show(board.totalOversText, overs);
 }
 
 void ScoreboardView::ShowBattingTeam(const std::string& team) {
-  Show(board.teamnametext, team);
+  Show(board.teamNameText, team);
 }
 
 void ScoreboardView::ShowFlags(const Sprite* batting, const Sprite* bowling) {
-  if (board.TeamBatting != nullptr && batting != nullptr) {
-    board.TeamBatting->sprite = batting;
+  if (board.teamBatting != nullptr && batting != nullptr) {
+    board.teamBatting->sprite = batting;
   }
-  if (board.TeamBowling != nullptr && bowling != nullptr) {
-    board.TeamBowling->sprite = bowling;
+  if (board.teamBowling != nullptr && bowling != nullptr) {
+    board.teamBowling->sprite = bowling;
   }
 }
 
 void ScoreboardView::ShowSides(const Innings& innings, const std::array<const Sprite*, kBattingRows>& roles,
                                int bowlers) {
   for (std::size_t r = 0; r < static_cast<std::size_t>(kBattingRows); ++r) {
-    Show(battingCard.batsmenname[r], innings.battingOrder[r]);
-    if (Image* icon = battingCard.playerindentity[r]; icon != nullptr && roles[r] != nullptr) {
+    Show(battingCard.batsmanName[r], innings.battingOrder[r]);
+    if (Image* icon = battingCard.roleIcon[r]; icon != nullptr && roles[r] != nullptr) {
       icon->sprite = roles[r];
     }
   }
   for (std::size_t r = 0; r < static_cast<std::size_t>(kBowlingRows); ++r) {
-    Show(bowlingCard.bowlers_name[r], innings.bowlers[r]);
+    Show(bowlingCard.bowlerName[r], innings.bowlers[r]);
     if (GameObject* row = bowlingCard.rows[r]; row != nullptr) {
       row->SetActive(static_cast<int>(r) < bowlers);
     }
@@ -215,18 +215,18 @@ void ScoreboardView::ShowSides(const Innings& innings, const std::array<const Sp
 }
 
 void ScoreboardView::ShowBatsmenNames(const Innings& innings) {
-  Show(board.Strikernametext, innings.striker);
-  Show(board.NonStrikernametext, innings.nonStriker);
+  Show(board.strikerNameText, innings.striker);
+  Show(board.nonStrikerNameText, innings.nonStriker);
 }
 
 bool ScoreboardView::ShowsBatting(const std::string& team) const {
-  return board.teamnametext != nullptr && board.teamnametext->text == team;
+  return board.teamNameText != nullptr && board.teamNameText->text == team;
 }
 
 void ScoreboardView::ShowBothBatsmen(const Innings& innings) {
   ShowBatsmenNames(innings);
-  Show(board.strikerscoretext, innings.RunsOf(innings.strikerRow));
-  Show(board.NonStrikerscoretext, innings.RunsOf(innings.nonStrikerRow));
+  Show(board.strikerScoreText, innings.RunsOf(innings.strikerRow));
+  Show(board.nonStrikerScoreText, innings.RunsOf(innings.nonStrikerRow));
 }
 
 }  // namespace crease

@@ -16,7 +16,7 @@ class ScoreboardView {
   BattingCardLabels battingCard;
   BowlingCardLabels bowlingCard;
 
-  // The two dice as numbers: the batting die on Playernum, whoever rolled it.
+  // The two dice as numbers: the batting die on battingDieText, whoever rolled it.
   void ShowDice(int battingDie, int bowlingDie);
   // Everything one ball changes: score or wickets, the ball's slot and status, the line under the
   // score, the bowler's row, the ball count, the batsmen and the batting card.

@@ -39,7 +39,7 @@ void AnimEvent::UmpireAction() {
 }
 
 void AnimEvent::ResetIdleAnim() {
-  RaiseIfHeard(_callposition);
+  RaiseIfHeard(MoveEnded);
 }
 
 void AnimEvent::BatterOut() {

@@ -16,7 +16,7 @@ class AnimEvent : public Component, public AnimationEventReceiver {
  public:
   static constexpr double kWaitforBatsmenDelay = 0.055;
 
-  Event<> _callposition;  // raised by ResetIdleAnim: a move has ended
+  Event<> MoveEnded;      // raised by ResetIdleAnim: a move has ended
   Event<> BatsmenOut;     // raised by BatterOut
   Event<> BowlerDisable;  // raised by BowlerInActive
 

@@ -43,7 +43,7 @@ void AnimationDirector::OnDisable() {
   EventSystem::BowlerFunc.Unsubscribe(this, &AnimationDirector::PlayBowlerAnimation);
 }
 
-void AnimationDirector::PlayBowlerAnimation(BowlerEnum bowlernenum) {
+void AnimationDirector::PlayBowlerAnimation(BowlerEnum kind) {
   if (bowlerObject != nullptr) {
     bowlerObject->SetActive(true);
   }
@@ -51,7 +51,7 @@ void AnimationDirector::PlayBowlerAnimation(BowlerEnum bowlernenum) {
     return;
   }
   for (const auto& entry : animations->bowlersAnims) {
-    if (entry.bowlerenum == bowlernenum) {
+    if (entry.bowlerKind == kind) {
       bowler->ResetToDefault();
       bowler->Play(kBowlerState);
     }
@@ -61,12 +61,12 @@ void AnimationDirector::PlayBowlerAnimation(BowlerEnum bowlernenum) {
 void AnimationDirector::PlayBatsmenAnimation(BatsmanEnums BatsmenState) {
   shotVariant_ = shotVariant_ + 1 >= kShotVariants ? 0 : shotVariant_ + 1;
   if (animations != nullptr) {
-    for (const auto& entry : animations->batsmenanims) {
+    for (const auto& entry : animations->batsmanAnims) {
       if (BatsmenState == BatsmanEnums::Out) {
         PlayWicket(entry);  // whatever outcome the first entry serves
         break;
       }
-      if (entry.batsmenenum == BatsmenState) {
+      if (entry.outcome == BatsmenState) {
         PlayShot(entry, shotVariant_);
         break;
       }
@@ -80,30 +80,30 @@ void AnimationDirector::PlayBatsmenAnimation(BatsmanEnums BatsmenState) {
 
 void AnimationDirector::PlayShot(const PlayersAnimationsManager::BatsmenAnims& entry, int variant) {
   const auto c = static_cast<std::size_t>(variant);
-  BallPhysics::BatHitPosition = entry.Ballhitposition[c];
+  BallPhysics::BatHitPosition = entry.BallHitPosition[c];
   PlayState(Batsmen, entry.AnimName[c]);
   if (Projectile* p = Projectile::Instance) {
-    p->shootPoint = entry.Ballhitposition[c];
-    p->EndPoint = entry.BallLandposition[c];
+    p->shootPoint = entry.BallHitPosition[c];
+    p->EndPoint = entry.BallLandPosition[c];
     p->flightTime = entry.ProjectileCurve;
   }
-  PlayOnce(batsmanVoice, entry.audioclip);
+  PlayOnce(batsmanVoice, entry.audioClip);
 }
 
 void AnimationDirector::PlayWicket(const PlayersAnimationsManager::BatsmenAnims& entry) {
   PlayState(Batsmen, entry.AnimName[0]);
-  PlayOnce(batsmanVoice, entry.audioclip);
+  PlayOnce(batsmanVoice, entry.audioClip);
   StartRoutine(StumpsAnimation());
 }
 
-void AnimationDirector::PlayUmpireAnimation(std::string umpirestate) {
+void AnimationDirector::PlayUmpireAnimation(std::string umpireState) {
   if (animations == nullptr) {
     return;
   }
   for (const auto& entry : animations->umpireAnims) {
-    if (entry.UmpireState == umpirestate) {
+    if (entry.UmpireState == umpireState) {
       PlayState(Umpire, entry.AnimName);
-      PlayOnce(umpireVoice, entry.audioclip);
+      PlayOnce(umpireVoice, entry.audioClip);
     }
   }
 }
@@ -112,7 +112,7 @@ Routine AnimationDirector::StumpsAnimation() {
   PlayOnce(bowlerVoice, WicketFallen);
   const auto r = static_cast<std::size_t>(Random::Range(0, kStumpsVariants - 1));
   if (animations != nullptr) {
-    const Vec3 atStumps = animations->stumpswickets.BallLandposition[r];
+    const Vec3 atStumps = animations->stumpsWickets.BallLandPosition[r];
     BallPhysics::BatHitPosition = atStumps;
     if (Projectile* p = Projectile::Instance) {
       p->EndPoint = atStumps;
@@ -120,7 +120,7 @@ Routine AnimationDirector::StumpsAnimation() {
   }
   co_await WaitSeconds(kStumpsDelay);
   if (animations != nullptr) {
-    PlayState(Stumps, animations->stumpswickets.AnimName[r]);
+    PlayState(Stumps, animations->stumpsWickets.AnimName[r]);
   }
   Invoke("ResetStumpAnim", kStumpsResetDelay, [this] { ResetStumpAnim(); });
 }

@@ -46,9 +46,9 @@ class AnimationDirector : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  void PlayBowlerAnimation(BowlerEnum bowlernenum);
+  void PlayBowlerAnimation(BowlerEnum kind);
   void PlayBatsmenAnimation(BatsmanEnums BatsmenState);
-  void PlayUmpireAnimation(std::string umpirestate);
+  void PlayUmpireAnimation(std::string umpireState);
   Routine StumpsAnimation();
   void ResetStumpAnim();
   void ResetBatsmanPosition();

@@ -5,11 +5,11 @@
 namespace crease {
 
 void AvatarSuit::Init() {
-  for (const Avatar_Data& entry : avatar_data) {
-    if (BatsmenSuit != nullptr && entry.teamname == CurrentPlay::battingTeam) {
+  for (const AvatarData& entry : avatarData) {
+    if (BatsmenSuit != nullptr && entry.teamName == CurrentPlay::battingTeam) {
       BatsmenSuit->mainTexture = entry.texture;
     }
-    if (BowlerSuit != nullptr && entry.teamname == CurrentPlay::bowlingTeam) {
+    if (BowlerSuit != nullptr && entry.teamName == CurrentPlay::bowlingTeam) {
       BowlerSuit->mainTexture = entry.texture;
     }
   }

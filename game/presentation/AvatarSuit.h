@@ -14,14 +14,14 @@ namespace crease {
 
 class AvatarSuit : public Component {
  public:
-  struct Avatar_Data {
-    std::string teamname;
+  struct AvatarData {
+    std::string teamName;
     const Sprite* texture = nullptr;
   };
 
   Material* BatsmenSuit = nullptr;
   Material* BowlerSuit = nullptr;
-  std::vector<Avatar_Data> avatar_data;
+  std::vector<AvatarData> avatarData;
 
   void Init();
 };

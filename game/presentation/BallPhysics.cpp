@@ -44,8 +44,8 @@ void BallPhysics::Forget() {
   }
 }
 
-void BallPhysics::ReleasedBall(std::string bowlertype) {
-  if (bowlertype != "Left") {
+void BallPhysics::ReleasedBall(std::string bowlerType) {
+  if (bowlerType != "Left") {
     return;
   }
   if (!Ball || LeftBallInitPosition == nullptr) {
@@ -116,10 +116,10 @@ void BallPhysics::Update() {
   }
 }
 
-void BallPhysics::DetectBallForce(BallForceEnum ballforce, Quat angles, float ForceValue) {
+void BallPhysics::DetectBallForce(BallForceEnum force, Quat angles, float forceValue) {
   rotation = angles;
-  forceMagnitude = ForceValue;
-  switch (ballforce) {
+  forceMagnitude = forceValue;
+  switch (force) {
     case BallForceEnum::Left:
       left = true;
       break;

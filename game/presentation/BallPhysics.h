@@ -53,8 +53,8 @@ class BallPhysics : public Component {
   void OnDestroy() override;
   void Update() override;
 
-  void ReleasedBall(std::string bowlertype);
-  void DetectBallForce(BallForceEnum ballforce, Quat angles, float ForceValue);
+  void ReleasedBall(std::string bowlerType);
+  void DetectBallForce(BallForceEnum force, Quat angles, float forceValue);
 
  private:
   // One step toward `target`; true when the ball started the step within kArrivedWithin of it.

@@ -14,20 +14,20 @@ struct ClothesAvatar {
     std::string name;
     const Sprite* texture = nullptr;
   };
-  struct BatTextue {
+  struct BatTexture {
     std::string name;
     const Sprite* texture = nullptr;
     int price = 0;
   };
-  struct BowlTextue {
+  struct BowlTexture {
     std::string name;
     const Sprite* texture = nullptr;
     int price = 0;
   };
 
   std::vector<Clothes> clothes;
-  std::vector<BatTextue> battexture;
-  std::vector<BowlTextue> bowltexture;
+  std::vector<BatTexture> batTextures;
+  std::vector<BowlTexture> bowlTextures;
 
   // One entry per kit registered from the content ("Kits/<team>"), in content order.
   static ClothesAvatar FromKits();

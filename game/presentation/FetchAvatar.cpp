@@ -22,11 +22,11 @@ void Dress(const ClothesAvatar* avatar, const std::string& side, Material* mater
 }  // namespace
 
 void FetchAvatar::CurrentTeam() {
-  Dress(clothesavatar, CurrentPlay::battingTeam, Batsmenclothesmaterial);
+  Dress(clothesAvatar, CurrentPlay::battingTeam, batsmanClothes);
 }
 
 void FetchAvatar::OppositeTeam() {
-  Dress(clothesavatar, CurrentPlay::bowlingTeam, Bowlerclothesmaterial);
+  Dress(clothesAvatar, CurrentPlay::bowlingTeam, bowlerClothes);
 }
 
 }  // namespace crease

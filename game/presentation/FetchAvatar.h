@@ -13,9 +13,9 @@ namespace crease {
 
 class FetchAvatar : public Component {
  public:
-  const ClothesAvatar* clothesavatar = nullptr;
-  Material* Batsmenclothesmaterial = nullptr;
-  Material* Bowlerclothesmaterial = nullptr;
+  const ClothesAvatar* clothesAvatar = nullptr;
+  Material* batsmanClothes = nullptr;
+  Material* bowlerClothes = nullptr;
 
   void CurrentTeam();
   void OppositeTeam();

@@ -23,29 +23,29 @@ const AudioClip* FindClip(const std::string& name) {
 
 PlayersAnimationsManager PlayersAnimationsManager::FromContent(const AnimationContent& content) {
   PlayersAnimationsManager m;
-  for (const ShotContent& s : content.batsmenanims) {
+  for (const ShotContent& s : content.batsmanAnims) {
     BatsmenAnims e;
     e.AnimName = s.AnimName;
-    e.batsmenenum = static_cast<BatsmanEnums>(s.batsmenenum);
-    e.Ballhitposition = s.Ballhitposition;
-    e.BallLandposition = s.BallLandposition;
-    e.audioclip = FindClip(s.audioclip);
+    e.outcome = static_cast<BatsmanEnums>(s.outcome);
+    e.BallHitPosition = s.BallHitPosition;
+    e.BallLandPosition = s.BallLandPosition;
+    e.audioClip = FindClip(s.audioClip);
     e.ProjectileCurve = s.ProjectileCurve;
     for (int v = 0; v < kShotVariants; ++v) {
-      e.forceenum[v] = static_cast<BallForceEnum>(s.forceenum[v]);
+      e.force[v] = static_cast<BallForceEnum>(s.force[v]);
       e.rotation[v] = Quat::Euler(s.rotation[v].x, s.rotation[v].y, s.rotation[v].z);
     }
-    m.batsmenanims.push_back(std::move(e));
+    m.batsmanAnims.push_back(std::move(e));
   }
   for (const BowlerContent& b : content.bowlersAnims) {
-    m.bowlersAnims.push_back({static_cast<BowlerEnum>(b.bowlerenum), b.AnimName, FindClip(b.audioclip)});
+    m.bowlersAnims.push_back({static_cast<BowlerEnum>(b.bowlerKind), b.AnimName, FindClip(b.audioClip)});
   }
   for (const UmpireContent& u : content.umpireAnims) {
-    m.umpireAnims.push_back({u.UmpireState, u.AnimName, FindClip(u.audioclip)});
+    m.umpireAnims.push_back({u.UmpireState, u.AnimName, FindClip(u.audioClip)});
   }
-  m.stumpswickets.AnimName = content.stumpswickets.AnimName;
-  m.stumpswickets.BallLandposition = content.stumpswickets.BallLandposition;
-  m.stumpswickets.audioclip = FindClip(content.stumpswickets.audioclip);
+  m.stumpsWickets.AnimName = content.stumpsWickets.AnimName;
+  m.stumpsWickets.BallLandPosition = content.stumpsWickets.BallLandPosition;
+  m.stumpsWickets.audioClip = FindClip(content.stumpsWickets.audioClip);
   return m;
 }
 

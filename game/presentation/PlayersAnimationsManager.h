@@ -17,38 +17,38 @@ namespace crease {
 struct PlayersAnimationsManager {
   struct BatsmenAnims {
     std::array<std::string, kShotVariants> AnimName;  // the batsman's states, variants 0..2
-    BatsmanEnums batsmenenum = BatsmanEnums::Four;    // the outcome this entry serves
-    std::array<Vec3, kShotVariants> Ballhitposition{};
-    std::array<Vec3, kShotVariants> BallLandposition{};
-    const AudioClip* audioclip = nullptr;  // the shot's sound; null: silent
+    BatsmanEnums outcome = BatsmanEnums::Four;        // the outcome this entry serves
+    std::array<Vec3, kShotVariants> BallHitPosition{};
+    std::array<Vec3, kShotVariants> BallLandPosition{};
+    const AudioClip* audioClip = nullptr;  // the shot's sound; null: silent
     float ProjectileCurve = 1;             // the struck ball's flight time, seconds
     // Authored per variant; no shot consults them.
-    std::array<BallForceEnum, kShotVariants> forceenum{};
+    std::array<BallForceEnum, kShotVariants> force{};
     std::array<Quat, kShotVariants> rotation{};
   };
 
   struct BowlersAnims {
-    BowlerEnum bowlerenum = BowlerEnum::Spinner;  // the only field a delivery consults
+    BowlerEnum bowlerKind = BowlerEnum::Spinner;  // the only field a delivery consults
     std::string AnimName;
-    const AudioClip* audioclip = nullptr;
+    const AudioClip* audioClip = nullptr;
   };
 
   struct UmpireAnim {
     std::string UmpireState;  // compared with the outcome's name
     std::string AnimName;
-    const AudioClip* audioclip = nullptr;
+    const AudioClip* audioClip = nullptr;
   };
 
   struct StumpsWickets {
     std::array<std::string, kStumpsVariants> AnimName;
-    std::array<Vec3, kStumpsVariants> BallLandposition{};  // paired with AnimName by index
-    const AudioClip* audioclip = nullptr;                  // unused: the wicket plays WicketFallen
+    std::array<Vec3, kStumpsVariants> BallLandPosition{};  // paired with AnimName by index
+    const AudioClip* audioClip = nullptr;                  // unused: the wicket plays WicketFallen
   };
 
-  std::vector<BatsmenAnims> batsmenanims;  // the first entry plays the wicket
+  std::vector<BatsmenAnims> batsmanAnims;  // the first entry plays the wicket
   std::vector<BowlersAnims> bowlersAnims;
   std::vector<UmpireAnim> umpireAnims;
-  StumpsWickets stumpswickets;
+  StumpsWickets stumpsWickets;
 
   static PlayersAnimationsManager FromContent(const AnimationContent& content);
 };

@@ -12,8 +12,8 @@ namespace crease {
 struct PresentationAssets {
   PlayersAnimationsManager playersAnimationsManager;
   ClothesAvatar clothesAvatar;
-  Material Batsmenclothesmaterial{"Batsmenclothesmaterial"};
-  Material Bowlerclothesmaterial{"Bowlerclothesmaterial"};
+  Material batsmanClothes{"Batsmenclothesmaterial"};
+  Material bowlerClothes{"Bowlerclothesmaterial"};
 };
 
 PresentationAssets& StageAssets();

@@ -80,12 +80,12 @@ void Projectile::Start() {
 }
 
 void Projectile::ShootBall() {
-  Firebool = true;
+  launchDue = true;
 }
 
 void Projectile::Update() {
-  if (Firebool) {
-    Firebool = false;
+  if (launchDue) {
+    launchDue = false;
     Launch();
   }
 }
@@ -157,7 +157,7 @@ void Projectile::DestroyBall() {
     return;  // already gone: nothing to bring back
   }
   Forget(flight);
-  DicebuttonReversed.Invoke();
+  DiceButtonBack.Invoke();
   engine().Destroy(ball);
 }
 

@@ -1,6 +1,6 @@
 // The struck ball: launched from the contact point with the one velocity that brings it, under
 // gravity alone, to the landing point after the flight time; removed 2 s after its launch, which
-// is when the die button comes back (DicebuttonReversed).
+// is when the die button comes back (DiceButtonBack).
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,8 @@ class Projectile : public Component {
   // The flight path's points, lineSegment + 1 of them, computed at each launch. Not drawn.
   std::vector<Vec3> lineVisual;
   GameObject* Balls = nullptr;  // the live struck ball last launched, or none
-  bool Firebool = false;        // a launch is due in the next per-frame step
-  Event<> DicebuttonReversed;   // the struck ball has been removed
+  bool launchDue = false;       // a launch is due in the next per-frame step
+  Event<> DiceButtonBack;       // the struck ball has been removed
 
   void Start() override;
   void Update() override;

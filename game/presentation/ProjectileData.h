@@ -5,13 +5,13 @@
 
 namespace crease {
 
-enum class CameraSide : int { left = 0, right = 1, topdown = 2, nones = 3 };
+enum class CameraSide : int { left = 0, right = 1, topDown = 2, none = 3 };
 
 struct ProjectileData {
-  struct Projectiledata {
+  struct CameraSetting {
     GameObject* Endpoint = nullptr;
     float speed = 0;
-    CameraSide cameraenum = CameraSide::nones;
+    CameraSide side = CameraSide::none;
   };
 };
 

@@ -89,8 +89,8 @@ void GameMission::Show() {
       if (m.targetText != nullptr) {
         m.targetText->text = std::to_string(c);
       }
-      if (m.image_bar != nullptr) {
-        m.image_bar->SetFillAmount(static_cast<float>(static_cast<double>(c) / static_cast<double>(t)));
+      if (m.progressBar != nullptr) {
+        m.progressBar->SetFillAmount(static_cast<float>(static_cast<double>(c) / static_cast<double>(t)));
       }
     }
     const bool done = Claimed(claimed, m.name);

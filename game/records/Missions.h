@@ -11,9 +11,9 @@
 namespace crease {
 
 struct Missions {
-  std::string name;            // as authored; also the name its claim is stored under
-  Image* image_bar = nullptr;  // fill amount shows the progress
-  Button* button = nullptr;    // usable once the goal is reached and not yet claimed
+  std::string name;              // as authored; also the name its claim is stored under
+  Image* progressBar = nullptr;  // fill amount shows the progress
+  Button* button = nullptr;      // usable once the goal is reached and not yet claimed
   int targetAmount = 0;
   int currentAmount = 0;       // recomputed for entries 0-3 and 6-8, authored for the others
   Text* targetText = nullptr;  // the progress number while below the goal

@@ -24,11 +24,11 @@ void Trophies::Start() {
   Show(Quick, currentModeData->QuickMode.Trophies);
 }
 
-void Trophies::SelectedTapColor(int value) {
+void Trophies::HighlightTab(int tab) {
   constexpr Color kCyan{0, 1, 1, 1};
-  for (std::size_t i = 0; i < TextTap.size(); ++i) {
-    if (TextTap[i] != nullptr) {
-      TextTap[i]->color = static_cast<int>(i) == value ? Color::White() : kCyan;
+  for (std::size_t i = 0; i < tabLabels.size(); ++i) {
+    if (tabLabels[i] != nullptr) {
+      tabLabels[i]->color = static_cast<int>(i) == tab ? Color::White() : kCyan;
     }
   }
 }

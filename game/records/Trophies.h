@@ -14,13 +14,13 @@ class Trophies : public Component {
   Text* Ipl = nullptr;
   Text* Psl = nullptr;
   Text* Quick = nullptr;
-  std::vector<Text*> TextTap;  // the tab labels
+  std::vector<Text*> tabLabels;  // the tab labels
   CurrentModeData* currentModeData = nullptr;
 
   // Reloads the three mode records and shows their trophy counts.
   void Start() override;
-  // Tab `value` white, every other tab cyan.
-  void SelectedTapColor(int value);
+  // Tab `tab` white, every other tab cyan.
+  void HighlightTab(int tab);
 };
 
 }  // namespace crease

@@ -34,11 +34,11 @@ std::optional<SpinPrize> ChestReward::Waiting() const {
 
 void ChestReward::OnEnable() {
   const std::optional<SpinPrize> prize = Waiting();
-  if (Prizetext != nullptr) {
-    Prizetext->text = prize ? "You won " + prize->label : "Spin the wheel to win a prize";
+  if (PrizeText != nullptr) {
+    PrizeText->text = prize ? "You won " + prize->label : "Spin the wheel to win a prize";
   }
-  if (Collectbutton != nullptr) {
-    Collectbutton->interactable = prize.has_value();
+  if (CollectButton != nullptr) {
+    CollectButton->interactable = prize.has_value();
   }
 }
 

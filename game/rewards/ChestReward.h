@@ -18,8 +18,8 @@ class ChestReward : public Component {
   static constexpr const char* kPrizeKey = prefkeys::kSpinPrize;
 
   std::vector<SpinPrize> prizes = WheelPrizes();  // the wheel's wedges, in order
-  Text* Prizetext = nullptr;
-  Button* Collectbutton = nullptr;
+  Text* PrizeText = nullptr;
+  Button* CollectButton = nullptr;
   GameObject* panel = nullptr;  // what collecting closes; this object when not set
 
   // Keeps `segment` as the prize to collect.

@@ -34,7 +34,7 @@ ShopData MakeShopData(const MenuContent& content) {
       const Sprite* texture = Resources::Add(MakeLookTexture(item.name, category.kind, item.look));
       items.items.push_back({item.name, item.price, texture, ItemState::Locked, item.look});
     }
-    data.shopitems.push_back(std::move(items));
+    data.categories.push_back(std::move(items));
   }
   return data;
 }
@@ -79,10 +79,10 @@ void SaveOwned(std::string_view itemName) {
 
 void ApplyOwned(ShopData& data) {
   const std::vector<std::string> owned = LoadOwned();
-  for (ShopItems& category : data.shopitems) {
+  for (ShopItems& category : data.categories) {
     for (ShopItemData& item : category.items) {
       const bool bought = std::find(owned.begin(), owned.end(), item.name) != owned.end();
-      item.itemstate = bought ? ItemState::Unlocked : ItemState::Locked;
+      item.state = bought ? ItemState::Unlocked : ItemState::Locked;
     }
   }
 }
@@ -96,7 +96,7 @@ const ShopItemData* SelectedItem(const ShopData& data, ShopKind kind) {
   if (std::find(owned.begin(), owned.end(), chosen) == owned.end()) {
     return nullptr;
   }
-  for (const ShopItems& category : data.shopitems) {
+  for (const ShopItems& category : data.categories) {
     for (const ShopItemData& item : category.items) {
       if (category.kind == kind && item.name == chosen) {
         return &item;

@@ -24,7 +24,7 @@ struct ShopItemData {
   std::string name;                 // also the name of the item's button object
   int price = 0;                    // coins
   const Sprite* texture = nullptr;  // the look the item stands for: the chosen material's texture
-  ItemState itemstate = ItemState::Locked;
+  ItemState state = ItemState::Locked;
   ShopLook look;  // its colours, for the shop's own picture of it
 };
 
@@ -35,7 +35,7 @@ struct ShopItems {
 };
 
 struct ShopData {
-  std::vector<ShopItems> shopitems;
+  std::vector<ShopItems> categories;
 };
 
 struct ShopOwned {

@@ -18,44 +18,44 @@ constexpr const char* kShort = " is not selected: short of coins";
 }  // namespace
 
 void ShopItemManager::OnEnable() {
-  if (shopdata != nullptr) {
-    ApplyOwned(*shopdata);
-    ApplyStoredLooks(*shopdata, batMaterial, ballMaterial);
+  if (shopData != nullptr) {
+    ApplyOwned(*shopData);
+    ApplyStoredLooks(*shopData, batMaterial, ballMaterial);
   }
   Refresh();
 }
 
-void ShopItemManager::SelectShopCategory(const std::string& catname) {
-  ShopCategory = catname;
+void ShopItemManager::SelectShopCategory(const std::string& category) {
+  ShopCategory = category;
 }
 
-void ShopItemManager::SelectShopItem(const std::string& itemname) {
-  const std::size_t highlighted = std::min<std::size_t>(kHighlighted, _batButtons.size());
+void ShopItemManager::SelectShopItem(const std::string& itemName) {
+  const std::size_t highlighted = std::min<std::size_t>(kHighlighted, itemButtons.size());
   for (std::size_t i = 0; i < highlighted; ++i) {
-    Button* b = _batButtons[i];
+    Button* b = itemButtons[i];
     if (b == nullptr) {
       continue;
     }
     if (auto* outline = b->gameObject()->GetComponent<Outline>()) {
-      outline->SetEnabled(b->gameObject()->name() == itemname);
+      outline->SetEnabled(b->gameObject()->name() == itemName);
     }
   }
 
-  if (shopdata != nullptr) {
-    for (ShopItems& category : shopdata->shopitems) {
+  if (shopData != nullptr) {
+    for (ShopItems& category : shopData->categories) {
       if (category.name != ShopCategory) {
         continue;
       }
       for (ShopItemData& item : category.items) {
-        if (item.name != itemname) {
+        if (item.name != itemName) {
           continue;
         }
         std::string status;
-        if (item.itemstate == ItemState::Unlocked) {
+        if (item.state == ItemState::Unlocked) {
           Choose(category, item);  // bought before: chosen again, no second charge
           status = item.name + kSelected;
         } else if (item.price < PlayerPrefs::GetInt(prefkeys::kCoins) && Pay(item.price)) {
-          item.itemstate = ItemState::Unlocked;
+          item.state = ItemState::Unlocked;
           SaveOwned(item.name);
           Choose(category, item);
           status = item.name + kSelected;
@@ -64,15 +64,15 @@ void ShopItemManager::SelectShopItem(const std::string& itemname) {
           LogDebug("else called");
           status = item.name + kShort;
         }
-        if (Statustext != nullptr) {
-          Statustext->text = status;
+        if (statusText != nullptr) {
+          statusText->text = status;
         }
       }
     }
   }
 
-  if (Statustext != nullptr) {
-    if (auto* tween = Statustext->gameObject()->GetComponent<Tween>()) {
+  if (statusText != nullptr) {
+    if (auto* tween = statusText->gameObject()->GetComponent<Tween>()) {
       tween->Rewind();
       tween->Play();
     }
@@ -105,19 +105,19 @@ void ShopItemManager::Refresh() {
   if (coinsText != nullptr) {
     coinsText->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kCoins));
   }
-  if (shopdata == nullptr) {
+  if (shopData == nullptr) {
     return;
   }
-  for (const ShopItems& category : shopdata->shopitems) {
+  for (const ShopItems& category : shopData->categories) {
     const std::string chosen = PlayerPrefs::GetString(SelectionKey(category.kind));
     for (const ShopItemData& item : category.items) {
-      for (const ShopItemLabel& label : itemlabels) {
-        if (label.name != item.name || label.pricetext == nullptr) {
+      for (const ShopItemLabel& label : itemLabels) {
+        if (label.name != item.name || label.priceText == nullptr) {
           continue;
         }
-        label.pricetext->text = item.itemstate != ItemState::Unlocked ? std::to_string(item.price)
-                                : item.name == chosen                 ? "Selected"
-                                                                      : "Owned";
+        label.priceText->text = item.state != ItemState::Unlocked ? std::to_string(item.price)
+                                : item.name == chosen             ? "Selected"
+                                                                  : "Owned";
       }
     }
   }

@@ -16,26 +16,26 @@ namespace crease {
 // The price label of one item's button: the price, or "Owned" / "Selected" once bought.
 struct ShopItemLabel {
   std::string name;
-  Text* pricetext = nullptr;
+  Text* priceText = nullptr;
 };
 
 class ShopItemManager : public Component {
  public:
   static constexpr int kHighlighted = 6;  // only the first six buttons carry a highlight
 
-  std::vector<Button*> _batButtons;  // item buttons, each named after its item, with an Outline
-  ShopData* shopdata = nullptr;
+  std::vector<Button*> itemButtons;  // item buttons, each named after its item, with an Outline
+  ShopData* shopData = nullptr;
   Material* batMaterial = nullptr;
   Material* ballMaterial = nullptr;
   std::string ShopCategory;    // empty until a category is picked
-  Text* Statustext = nullptr;  // carries a Tween on its object
+  Text* statusText = nullptr;  // carries a Tween on its object
   Text* coinsText = nullptr;   // the coins held
-  std::vector<ShopItemLabel> itemlabels;
+  std::vector<ShopItemLabel> itemLabels;
 
   void OnEnable() override;
 
-  void SelectShopCategory(const std::string& catname);
-  void SelectShopItem(const std::string& itemname);
+  void SelectShopCategory(const std::string& category);
+  void SelectShopItem(const std::string& itemName);
   // Price labels and the coins held, from the data and the store.
   void Refresh();
 

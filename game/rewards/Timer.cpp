@@ -19,31 +19,31 @@ using std::chrono::seconds;
 void Timer::Start() {
   // A wait stored by an earlier run goes on counting: the button stays locked until it ends.
   if (PlayerPrefs::HasKey(kStartKey)) {
-    starttimer = true;
+    timerRunning = true;
   }
   StartClaimTimer();
 }
 
 void Timer::RewardClaimed() {
-  if (starttimer) {
+  if (timerRunning) {
     return;  // a wait is already running; a second claim must not restart or shorten it
   }
-  starttimer = true;
+  timerRunning = true;
   StartClaimTimer();
 }
 
 void Timer::StartClaimTimer() {
-  if (!starttimer) {
+  if (!timerRunning) {
     return;
   }
-  if (timertext != nullptr) {
-    timertext->gameObject()->SetActive(true);
+  if (timerText != nullptr) {
+    timerText->gameObject()->SetActive(true);
   }
   if (PlayerPrefs::HasKey(kStartKey)) {
     const std::string stored = PlayerPrefs::GetString(kStartKey);
     if (const auto parsed = ParseIsoUtc(stored)) {
-      starttime = *parsed;
-      buttonlockstatus = false;
+      startTime = *parsed;
+      buttonInteractable = false;
       ToggleButton();
       return;
     }
@@ -56,39 +56,39 @@ void Timer::StartClaimTimer() {
 
 void Timer::BeginWait(WallTime now) {
   // Whole seconds, so the wait in memory is the one a restart reads back.
-  starttime = std::chrono::floor<seconds>(now);
-  PlayerPrefs::SetString(kStartKey, FormatIsoUtc(starttime));
-  buttonlockstatus = false;
+  startTime = std::chrono::floor<seconds>(now);
+  PlayerPrefs::SetString(kStartKey, FormatIsoUtc(startTime));
+  buttonInteractable = false;
   ToggleButton();
 }
 
 void Timer::ToggleButton() {
   if (button != nullptr) {
-    button->interactable = buttonlockstatus;
+    button->interactable = buttonInteractable;
   }
 }
 
 void Timer::Update() {
-  if (!starttimer) {
+  if (!timerRunning) {
     return;
   }
   const WallTime now = clock->Now();
-  if (now < starttime) {
+  if (now < startTime) {
     // A start ahead of the clock (the clock was set back, or the start was stored while it ran
     // ahead) counts as a start now: the wait is never longer than its own length.
-    starttime = std::chrono::floor<seconds>(now);
-    PlayerPrefs::SetString(kStartKey, FormatIsoUtc(starttime));
+    startTime = std::chrono::floor<seconds>(now);
+    PlayerPrefs::SetString(kStartKey, FormatIsoUtc(startTime));
   }
-  timespan = now - starttime;
+  elapsed = now - startTime;
   const microseconds duration{std::llround(static_cast<double>(timerDurations) * 1e6)};
-  const microseconds remaining = std::min(duration, duration - timespan);
+  const microseconds remaining = std::min(duration, duration - elapsed);
   UpdateTimerText(remaining);
   if (remaining <= microseconds::zero()) {
     PlayerPrefs::DeleteKey(kStartKey);
-    buttonlockstatus = true;
-    starttimer = false;
-    if (timertext != nullptr) {
-      timertext->gameObject()->SetActive(false);
+    buttonInteractable = true;
+    timerRunning = false;
+    if (timerText != nullptr) {
+      timerText->gameObject()->SetActive(false);
     }
     ToggleButton();
   }
@@ -99,10 +99,10 @@ void Timer::UpdateTimerText(microseconds remaining) {
   // wait lengthened past a day by a clock set back still reads right.
   const long long total =
       remaining > microseconds::zero() ? std::chrono::duration_cast<seconds>(remaining).count() : 0;
-  if (timertext != nullptr) {
+  if (timerText != nullptr) {
     char text[48];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
-    timertext->text = text;
+    timerText->text = text;
   }
   const int whole = total > 0x7fffffff ? 0x7fffffff : static_cast<int>(total);
   if (whole != savedSeconds_) {

@@ -22,13 +22,13 @@ class Timer : public Component {
   static constexpr const char* kStartKey = prefkeys::kTimerStart;
   static constexpr const char* kSecondsKey = prefkeys::kTimerSeconds;
 
-  WallTime starttime{};  // start of the current wait
+  WallTime startTime{};  // start of the current wait
   float timerDurations = 21600;
-  Button* button = nullptr;              // the claim button the wait locks
-  bool buttonlockstatus = false;         // the interactable state ToggleButton gives the button
-  bool starttimer = false;               // a wait is running
-  Text* timertext = nullptr;             // the countdown
-  std::chrono::microseconds timespan{};  // time since starttime, refreshed every frame of a wait
+  Button* button = nullptr;             // the claim button the wait locks
+  bool buttonInteractable = false;      // the interactable state ToggleButton gives the button
+  bool timerRunning = false;            // a wait is running
+  Text* timerText = nullptr;            // the countdown
+  std::chrono::microseconds elapsed{};  // time since startTime, refreshed every frame of a wait
   const WallClock* clock = &DefaultWallClock();
 
   void Start() override;

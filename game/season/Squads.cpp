@@ -13,10 +13,10 @@ void LoadSquads(std::vector<TeamsInfo>& teams, const PlayersData& authored) {
         continue;
       }
       const std::size_t count =
-          std::min({static_cast<std::size_t>(kSquadSize), team._teams.size(), squad.teamPlayers.size()});
+          std::min({static_cast<std::size_t>(kSquadSize), team.players.size(), squad.teamPlayers.size()});
       for (std::size_t k = 0; k < count; ++k) {
-        team._teams[k].playerName = squad.teamPlayers[k].playerName;
-        team._teams[k].playerInfo = squad.teamPlayers[k].playerInfo;
+        team.players[k].playerName = squad.teamPlayers[k].playerName;
+        team.players[k].playerInfo = squad.teamPlayers[k].playerInfo;
       }
     }
   }

@@ -17,7 +17,7 @@ struct Teams {
 
 struct TeamsInfo {
   std::string TeamName;
-  std::vector<Teams> _teams;  // eleven, in batting order; entries 7 to 10 bowl
+  std::vector<Teams> players;  // eleven, in batting order; entries 7 to 10 bowl
 };
 
 }  // namespace crease

@@ -8,12 +8,12 @@
 namespace crease {
 
 struct Tutorial {
-  std::string Name;        // the step's label; not shown
-  std::string Guide_text;  // shown while this ball is rolled
-  int Dicenum = 1;         // the face the user's die shows, 1 to 6
-  int AIDiceNum = 1;       // the face the computer's die shows, 1 to 6
+  std::string Name;       // the step's label; not shown
+  std::string guideText;  // shown while this ball is rolled
+  int userFace = 1;       // the face the user's die shows, 1 to 6
+  int computerFace = 1;   // the face the computer's die shows, 1 to 6
   BatsmanEnums BatsmenState = BatsmanEnums::Dot;
-  BowlerEnum bowlernenum = BowlerEnum::Medium;
+  BowlerEnum bowler = BowlerEnum::Medium;
 };
 
 }  // namespace crease

@@ -30,26 +30,26 @@ void TutorialController::DiceClicked() {
 
 Routine TutorialController::RollTheDice() {
   const int g = ballsPlayed;
-  if (Instance == nullptr || g < 0 || static_cast<std::size_t>(g) >= Instance->tutorials.size()) {
+  if (script == nullptr || g < 0 || static_cast<std::size_t>(g) >= script->tutorials.size()) {
     Log("Tutorial: no scripted ball ", g, "; on to the next scene");
     SceneSwitch();
     co_return;
   }
   // A copy: the script cannot change under the routine, but the routine outlives this frame.
-  const Tutorial step = Instance->tutorials[static_cast<std::size_t>(g)];
+  const Tutorial step = script->tutorials[static_cast<std::size_t>(g)];
   if (GuideText != nullptr) {
-    GuideText->text = step.Guide_text;
+    GuideText->text = step.guideText;
   }
   for (int i = 0; i < kTumbles; ++i) {
     const int s = Random::Range(1, 5);
-    ShowFace(Diceimagesprite, s);
+    ShowFace(DiceImageSprite, s);
     ShowFace(AIDiceSprite, s);
     co_await WaitSeconds(kTumbleWait);
   }
-  ShowFace(Diceimagesprite, step.Dicenum - 1);
-  ShowFace(AIDiceSprite, step.AIDiceNum - 1);
-  computerFace = step.AIDiceNum;
-  userFace = step.Dicenum;
+  ShowFace(DiceImageSprite, step.userFace - 1);
+  ShowFace(AIDiceSprite, step.computerFace - 1);
+  computerFace = step.computerFace;
+  userFace = step.userFace;
   // The bowler sets off once the dice have settled and the outcome is stored.
   EventSystem::BallOutcome = step.BatsmenState;
   if (waitForTheShot) {
@@ -57,7 +57,7 @@ Routine TutorialController::RollTheDice() {
     ballStartUs_ = Time::nowUs();
   }
   if (!EventSystem::BowlerFunc.empty()) {
-    EventSystem::BowlerFunc.Raise(step.bowlernenum);
+    EventSystem::BowlerFunc.Raise(step.bowler);
   }
   ballsPlayed = g + 1;
   if (ballsPlayed == kScriptedBalls) {

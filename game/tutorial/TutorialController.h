@@ -19,13 +19,13 @@ class TutorialController : public Component {
  public:
   static constexpr int kScriptedBalls = 3;
 
-  Event<> ButtonsChanged;                   // raised 4 s after the third ball
-  const TutorialSteps* Instance = nullptr;  // the script
+  Event<> ButtonsChanged;                 // raised 4 s after the third ball
+  const TutorialSteps* script = nullptr;  // the scripted balls
   Text* GuideText = nullptr;
   int ballsPlayed = 0;   // scripted balls played, 0 to 3
   int computerFace = 0;  // the computer's scripted face of the last ball
   int userFace = 0;      // the user's scripted face of the last ball
-  Image* Diceimagesprite = nullptr;
+  Image* DiceImageSprite = nullptr;
   Image* AIDiceSprite = nullptr;
   std::vector<const Sprite*> diceSides;  // entry k shows face k + 1
   Button* diceButton = nullptr;          // carries a looping tween

@@ -208,13 +208,13 @@ class DieLock : public Component {
 // ---------------------------------------------------------------------------------------------
 // Panels
 
-void BuildPointtable(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
+void BuildPointsTable(Engine& engine, GameObject* canvas, GameplayController& psl, GamePlayUI& switcher) {
   PointsTableLabels& table = psl.table.labels;
   constexpr float kWidth = 1240;
   // The header and the rows share the band between the season line and the status line.
   constexpr float kTableTop = 250;
   constexpr float kTableHeight = 560;
-  const std::size_t rows = psl.teaminfo.size();
+  const std::size_t rows = psl.teamsInfo.size();
   const float stride = std::min(84.0f, kTableHeight / static_cast<float>(rows + 1));
   const float rowHeight = stride - 6;
   // The table sits on a card painted on the backdrop, as tall as its rows.
@@ -670,15 +670,15 @@ void BuildPause(Engine& engine, GameObject* canvas, GameObject* gameplay, Gamepl
 
 void WireSeason(GameplayController& psl, GameAssets& assets, int mode) {
   const GameContent& content = *assets.content;
-  psl.playerdataInstance = &SquadsAsset(content);
+  psl.playersData = &SquadsAsset(content);
   for (const std::string& team : content.ModeTeams(mode)) {
-    psl.teaminfo.push_back({team, std::vector<Teams>(kSquadSize)});
+    psl.teamsInfo.push_back({team, std::vector<Teams>(kSquadSize)});
   }
   const std::vector<const Sprite*> roles = Resources::LoadAll("Roles/");
-  for (std::size_t r = 0; r < psl.playersprites.size() && r < roles.size(); ++r) {
-    psl.playersprites[r] = roles[r];
+  for (std::size_t r = 0; r < psl.roleSprites.size() && r < roles.size(); ++r) {
+    psl.roleSprites[r] = roles[r];
   }
-  psl.teamflags = &assets.teamsFlagFetch;
+  psl.teamFlags = &assets.teamsFlagFetch;
   psl.seasonEnd.trophyRecords = &assets.trophyRecords;
   psl.seasonEnd.playerRecords = &assets.playerRecords;
   psl.ShowAdTip = [](const std::string& message) {
@@ -724,7 +724,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
   WideButton(engine, scene.match.summary, "ContinueButton", {700, -440}, "CONTINUE")
       ->onClick.AddListener([&psl] { psl.ContinueFromSummary(); });
 
-  BuildPointtable(engine, scene.canvas, psl, switcher);
+  BuildPointsTable(engine, scene.canvas, psl, switcher);
   scene.toss = BuildToss(engine, scene.canvas, switcher);
   scene.toss->season = &assets.currentModeData.gameData;
   scene.toss->Decided.AddListener([&psl] {
@@ -750,7 +750,7 @@ GameplayScene BuildGameplayScene(Engine& engine, int mode) {
     table->GetComponent<InterstitialAfterResult>()->ballInPlay = [lock] { return lock->Locked(); };
   }
   if (scene.stage.projectile != nullptr) {
-    scene.stage.projectile->DicebuttonReversed.AddListener([lock] { lock->Release(); });
+    scene.stage.projectile->DiceButtonBack.AddListener([lock] { lock->Release(); });
   }
   // The scoreboard names the bowling side beside its flag, whenever the sides are assigned.
   if (Text* bowling = scene.match.bowlingSideName) {

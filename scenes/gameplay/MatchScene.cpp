@@ -47,42 +47,43 @@ void BuildScoreboard(Engine& engine, GameObject* gameplay, ScoreboardLabels& boa
       ui::MakeCard(engine, gameplay, "Scoreboard", {{0, 1}, {1, 1}, {0, -20}, {-40, 150}, {0.5f, 1}}, kHud);
   GameObject* b = bar->gameObject();
 
-  board.TeamBatting =
+  board.teamBatting =
       ui::MakeImage(engine, b, "TeamBatting", At(kLeft, {24, 0}, {150, 100}, kLeft), Color::White());
-  board.teamnametext = Label(engine, b, "teamnametext", At(kLeft, {192, 32}, {400, 56}, kLeft), "", 40,
+  board.teamNameText = Label(engine, b, "teamnametext", At(kLeft, {192, 32}, {400, 56}, kLeft), "", 40,
                              TextAnchor::MiddleLeft);
-  board.teamnametext->bold = true;
-  board.teamnametext->singleLine = true;
-  board.Scoretext = Label(engine, b, "Scoretext", At(kLeft, {192, -34}, {150, 70}, kLeft), "0", 64,
+  board.teamNameText->bold = true;
+  board.teamNameText->singleLine = true;
+  board.scoreText = Label(engine, b, "Scoretext", At(kLeft, {192, -34}, {150, 70}, kLeft), "0", 64,
                           TextAnchor::MiddleRight, palette::kAccent);
-  board.Scoretext->bold = true;
+  board.scoreText->bold = true;
   Label(engine, b, "ScoreSeparator", At(kLeft, {342, -34}, {30, 70}, kLeft), "/", 56,
         TextAnchor::MiddleCenter, palette::kAccent);
-  board.wickettext = Label(engine, b, "wickettext", At(kLeft, {372, -34}, {110, 70}, kLeft), "0", 56,
+  board.wicketText = Label(engine, b, "wickettext", At(kLeft, {372, -34}, {110, 70}, kLeft), "0", 56,
                            TextAnchor::MiddleLeft, palette::kAccent);
-  board.wickettext->bold = true;
+  board.wicketText->bold = true;
 
-  board.Overballs = Label(engine, b, "Overballs", Centered({-184, 28}, {280, 60}), "0    .     0", 44);
-  board.Overballs->bold = true;
+  board.oversAndBallsText =
+      Label(engine, b, "Overballs", Centered({-184, 28}, {280, 60}), "0    .     0", 44);
+  board.oversAndBallsText->bold = true;
   Label(engine, b, "OversCaption", Centered({-224, -34}, {200, 46}), "Overs:", 32, TextAnchor::MiddleRight,
         palette::kMuted);
-  board.totalovertext =
+  board.totalOversText =
       Label(engine, b, "totalovertext", Centered({-74, -34}, {100, 46}), "0", 34, TextAnchor::MiddleLeft);
 
-  board.Runs_Status = Label(engine, b, "Runs_Status", Centered({226, 28}, {500, 60}), "Run Rate,0", 40);
-  board.PerBallStatus = Label(engine, b, "PerBallStatus", Centered({226, -34}, {500, 50}), "", 36,
+  board.runsStatus = Label(engine, b, "Runs_Status", Centered({226, 28}, {500, 60}), "Run Rate,0", 40);
+  board.perBallStatus = Label(engine, b, "PerBallStatus", Centered({226, -34}, {500, 50}), "", 36,
                               TextAnchor::MiddleCenter, palette::kAccent);
-  board.PerBallStatus->bold = true;
+  board.perBallStatus->bold = true;
 
   // Hidden until the innings break sets a target; its caption goes with it.
-  board.targetscoretext = Label(engine, b, "targetscoretext", At(kRight, {-188, 0}, {140, 70}, kRight), "0",
+  board.targetScoreText = Label(engine, b, "targetscoretext", At(kRight, {-188, 0}, {140, 70}, kRight), "0",
                                 56, TextAnchor::MiddleLeft, palette::kAccent);
-  board.targetscoretext->bold = true;
-  Label(engine, board.targetscoretext->gameObject(), "Caption", At(kLeft, {-12, 0}, {120, 60}, kRight),
+  board.targetScoreText->bold = true;
+  Label(engine, board.targetScoreText->gameObject(), "Caption", At(kLeft, {-12, 0}, {120, 60}, kRight),
         "Target", 32, TextAnchor::MiddleRight, palette::kMuted);
-  board.targetscoretext->gameObject()->SetActive(false);
+  board.targetScoreText->gameObject()->SetActive(false);
 
-  board.TeamBowling =
+  board.teamBowling =
       ui::MakeImage(engine, b, "TeamBowling", At(kRight, {-24, 14}, {120, 80}, kRight), Color::White());
 }
 
@@ -99,17 +100,17 @@ Text* BuildBowlingSideName(Engine& engine, GameObject* gameplay) {
 void BuildBatsmen(Engine& engine, GameObject* gameplay, ScoreboardLabels& board) {
   Image* panel = ui::MakeCard(engine, gameplay, "Batsmen", At({0, 0}, {20, 20}, {620, 150}, {0, 0}), kHud);
   GameObject* p = panel->gameObject();
-  board.Strikernametext = Label(engine, p, "Strikernametext", At({0, 1}, {24, -12}, {430, 60}, {0, 1}), "",
+  board.strikerNameText = Label(engine, p, "Strikernametext", At({0, 1}, {24, -12}, {430, 60}, {0, 1}), "",
                                 40, TextAnchor::MiddleLeft);
-  board.Strikernametext->bold = true;
-  board.Strikernametext->singleLine = true;
-  board.strikerscoretext = Label(engine, p, "strikerscoretext", At({1, 1}, {-24, -12}, {130, 60}, {1, 1}),
+  board.strikerNameText->bold = true;
+  board.strikerNameText->singleLine = true;
+  board.strikerScoreText = Label(engine, p, "strikerscoretext", At({1, 1}, {-24, -12}, {130, 60}, {1, 1}),
                                  "0", 44, TextAnchor::MiddleRight, palette::kAccent);
-  board.strikerscoretext->bold = true;
-  board.NonStrikernametext = Label(engine, p, "NonStrikernametext", At({0, 0}, {24, 12}, {430, 60}, {0, 0}),
+  board.strikerScoreText->bold = true;
+  board.nonStrikerNameText = Label(engine, p, "NonStrikernametext", At({0, 0}, {24, 12}, {430, 60}, {0, 0}),
                                    "", 36, TextAnchor::MiddleLeft, palette::kMuted);
-  board.NonStrikernametext->singleLine = true;
-  board.NonStrikerscoretext =
+  board.nonStrikerNameText->singleLine = true;
+  board.nonStrikerScoreText =
       Label(engine, p, "NonStrikerscoretext", At({1, 0}, {-24, 12}, {130, 60}, {1, 0}), "0", 40,
             TextAnchor::MiddleRight, palette::kMuted);
 }
@@ -122,9 +123,9 @@ void BuildThisOver(Engine& engine, GameObject* gameplay, ScoreboardLabels& board
     Image* mark = ui::MakeImage(engine, panel->gameObject(), Indexed("Ball", k),
                                 Centered({(static_cast<float>(k) - 2.5f) * 110, 0}, {96, 96}), kBallMark);
     mark->cornerRadius = 48;
-    board.perballtext[static_cast<std::size_t>(k)] =
+    board.perBallText[static_cast<std::size_t>(k)] =
         Label(engine, mark->gameObject(), Indexed("perballtext", k), Layout::Fill(), "0", 44);
-    board.perballtext[static_cast<std::size_t>(k)]->bold = true;
+    board.perBallText[static_cast<std::size_t>(k)]->bold = true;
     auto* rim = mark->gameObject()->AddComponent<Outline>();
     rim->effectColor = palette::kCardEdge;
     rim->effectDistance = 2;
@@ -149,12 +150,12 @@ Button* BuildDice(Engine& engine, GameObject* gameplay, GameplayController& psl,
   ScoreboardLabels& board = psl.view.board;
   Label(engine, p, "BatCaption", Centered({-160, -45}, {100, 50}), "Bat", 32, TextAnchor::MiddleRight,
         palette::kMuted);
-  board.Playernum = Label(engine, p, "Playernum", Centered({-70, -45}, {80, 50}), "0", 40);
-  board.Playernum->bold = true;
+  board.battingDieText = Label(engine, p, "Playernum", Centered({-70, -45}, {80, 50}), "0", 40);
+  board.battingDieText->bold = true;
   Label(engine, p, "BowlCaption", Centered({60, -45}, {100, 50}), "Bowl", 32, TextAnchor::MiddleRight,
         palette::kMuted);
-  board.AInum = Label(engine, p, "AInum", Centered({150, -45}, {80, 50}), "0", 40);
-  board.AInum->bold = true;
+  board.bowlingDieText = Label(engine, p, "AInum", Centered({150, -45}, {80, 50}), "0", 40);
+  board.bowlingDieText->bold = true;
 
   Button* button =
       ui::MakeButton(engine, p, "dicebutton", Centered({0, -138}, {400, 96}), "ROLL", palette::kButton, 48);
@@ -196,20 +197,20 @@ void BuildBattingCard(Engine& engine, GameObject* summary, GameplayController& p
                                Band(kInset + kStride * static_cast<float>(k + 1), kRowHeight, kInset),
                                k % 2 == 0 ? kRowStripe : Color::Clear());
     GameObject* o = row->gameObject();
-    card_.playerindentity[r] = ui::MakeImage(engine, o, Indexed("playerindentity", k),
-                                             At(kLeft, {12, 0}, {48, 48}, kLeft), Color::White());
+    card_.roleIcon[r] = ui::MakeImage(engine, o, Indexed("playerindentity", k),
+                                      At(kLeft, {12, 0}, {48, 48}, kLeft), Color::White());
     auto cell = [&](const Column& c, const char* field, std::string text, TextAnchor align) {
       return Label(engine, o, Indexed(field, k), At(kLeft, {c.x, 0}, {c.width, 60}, kLeft), std::move(text),
                    36, align);
     };
-    card_.batsmenname[r] = cell(kName, "batsmenname", "", TextAnchor::MiddleLeft);
-    card_.batsmenname[r]->singleLine = true;
+    card_.batsmanName[r] = cell(kName, "batsmenname", "", TextAnchor::MiddleLeft);
+    card_.batsmanName[r]->singleLine = true;
     card_.runs[r] = cell(kRuns, "runs", "0", TextAnchor::MiddleCenter);
     card_.balls[r] = cell(kBalls, "balls", "0", TextAnchor::MiddleCenter);
     card_.four[r] = cell(kFours, "four", "0", TextAnchor::MiddleCenter);
     card_.six[r] = cell(kSixes, "six", "0", TextAnchor::MiddleCenter);
-    card_.strikerate[r] = cell(kRate, "strikerate", "", TextAnchor::MiddleCenter);
-    card_.strikerate[r]->gameObject()->SetActive(false);
+    card_.strikeRate[r] = cell(kRate, "strikerate", "", TextAnchor::MiddleCenter);
+    card_.strikeRate[r]->gameObject()->SetActive(false);
   }
 }
 
@@ -246,14 +247,14 @@ void BuildBowlingCard(Engine& engine, GameObject* summary, BowlingCardLabels& bo
                                k % 2 == 0 ? kRowStripe : Color::Clear());
     GameObject* o = row->gameObject();
     bowling.rows[r] = o;
-    bowling.bowlers_name[r] = Label(engine, o, Indexed("bowlers_name", k),
-                                    At(kLeft, {16, 0}, {300, 60}, kLeft), "", 36, TextAnchor::MiddleLeft);
-    bowling.bowlers_name[r]->singleLine = true;
-    bowling.bowlers_overs[r] =
+    bowling.bowlerName[r] = Label(engine, o, Indexed("bowlers_name", k), At(kLeft, {16, 0}, {300, 60}, kLeft),
+                                  "", 36, TextAnchor::MiddleLeft);
+    bowling.bowlerName[r]->singleLine = true;
+    bowling.bowlerOvers[r] =
         Label(engine, o, Indexed("bowlers_overs", k), At(kLeft, {330, 0}, {80, 60}, kLeft), "0", 36);
-    bowling.bowlers_wickets[r] =
+    bowling.bowlerWickets[r] =
         Label(engine, o, Indexed("bowlers_wickets", k), At(kLeft, {420, 0}, {80, 60}, kLeft), "0", 36);
-    bowling.bowlers_runs[r] =
+    bowling.bowlerRuns[r] =
         Label(engine, o, Indexed("bowlers_runs", k), At(kLeft, {510, 0}, {70, 60}, kLeft), "0", 36);
   }
 }

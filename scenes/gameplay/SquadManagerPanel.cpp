@@ -36,19 +36,19 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
   GameObject* root = ui::Node(engine, parent, "ManagedPlayers", Layout::Fill());
   auto* managed = root->AddComponent<ManagedPlayers>();
   GameAssets& assets = Assets();
-  managed->teamflag = &assets.teamsFlagFetch;
-  managed->currentmode = &assets.currentModeData;
-  managed->Instance = GameplayController::Instance;
+  managed->teamFlags = &assets.teamsFlagFetch;
+  managed->currentModeData = &assets.currentModeData;
+  managed->controller = GameplayController::Instance;
   managed->idleColor = palette::kCard;
   // The chosen player in blue, so its white name stays readable; the ones it can swap with in green.
   managed->selectedColor = palette::kInfo;
   managed->candidateColor = palette::kButton;
 
-  managed->Flagimages.push_back(
+  managed->flagImages.push_back(
       ui::MakeImage(engine, root, "Flagimages_0", Layout::Centered({-700, 160}, {240, 160}), Color::White()));
-  managed->Flagimages.back()->raycastTarget = false;
-  ui::PlaceUpright(managed->Flagimages.back()->gameObject(), ui::UprightAt(-400, kUprightHead, {210, 140}));
-  auto* frame = managed->Flagimages.back()->gameObject()->AddComponent<Outline>();
+  managed->flagImages.back()->raycastTarget = false;
+  ui::PlaceUpright(managed->flagImages.back()->gameObject(), ui::UprightAt(-400, kUprightHead, {210, 140}));
+  auto* frame = managed->flagImages.back()->gameObject()->AddComponent<Outline>();
   frame->effectColor = Color::Rgb(0, 0, 0, 120);
   frame->effectDistance = 4;
   managed->editHint = "Tap a player, then another, to swap them in the batting order";
@@ -77,12 +77,12 @@ GameObject* BuildSquadManagerPanel(Engine& engine, GameObject* parent) {
     Text* name = ui::MakeText(engine, s, Indexed("playernamestext", k), InSlot(168, {450, 80}), "", 38,
                               TextAnchor::MiddleLeft);
     name->singleLine = true;
-    managed->playerstatimage.push_back(icon);
-    managed->playernamestext.push_back(name);
-    managed->slotimages.push_back(slot);
-    managed->slotbuttons.push_back(button);
-    managed->swaptab.push_back({k, ManagedPlayers::swapOption::None});
-    button->onClick.AddListener([managed, k] { managed->SwapTabfunc(k); });
+    managed->roleIcons.push_back(icon);
+    managed->nameTexts.push_back(name);
+    managed->slotImages.push_back(slot);
+    managed->slotButtons.push_back(button);
+    managed->slots.push_back({k, ManagedPlayers::SwapOption::None});
+    button->onClick.AddListener([managed, k] { managed->TapSlot(k); });
   }
   return root;
 }

@@ -226,7 +226,7 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
 
   GameObject* batsmen = Part(engine, root, "Batsmen", {});
   BuildFigure(engine, batsmen,
-              {.shirt = &assets.Batsmenclothesmaterial, .legs = kPadWhite, .hat = kHelmetNavy, .bat = true});
+              {.shirt = &assets.batsmanClothes, .legs = kPadWhite, .hat = kHelmetNavy, .bat = true});
   Animator* batsmenAnimator = AnimateWith(batsmen, content.Batsmen);
   auto* batsmenEvents = batsmen->AddComponent<AnimEvent>();
   stage.batsmen = batsmen;
@@ -235,7 +235,7 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
   const Vec3 release = layout.LeftBallInitPosition;
   GameObject* bowler = Part(engine, root, "Bowlerobj", {release.x + 0.2f, 0, release.z + 0.4f});
   bowler->transform().localRotation = facingBatsman;
-  BuildFigure(engine, bowler, {.shirt = &assets.Bowlerclothesmaterial, .legs = kPadWhite, .hat = kSkin});
+  BuildFigure(engine, bowler, {.shirt = &assets.bowlerClothes, .legs = kPadWhite, .hat = kSkin});
   Animator* bowlerAnimator = AnimateWith(bowler, content.bowler);
   auto* bowlerEvents = bowler->AddComponent<AnimEvent>();
   stage.bowler = bowler;
@@ -271,10 +271,10 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
   stage.animationSystem = director;
 
   // A move's end returns its figure to its stance.
-  batsmenEvents->_callposition.AddListener([director] { director->ResetBatsmanPosition(); });
+  batsmenEvents->MoveEnded.AddListener([director] { director->ResetBatsmanPosition(); });
   batsmenEvents->BatsmenOut.AddListener([director] { director->ResetBatsmanPosition(); });
   bowlerEvents->BowlerDisable.AddListener([bowlerAnimator] { bowlerAnimator->ResetToDefault(); });
-  umpireEvents->_callposition.AddListener([umpireAnimator] { umpireAnimator->ResetToDefault(); });
+  umpireEvents->MoveEnded.AddListener([umpireAnimator] { umpireAnimator->ResetToDefault(); });
 
   // The delivery before the struck ball, so a contact launches in the same frame's step.
   auto* ball = Part(engine, root, "Ball_Physics", {})->AddComponent<BallPhysics>();
@@ -302,9 +302,9 @@ Stage BuildStage(Engine& engine, GameObject* parent) {
 
   // ---------------------------------------------------------------- kits
   auto* kits = Part(engine, root, "FetchAvatar", {})->AddComponent<FetchAvatar>();
-  kits->clothesavatar = &assets.clothesAvatar;
-  kits->Batsmenclothesmaterial = &assets.Batsmenclothesmaterial;
-  kits->Bowlerclothesmaterial = &assets.Bowlerclothesmaterial;
+  kits->clothesAvatar = &assets.clothesAvatar;
+  kits->batsmanClothes = &assets.batsmanClothes;
+  kits->bowlerClothes = &assets.bowlerClothes;
   stage.fetchAvatar = kits;
 
   return stage;

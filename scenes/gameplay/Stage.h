@@ -2,7 +2,7 @@
 // umpire as jointed figures with their animators; the release and bounce points; the ball
 // templates; and the components that act every ball out (animation director, delivery, struck
 // ball, kits). The scene builder calls BuildStage and wires what the stage cannot know:
-//   stage.projectile->DicebuttonReversed  -> bring the die button back
+//   stage.projectile->DiceButtonBack  -> bring the die button back
 //   the side assignment's ClothesEvents   -> stage.fetchAvatar->CurrentTeam() and OppositeTeam()
 //
 // Layout, in metres, in the stage root's space: the pitch runs along +z; the batsman stands at

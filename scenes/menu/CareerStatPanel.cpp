@@ -63,19 +63,19 @@ GameObject* BuildCareerStatPanel(Engine& engine, GameObject* parent) {
     Button* button = ui::MakeLabelledButton(
         engine, root, tab.button, Layout::Centered({(static_cast<float>(i) - 1) * 420, 280}, {380, 90}),
         "TextTap_" + std::to_string(i), tab.label, palette::kSecondary, 40);
-    stats->TextTap.push_back(button->gameObject()->GetComponentInChildren<Text>(true));
+    stats->tabLabels.push_back(button->gameObject()->GetComponentInChildren<Text>(true));
     // A league's name stays on one line, smaller if a narrow upright tab needs it.
-    stats->TextTap.back()->singleLine = true;
+    stats->tabLabels.back()->singleLine = true;
     ui::PlaceUpright(button->gameObject(), ui::UprightAt((static_cast<float>(i) - 1) * 350, 250, {340, 110}));
     const int value = static_cast<int>(i);
     button->onClick.AddListener([stats, fill = tab.fill, value] {
       (stats->*fill)();
-      stats->SelectedTapColor(value);
+      stats->HighlightTab(value);
     });
   }
   stats->Opened.AddListener([stats] {
     stats->ShowPslStats();
-    stats->SelectedTapColor(0);
+    stats->HighlightTab(0);
   });
 
   Image* card = ui::MakeCard(engine, root, "Records", Layout::Centered({0, -130}, {1200, 640}));

@@ -300,7 +300,7 @@ void BuildNamePanel(Ctx& c, GameObject* canvas) {
   field->textComponent = ui::MakeText(c.engine, box->gameObject(), "Text", Layout::Fill(), "", 52);
   field->placeholder = ui::MakeText(c.engine, box->gameObject(), "Placeholder", Layout::Fill(),
                                     "Type your name", 52, TextAnchor::MiddleCenter, palette::kMuted);
-  c.menu.playername = field;
+  c.menu.nameField = field;
   c.menu.nameWarning =
       Note(c, p, "nameWarning", Centered({0, -50}, {1100, 70}), "", 40, Color::Rgb(255, 120, 110));
   MenuController* menu = &c.menu;
@@ -447,7 +447,7 @@ void BuildTeamPanel(Ctx& c, GameObject* canvas, MenuPanels kind, int mode, const
     for (GameObject* o : buttons) {
       GameObject* label = o->Child("TeamName");
       if (slot != nullptr && label != nullptr && label->GetComponent<Text>()->text == slot->MyTeam) {
-        copy->TargetTeamflag = o->Child("Flag")->GetComponent<Image>();
+        copy->TargetTeamFlag = o->Child("Flag")->GetComponent<Image>();
       }
     }
     copy->gameObject()->SetActive(false);
@@ -515,8 +515,8 @@ void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::Loading, "");
   ui::SetBackdrop(*p->GetComponent<Image>(), {0, 0});
   auto* flags = p->AddComponent<LoadingFlags>();
-  flags->modedata = &c.assets.currentModeData;
-  flags->Teamflag = &c.assets.teamsFlagFetch;
+  flags->currentModeData = &c.assets.currentModeData;
+  flags->teamFlags = &c.assets.teamsFlagFetch;
   // The match-up: each side on its own card, the VS badge between them.
   ui::MakeCard(c.engine, p, "MyTeamCard", Centered({-440, 110}, {600, 420}));
   ui::MakeCard(c.engine, p, "VsTeamCard", Centered({440, 110}, {600, 420}));
@@ -549,10 +549,10 @@ void BuildLoadingPanel(Ctx& c, GameObject* canvas) {
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->cornerRadius = 20;
   bar->SetFillAmount(0);
-  loading->loadingbar = bar->gameObject();
-  loading->loading_text =
+  loading->loadingBar = bar->gameObject();
+  loading->loadingText =
       Note(c, p, "loading_text", Centered({0, -360}, {600, 70}), "0%", 44, palette::kAccent);
-  loading->loading_text->bold = true;
+  loading->loadingText->bold = true;
   Note(c, p, "LoadingCaption", Centered({0, -200}, {600, 70}), "LOADING", 40, palette::kMuted)->bold = true;
 
   // Upright: the two sides one above the other, the VS badge between them, the bar under them.
@@ -667,18 +667,18 @@ void BuildTrophiesPanel(Ctx& c, GameObject* canvas) {
     Text* tapLabel =
         ui::MakeText(c.engine, tab->gameObject(), Indexed("TextTap", i), Layout::Fill(), l.label, 34);
     tapLabel->bold = true;
-    screen->TextTap.push_back(tapLabel);
+    screen->tabLabels.push_back(tapLabel);
     const int index = static_cast<int>(i);
     const std::string league = l.league;
     tab->onClick.AddListener([screen, index, lists, rows = updaters[i], league] {
-      screen->SelectedTapColor(index);
+      screen->HighlightTab(index);
       for (std::size_t k = 0; k < lists.size(); ++k) {
         lists[k]->SetActive(static_cast<int>(k) == index);
       }
       rows->ShowTeamsTrophies(league);
     });
   }
-  screen->SelectedTapColor(0);
+  screen->HighlightTab(0);
   BackButton(c, p, MenuPanels::Menu);
   ui::StandUpright(p);
 }
@@ -861,8 +861,8 @@ void BuildConnectionPanel(Ctx& c, GameObject* canvas) {
   GameObject* p = Panel(c, canvas, MenuPanels::nointernet, "CONNECTION");
   auto* status = p->AddComponent<ConnectionStatus>();
   Image* card = Card(c, p, Centered({0, 0}, {1200, 520}));
-  status->connectionstatus = Note(c, p, "connectionstatus", Centered({0, 110}, {1100, 80}), "", 52);
-  status->connectionstatus->bold = true;
+  status->statusText = Note(c, p, "connectionstatus", Centered({0, 110}, {1100, 80}), "", 52);
+  status->statusText->bold = true;
   MenuController* menu = &c.menu;
   Button* retry = MakeButton(
       c, p, "RetryConnection", Centered({0, -120}, {480, 120}), "RETRY", [menu] { menu->RetryConnection(); },
@@ -870,7 +870,7 @@ void BuildConnectionPanel(Ctx& c, GameObject* canvas) {
   BackButton(c, p, MenuPanels::Setting);
   ui::StandUpright(p);
   PlaceUpright(card->gameObject(), Centered({0, 0}, {1040, 560}));
-  PlaceUpright(status->connectionstatus->gameObject(), Centered({0, 110}, {980, 150}));
+  PlaceUpright(status->statusText->gameObject(), Centered({0, 110}, {980, 150}));
   PlaceUpright(retry->gameObject(), Centered({0, -130}, {760, 140}));
 }
 

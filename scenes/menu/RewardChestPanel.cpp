@@ -80,18 +80,18 @@ GameObject* BuildRewardChestPanel(Engine& engine, GameObject* parent) {
   Image* picture = ui::MakeImage(engine, root, "Chest", Layout::Centered({0, 120}, {400, 312}),
                                  Color::White(), ChestSprite());
   picture->raycastTarget = false;
-  chest->Prizetext = ui::MakeText(engine, root, "Prizetext", Layout::Centered({0, -130}, {1200, 100}), "", 60,
+  chest->PrizeText = ui::MakeText(engine, root, "Prizetext", Layout::Centered({0, -130}, {1200, 100}), "", 60,
                                   TextAnchor::MiddleCenter, palette::kAccent);
-  chest->Prizetext->bold = true;
-  chest->Collectbutton =
+  chest->PrizeText->bold = true;
+  chest->CollectButton =
       ui::MakeButton(engine, root, "Collectbutton", Layout::Centered({0, -300}, {460, 120}), "COLLECT",
                      palette::kButton, 52);
   // Upright: a card across the width, the chest larger, a thumb-sized COLLECT.
   ui::PlaceUpright(card->gameObject(), Layout::Centered({0, -20}, {1040, 980}));
   ui::PlaceUpright(picture->gameObject(), Layout::Centered({0, 200}, {560, 437}));
-  ui::PlaceUpright(chest->Prizetext->gameObject(), Layout::Centered({0, -110}, {980, 110}));
-  ui::PlaceUpright(chest->Collectbutton->gameObject(), Layout::Centered({0, -330}, {760, 150}));
-  chest->Collectbutton->onClick.AddListener([chest] { chest->Collect(); });
+  ui::PlaceUpright(chest->PrizeText->gameObject(), Layout::Centered({0, -110}, {980, 110}));
+  ui::PlaceUpright(chest->CollectButton->gameObject(), Layout::Centered({0, -330}, {760, 150}));
+  chest->CollectButton->onClick.AddListener([chest] { chest->Collect(); });
 
   return root;
 }

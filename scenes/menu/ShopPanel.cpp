@@ -65,7 +65,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent) {
 GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
   GameObject* root = ui::SideScreenContent(engine, parent, "Store");
   auto* shop = root->AddComponent<ShopItemManager>();
-  shop->shopdata = &data;
+  shop->shopData = &data;
   shop->batMaterial = &BatMaterial();
   shop->ballMaterial = &BallMaterial();
 
@@ -85,7 +85,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
   toggle->unselectedSprite = Solid("TabUnselected", palette::kSecondary);
 
   std::vector<GameObject*> grids;
-  const auto categories = static_cast<int>(data.shopitems.size());
+  const auto categories = static_cast<int>(data.categories.size());
   // Upright the tabs share the width, 20 apart.
   const float uprightTab =
       categories > 0
@@ -93,7 +93,7 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
           : 0;
   float uprightGrid = 0;  // the tallest grid
   for (int k = 0; k < categories; ++k) {
-    const ShopItems& category = data.shopitems[static_cast<std::size_t>(k)];
+    const ShopItems& category = data.categories[static_cast<std::size_t>(k)];
     const float slot = static_cast<float>(k) - (categories - 1) / 2.0f;
     Button* tab =
         ui::MakeButton(engine, tabs, "Buttons_png_" + std::to_string(k),
@@ -152,12 +152,12 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
       Text* price = ui::MakeText(engine, b, "pricetext", {{1, 1}, {1, 1}, {-14, -10}, {110, 44}, {1, 1}},
                                  std::to_string(item.price), 32, TextAnchor::MiddleRight, palette::kAccent);
       price->bold = true;
-      shop->_batButtons.push_back(button);
-      shop->itemlabels.push_back({item.name, price});
+      shop->itemButtons.push_back(button);
+      shop->itemLabels.push_back({item.name, price});
       button->onClick.AddListener([shop, name = item.name] { shop->SelectShopItem(name); });
     }
-    tab->onClick.AddListener([shop, toggle, k, catname = category.name] {
-      shop->SelectShopCategory(catname);
+    tab->onClick.AddListener([shop, toggle, k, category = category.name] {
+      shop->SelectShopCategory(category);
       toggle->Select(k);
     });
   }
@@ -171,17 +171,17 @@ GameObject* BuildShopPanel(Engine& engine, GameObject* parent, ShopData& data) {
     });
   }
 
-  shop->Statustext = ui::MakeText(engine, root, "Statustext", Layout::Centered({0, -420}, {1600, 80}), "", 44,
+  shop->statusText = ui::MakeText(engine, root, "Statustext", Layout::Centered({0, -420}, {1600, 80}), "", 44,
                                   TextAnchor::MiddleCenter, palette::kText);
-  ui::PlaceUpright(shop->Statustext->gameObject(),
+  ui::PlaceUpright(shop->statusText->gameObject(),
                    ui::UprightAt(0, kUprightGridTop + uprightGrid + 90, {1040, 130}));
-  auto* punch = shop->Statustext->gameObject()->AddComponent<Tween>();
+  auto* punch = shop->statusText->gameObject()->AddComponent<Tween>();
   punch->SetScale({1, 1, 1}, {1.15f, 1.15f, 1});
   punch->ease = Ease::Punch;
   punch->duration = 0.3;
 
   // Opens on the first category, as if its tab had been tapped.
-  if (!data.shopitems.empty()) {
+  if (!data.categories.empty()) {
     tabs->GetChild(0)->GetComponent<Button>()->onClick.Invoke();
   }
 

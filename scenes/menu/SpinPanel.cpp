@@ -135,7 +135,7 @@ GameObject* BuildSpinPanel(Engine& engine, GameObject* parent) {
   spin->button = button;
   spin->claimButton = claim;
   timer->button = button;
-  timer->timertext = countdown;
+  timer->timerText = countdown;
 
   // The spin button hides while the wheel turns; the wait starts when the prize is decided, in
   // the same frame, so a game closed mid-spin has spent nothing.

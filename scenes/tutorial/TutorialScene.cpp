@@ -44,7 +44,7 @@ void DressTutorialSides() {
   }
   const std::vector<std::string>& teams = content->ModeTeams(3);
   PresentationAssets& stage = StageAssets();
-  Material* materials[] = {&stage.Batsmenclothesmaterial, &stage.Bowlerclothesmaterial};
+  Material* materials[] = {&stage.batsmanClothes, &stage.bowlerClothes};
   for (std::size_t i = 0; i < 2 && i < teams.size(); ++i) {
     if (const TeamContent* team = content->FindTeam(teams[i])) {
       materials[i]->mainTexture = RegisterKit(*team);
@@ -60,11 +60,11 @@ TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& scri
 
   GameObject* canvas = ui::Node(engine, nullptr, "Canvas", Layout::Fill());
   auto* tutorial = engine.CreateObject("Tutorial_Game_Manager")->AddComponent<TutorialController>();
-  tutorial->Instance = &script;
+  tutorial->script = &script;
   // The die comes back once the shot has been played, not before.
   if (stage.projectile != nullptr) {
     tutorial->waitForTheShot = true;
-    stage.projectile->DicebuttonReversed.AddListener([tutorial] { tutorial->BallActedOut(); });
+    stage.projectile->DiceButtonBack.AddListener([tutorial] { tutorial->BallActedOut(); });
   }
 
   // The guide line along the top, solid so the stands behind never show through its words.
@@ -88,7 +88,7 @@ TutorialController* BuildTutorialScene(Engine& engine, const TutorialSteps& scri
   ui::MakeText(engine, p, "ComputerCaption", Layout::Centered({110, 170}, {190, 40}), "Computer", 32,
                TextAnchor::MiddleCenter, palette::kMuted)
       ->bold = true;
-  tutorial->Diceimagesprite = ui::MakeImage(
+  tutorial->DiceImageSprite = ui::MakeImage(
       engine, p, "Diceimagesprite", Layout::Centered({-110, 60}, {170, 170}), Color::White(), resting);
   tutorial->AIDiceSprite = ui::MakeImage(engine, p, "AIDiceSprite", Layout::Centered({110, 60}, {170, 170}),
                                          Color::White(), resting);

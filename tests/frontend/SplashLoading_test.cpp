@@ -52,7 +52,7 @@ TEST_F(SplashTest, BarAndTimerAreIndependent) {
   };
   for (const Case c : {Case{10, 0.3f}, Case{1000, 1.0f}}) {
     splash->speed = c.speed;
-    splash->currentamount = 0;
+    splash->shownPercent = 0;
     Image* bar = splash->barFill;
     float lastFill = 0;
     // The scene changes at three seconds whatever the bar does; ten seconds of frames at most.

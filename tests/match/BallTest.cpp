@@ -16,7 +16,7 @@ struct OutcomeCase {
   int bat;
   int bowl;
   const char* mark;    // the ball's label in the over
-  const char* status;  // PerBallStatus
+  const char* status;  // perBallStatus
   int runs;
   int wickets;
   BatsmanEnums outcome;
@@ -46,7 +46,7 @@ TEST_P(BallOutcomeTest, FirstBallOfTheInnings) {
   EXPECT_EQ(psl->innings.overRuns[0], c.runs) << "a wicket or a dot leaves the slot at 0";
   EXPECT_EQ(EventSystem::BallOutcome, c.outcome);
   EXPECT_EQ(LogCount(c.logLine), 1);
-  // Playernum always shows the batting die, whoever rolled it.
+  // battingDieText always shows the batting die, whoever rolled it.
   EXPECT_EQ(Label("Playernum"), std::to_string(c.bat));
   EXPECT_EQ(Label("AInum"), std::to_string(c.bowl));
   EXPECT_EQ(Label("Overballs"), "0 . 1");

@@ -19,45 +19,45 @@ std::string Indexed(const char* field, std::size_t k) {
 TEST_F(GameplayTest, EveryLabelIsNamedAfterTheFieldThatRefersToIt) {
   const ScoreboardLabels& g = psl->view.board;
   std::vector<std::pair<std::string, const Component*>> expected = {
-      {"strikerscoretext", g.strikerscoretext},
-      {"wickettext", g.wickettext},
-      {"NonStrikerscoretext", g.NonStrikerscoretext},
-      {"Scoretext", g.Scoretext},
-      {"teamnametext", g.teamnametext},
-      {"targetscoretext", g.targetscoretext},
-      {"Strikernametext", g.Strikernametext},
-      {"NonStrikernametext", g.NonStrikernametext},
-      {"totalovertext", g.totalovertext},
-      {"Playernum", g.Playernum},
-      {"AInum", g.AInum},
-      {"Overballs", g.Overballs},
-      {"Runs_Status", g.Runs_Status},
-      {"PerBallStatus", g.PerBallStatus},
-      {"TeamBatting", g.TeamBatting},
-      {"TeamBowling", g.TeamBowling},
+      {"strikerscoretext", g.strikerScoreText},
+      {"wickettext", g.wicketText},
+      {"NonStrikerscoretext", g.nonStrikerScoreText},
+      {"Scoretext", g.scoreText},
+      {"teamnametext", g.teamNameText},
+      {"targetscoretext", g.targetScoreText},
+      {"Strikernametext", g.strikerNameText},
+      {"NonStrikernametext", g.nonStrikerNameText},
+      {"totalovertext", g.totalOversText},
+      {"Playernum", g.battingDieText},
+      {"AInum", g.bowlingDieText},
+      {"Overballs", g.oversAndBallsText},
+      {"Runs_Status", g.runsStatus},
+      {"PerBallStatus", g.perBallStatus},
+      {"TeamBatting", g.teamBatting},
+      {"TeamBowling", g.teamBowling},
       {"Diceimagesprite", psl->userDieImage},
       {"AIDiceImg", psl->computerDieImage},
       {"dicebutton", scene.diceButton},
   };
-  for (std::size_t k = 0; k < g.perballtext.size(); ++k) {
-    expected.emplace_back(Indexed("perballtext", k), g.perballtext[k]);
+  for (std::size_t k = 0; k < g.perBallText.size(); ++k) {
+    expected.emplace_back(Indexed("perballtext", k), g.perBallText[k]);
   }
   const BattingCardLabels& bat = psl->view.battingCard;
   for (std::size_t k = 0; k < static_cast<std::size_t>(kBattingRows); ++k) {
-    expected.emplace_back(Indexed("batsmenname", k), bat.batsmenname[k]);
+    expected.emplace_back(Indexed("batsmenname", k), bat.batsmanName[k]);
     expected.emplace_back(Indexed("runs", k), bat.runs[k]);
     expected.emplace_back(Indexed("balls", k), bat.balls[k]);
     expected.emplace_back(Indexed("four", k), bat.four[k]);
     expected.emplace_back(Indexed("six", k), bat.six[k]);
-    expected.emplace_back(Indexed("strikerate", k), bat.strikerate[k]);
-    expected.emplace_back(Indexed("playerindentity", k), psl->view.battingCard.playerindentity[k]);
+    expected.emplace_back(Indexed("strikerate", k), bat.strikeRate[k]);
+    expected.emplace_back(Indexed("playerindentity", k), psl->view.battingCard.roleIcon[k]);
   }
   const BowlingCardLabels& bowl = psl->view.bowlingCard;
   for (std::size_t k = 0; k < static_cast<std::size_t>(kBowlingRows); ++k) {
-    expected.emplace_back(Indexed("bowlers_name", k), bowl.bowlers_name[k]);
-    expected.emplace_back(Indexed("bowlers_overs", k), bowl.bowlers_overs[k]);
-    expected.emplace_back(Indexed("bowlers_wickets", k), bowl.bowlers_wickets[k]);
-    expected.emplace_back(Indexed("bowlers_runs", k), bowl.bowlers_runs[k]);
+    expected.emplace_back(Indexed("bowlers_name", k), bowl.bowlerName[k]);
+    expected.emplace_back(Indexed("bowlers_overs", k), bowl.bowlerOvers[k]);
+    expected.emplace_back(Indexed("bowlers_wickets", k), bowl.bowlerWickets[k]);
+    expected.emplace_back(Indexed("bowlers_runs", k), bowl.bowlerRuns[k]);
   }
   for (const auto& [name, component] : expected) {
     GameObject* found = engine->Find("*/" + name);

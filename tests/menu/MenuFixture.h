@@ -35,7 +35,7 @@ class MenuTest : public EngineTest {
     assets = &FreshAssets();
     CurrentPlay::mode = 0;
     MenuController::playOffline = false;
-    EventSystem::ModeSceneValue = 0;
+    EventSystem::ModeSceneIndex = 0;
     TossDataAsset() = TossData{};
     NetworkStatus::SetOffline(false);
     NetworkStatus::SetProbe([this] { return networkUp; });

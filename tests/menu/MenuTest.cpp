@@ -62,7 +62,7 @@ TEST_F(MenuTest, ChoosingAModeOpensTheNameForANewSeasonAndTheTossForOneInProgres
   TapOrFail("*/pslmode");
   EXPECT_EQ(ShownPanel(), "playername");
   EXPECT_EQ(CurrentPlay::mode, 1);
-  EXPECT_EQ(EventSystem::ModeSceneValue, 3);
+  EXPECT_EQ(EventSystem::ModeSceneIndex, 3);
 
   GameData running = assets->content->Mode(1);
   running.GameEdition = 1;
@@ -80,7 +80,7 @@ TEST_F(MenuTest, ChoosingAModeOpensTheNameForANewSeasonAndTheTossForOneInProgres
   TapOrFail("*/Iplmode");
   EXPECT_EQ(ShownPanel(), "playername");
   EXPECT_EQ(CurrentPlay::mode, 2);
-  EXPECT_EQ(EventSystem::ModeSceneValue, 4);
+  EXPECT_EQ(EventSystem::ModeSceneIndex, 4);
 }
 
 TEST_F(MenuTest, ThirdOfSixTeamsPlaysTheOtherFiveInTableOrder) {
@@ -211,7 +211,7 @@ TEST_F(MenuTest, NameIsTrimmedCutToTheScorecardAndNeverEmpty) {
   }
   // The field itself takes no more than fits.
   StartMenu();
-  EXPECT_EQ(menu->playername->characterLimit, kMaxPlayerNameLength);
+  EXPECT_EQ(menu->nameField->characterLimit, kMaxPlayerNameLength);
 }
 
 TEST_F(MenuTest, SeasonDoesNotStartWithoutANameOrATeam) {

@@ -123,7 +123,7 @@ class LoadingTest : public MenuTest {
  protected:
   Loading* OpenLoading(int scene) {
     StartMenu();
-    EventSystem::ModeSceneValue = scene;
+    EventSystem::ModeSceneIndex = scene;
     menu->LoadPanels(MenuPanels::Loading);
     return Object("Canvas/Loading")->GetComponent<Loading>();
   }
@@ -131,10 +131,10 @@ class LoadingTest : public MenuTest {
 
 TEST_F(LoadingTest, AmountOverAHundredShowsForOneFrameThenTheSceneLoads) {
   Loading* loading = OpenLoading(4);
-  loading->currentamount = 99.5f;
+  loading->shownPercent = 99.5f;
   loading->speed = 90;  // about 1.5 per frame
   engine->RunFrames(1);
-  EXPECT_GT(loading->currentamount, 100.0f);
+  EXPECT_GT(loading->shownPercent, 100.0f);
   EXPECT_EQ(Label("*/loading_text"), "100%") << "never past a whole 100";
   EXPECT_EQ(Object("*/loadingbar")->GetComponent<Image>()->fillAmount(), 1.0f);
   EXPECT_EQ(engine->ActiveSceneIndex(), 2);
@@ -145,26 +145,26 @@ TEST_F(LoadingTest, AmountOverAHundredShowsForOneFrameThenTheSceneLoads) {
 TEST_F(LoadingTest, LabelShowsAWholePercentageAndTheAmountSurvivesASecondShowing) {
   Loading* loading = OpenLoading(3);
   engine->RunFrames(1);
-  const float first = loading->currentamount;
+  const float first = loading->shownPercent;
   EXPECT_NEAR(first, 50.0f / 60, 1e-3f);
   EXPECT_EQ(Label("*/loading_text"), "0%");
-  loading->currentamount = 65.00003f;
+  loading->shownPercent = 65.00003f;
   engine->RunFrames(1);
   EXPECT_EQ(Label("*/loading_text"), "65%");
-  loading->currentamount = first;
+  loading->shownPercent = first;
   menu->LoadPanels(MenuPanels::Menu);
   engine->RunFrames(30);
-  EXPECT_EQ(loading->currentamount, first) << "no loading while hidden";
+  EXPECT_EQ(loading->shownPercent, first) << "no loading while hidden";
   menu->LoadPanels(MenuPanels::Loading);
   engine->RunFrames(1);
-  EXPECT_GT(loading->currentamount, 1.6f);
+  EXPECT_GT(loading->shownPercent, 1.6f);
   engine->RunFor(2.1);
   EXPECT_EQ(engine->ActiveSceneIndex(), 3);
 }
 
 TEST_F(LoadingTest, SceneThatDoesNotExistGoesBackToTheMenuWithOneLogLine) {
   Loading* loading = OpenLoading(42);
-  loading->currentamount = 100;
+  loading->shownPercent = 100;
   engine->RunFrames(1);
   EXPECT_EQ(LogCount("no scene has build index 42"), 1);
   engine->RunFrames(2);

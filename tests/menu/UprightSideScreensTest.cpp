@@ -75,7 +75,7 @@ TEST_F(MenuTest, UprightTheLoadingPanelStacksTheTwoSidesAcrossThePhone) {
   season = assets->content->Mode(1);
   season.MyTeam = season.Pointtable_Teams[0];
   season.vsteams.assign(season.Pointtable_Teams.begin() + 1, season.Pointtable_Teams.end());
-  EventSystem::ModeSceneValue = 3;
+  EventSystem::ModeSceneIndex = 3;
   menu->LoadPanels(MenuPanels::Loading);
   engine->RunFrames(1);
   ASSERT_EQ(Label("*/MyTeamName"), season.MyTeam);

@@ -48,7 +48,7 @@ TEST_F(AnimationFileTest, TheAuthoredTablesLoadAndTheStandInPassesTheSameChecks)
   ASSERT_NE(loaded.content, nullptr) << loaded.error;
   EXPECT_EQ(CheckAnimationContent(*loaded.content), "");
   EXPECT_EQ(CheckAnimationContent(BuiltInAnimations()), "");
-  EXPECT_EQ(loaded.content->batsmenanims.size(), 5u);
+  EXPECT_EQ(loaded.content->batsmanAnims.size(), 5u);
   EXPECT_EQ(&AuthoredAnimations(), &AuthoredAnimations()) << "loaded once";
   EXPECT_NE(&AuthoredAnimations(), &BuiltInAnimations());
 }
@@ -75,7 +75,7 @@ TEST_F(AnimationFileTest, EachFaultIsNamedByItsField) {
     const char* path;
     const char* why;
   };
-  // batsmenanims: 0 Out, 1 Four, 2 Six, 3 Runs, 4 Dot; bowler state 1 is Fast_One with its events
+  // batsmanAnims: 0 Out, 1 Four, 2 Six, 3 Runs, 4 Dot; bowler state 1 is Fast_One with its events
   // release, bat swing, end in that order.
   const std::vector<Case> cases = {
       {{{"/batsmenanims/1/BallLandposition/0", {5, 0, 5}}},

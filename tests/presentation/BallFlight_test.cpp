@@ -67,7 +67,7 @@ class BallFlightTest : public testing::PresentationTest {
     BallPhysics::BatHitPosition = {0, 0, -2};
     projectile = engine->CreateObject("Projectile")->AddComponent<Projectile>();
     projectile->projectile = [](Engine& e) { return e.CreateObject("Balls"); };
-    projectile->DicebuttonReversed.AddListener([this] { ++reversed; });
+    projectile->DiceButtonBack.AddListener([this] { ++reversed; });
     engine->RunFrames(1);
   }
 

@@ -24,7 +24,7 @@ class DirectorTest : public testing::PresentationTest {
   void SetUp() override {
     PresentationTest::SetUp();
     // The first entry is a six's, so a wicket shows that it plays the first entry whatever it is.
-    table.batsmenanims = {
+    table.batsmanAnims = {
         Shot(BatsmanEnums::Six, "six", &sixSound, 1.9f, 50),
         Shot(BatsmanEnums::Four, "four", &fourSound, 1.2f, 30),
         Shot(BatsmanEnums::Runs, "runs", &runsSound, 1.0f, 12),
@@ -34,8 +34,8 @@ class DirectorTest : public testing::PresentationTest {
                           {BowlerEnum::Spinner, "Fast_One", nullptr}};
     table.umpireAnims = {
         {"Six", "signal_six", &umpireA}, {"Four", "signal_four", nullptr}, {"Six", "wave", &umpireB}};
-    table.stumpswickets.AnimName = {"fly0", "fly1", "fly2"};
-    table.stumpswickets.BallLandposition = {Vec3{0, 0.4f, -1}, Vec3{0.1f, 0.4f, -1}, Vec3{-0.1f, 0.4f, -1}};
+    table.stumpsWickets.AnimName = {"fly0", "fly1", "fly2"};
+    table.stumpsWickets.BallLandPosition = {Vec3{0, 0.4f, -1}, Vec3{0.1f, 0.4f, -1}, Vec3{-0.1f, 0.4f, -1}};
 
     director = engine->CreateObject("playersAnimationSystem")->AddComponent<AnimationDirector>();
     director->animations = &table;
@@ -59,13 +59,13 @@ class DirectorTest : public testing::PresentationTest {
   Entry Shot(BatsmanEnums outcome, const std::string& name, const AudioClip* sound, float curve,
              float distance) {
     Entry e;
-    e.batsmenenum = outcome;
+    e.outcome = outcome;
     for (int v = 0; v < 3; ++v) {
       e.AnimName[v] = name + std::to_string(v);
-      e.Ballhitposition[v] = {static_cast<float>(v), 0.5f, static_cast<float>(outcome)};
-      e.BallLandposition[v] = {static_cast<float>(v), 0, distance};
+      e.BallHitPosition[v] = {static_cast<float>(v), 0.5f, static_cast<float>(outcome)};
+      e.BallLandPosition[v] = {static_cast<float>(v), 0, distance};
     }
-    e.audioclip = sound;
+    e.audioClip = sound;
     e.ProjectileCurve = curve;
     return e;
   }
@@ -234,7 +234,7 @@ TEST_F(AnimEventTest, EventsWithNoListenerDoNothingAndWiredOnesAreRaised) {
   EXPECT_TRUE(events->OnAnimationEvent("UmpireAction"));
   EXPECT_TRUE(events->OnAnimationEvent("ResetIdleAnim"));
   int ended = 0, out = 0, bowlerDone = 0;
-  events->_callposition.AddListener([&] { ++ended; });
+  events->MoveEnded.AddListener([&] { ++ended; });
   events->BatsmenOut.AddListener([&] { ++out; });
   events->BowlerDisable.AddListener([&] { ++bowlerDone; });
   events->OnAnimationEvent("ResetIdleAnim");

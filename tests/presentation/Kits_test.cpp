@@ -19,13 +19,13 @@ class KitsTest : public testing::EngineTest {
     // "Reds" is listed twice: the later texture is the one left on.
     avatar.clothes = {{"Reds", &redsOld}, {"Blues", &blues}, {"Reds", &reds}};
     fetch = engine->CreateObject("FetchAvatar")->AddComponent<FetchAvatar>();
-    fetch->clothesavatar = &avatar;
-    fetch->Batsmenclothesmaterial = &batsman;
-    fetch->Bowlerclothesmaterial = &bowler;
+    fetch->clothesAvatar = &avatar;
+    fetch->batsmanClothes = &batsman;
+    fetch->bowlerClothes = &bowler;
     suit = engine->CreateObject("Avatar_Siut")->AddComponent<AvatarSuit>();
     suit->BatsmenSuit = &batsman;
     suit->BowlerSuit = &bowler;
-    suit->avatar_data = {{"Reds", &redsOld}, {"Blues", &blues}, {"Reds", &reds}};
+    suit->avatarData = {{"Reds", &redsOld}, {"Blues", &blues}, {"Reds", &reds}};
   }
   void Sides(const char* batting, const char* bowling) {
     CurrentPlay::battingTeam = batting;
@@ -76,8 +76,8 @@ TEST_F(KitsTest, ASideWithNoKitLeavesTheMaterialAsItWas) {
   suit->Init();
   EXPECT_EQ(batsman.mainTexture, &reds);
   EXPECT_EQ(bowler.mainTexture, &blues);
-  fetch->Batsmenclothesmaterial = nullptr;  // not wired: nothing to dress
-  fetch->clothesavatar = nullptr;
+  fetch->batsmanClothes = nullptr;  // not wired: nothing to dress
+  fetch->clothesAvatar = nullptr;
   fetch->CurrentTeam();
   fetch->OppositeTeam();
 }

@@ -27,8 +27,8 @@ namespace crease {
 namespace {
 
 const ShotContent& ShotFor(BatsmanEnums outcome) {
-  for (const ShotContent& s : AuthoredAnimations().batsmenanims) {
-    if (s.batsmenenum == static_cast<int>(outcome)) {
+  for (const ShotContent& s : AuthoredAnimations().batsmanAnims) {
+    if (s.outcome == static_cast<int>(outcome)) {
       return s;
     }
   }
@@ -55,7 +55,7 @@ class StageTest : public testing::PresentationTest {
     PresentationTest::SetUp();
     testing::FreshAssets();
     stage = BuildStage(*engine, nullptr);
-    stage.projectile->DicebuttonReversed.AddListener([this] { ++reversals; });
+    stage.projectile->DiceButtonBack.AddListener([this] { ++reversals; });
     engine->RunFrames(1);
   }
 
@@ -142,9 +142,8 @@ TEST_F(StageTest, BuildsTheNamedObjectsWithTheirAnimatorsAndVisuals) {
   }
   EXPECT_NE(stage.bowlerEvents, nullptr);
   EXPECT_EQ(stage.batsmen->Find("Hips/Torso")->GetComponent<Visual>()->material,
-            &StageAssets().Batsmenclothesmaterial);
-  EXPECT_EQ(stage.bowler->Find("Hips/Torso")->GetComponent<Visual>()->material,
-            &StageAssets().Bowlerclothesmaterial);
+            &StageAssets().batsmanClothes);
+  EXPECT_EQ(stage.bowler->Find("Hips/Torso")->GetComponent<Visual>()->material, &StageAssets().bowlerClothes);
 
   // Under a parent, the whole stage goes with it.
   GameObject* holder = engine->CreateObject("Holder");
@@ -166,7 +165,7 @@ TEST_F(StageTest, EveryOutcomeIsActedOutAndTheDieComesBackOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ToString(c.outcome)) + " variant " + std::to_string(c.variant));
     const ShotContent& shot =
-        c.outcome == BatsmanEnums::Out ? content.batsmenanims.front() : ShotFor(c.outcome);
+        c.outcome == BatsmanEnums::Out ? content.batsmanAnims.front() : ShotFor(c.outcome);
     const BallLog log = Deliver(c.outcome);
 
     EXPECT_NEAR(log.released, Event("ReleasedBallEvent"), 0.02);
@@ -180,7 +179,7 @@ TEST_F(StageTest, EveryOutcomeIsActedOutAndTheDieComesBackOnce) {
       EXPECT_NEAR(log.stumpsStood - log.stumpsFell, 2.0, 0.02);
     } else {
       const auto v = static_cast<std::size_t>(c.variant);
-      const Vec3 expected = Projectile::CalculateVelocity(shot.BallLandposition[v], shot.Ballhitposition[v],
+      const Vec3 expected = Projectile::CalculateVelocity(shot.BallLandPosition[v], shot.BallHitPosition[v],
                                                           shot.ProjectileCurve);
       EXPECT_NEAR(log.launchVelocity.x, expected.x, 1e-3);
       EXPECT_NEAR(log.launchVelocity.y, expected.y, 1e-3);
@@ -201,9 +200,9 @@ TEST_F(StageTest, TheBatsmanWearsTheBattingSidesKit) {
   CurrentPlay::bowlingTeam = teams[1].name;
   stage.fetchAvatar->CurrentTeam();
   stage.fetchAvatar->OppositeTeam();
-  EXPECT_EQ(StageAssets().Batsmenclothesmaterial.mainTexture, Resources::Load("Kits/" + teams[0].name));
-  EXPECT_EQ(StageAssets().Bowlerclothesmaterial.mainTexture, Resources::Load("Kits/" + teams[1].name));
-  EXPECT_NE(StageAssets().Batsmenclothesmaterial.mainTexture, nullptr);
+  EXPECT_EQ(StageAssets().batsmanClothes.mainTexture, Resources::Load("Kits/" + teams[0].name));
+  EXPECT_EQ(StageAssets().bowlerClothes.mainTexture, Resources::Load("Kits/" + teams[1].name));
+  EXPECT_NE(StageAssets().batsmanClothes.mainTexture, nullptr);
 }
 
 // The same stage under the real match: taps on the die, the dice scripted.
@@ -216,7 +215,7 @@ class StageMatchTest : public testing::GameplayTest {
     GameplayTest::SetUp();
     testing::FreshAssets();
     stage = BuildStage(*engine, nullptr);
-    stage.projectile->DicebuttonReversed.AddListener([this] { ++reversals; });
+    stage.projectile->DiceButtonBack.AddListener([this] { ++reversals; });
     engine->RunFrames(1);
   }
   void TearDown() override {
@@ -234,7 +233,7 @@ TEST_F(StageMatchTest, ATapOnTheDieIsActedOutToTheDieComingBack) {
   const std::pair<int, int> dice[] = {{4, 1}, {6, 2}, {3, 3}};  // a four, a six, a wicket
   const std::string shots[] = {ShotFor(BatsmanEnums::Four).AnimName[1],
                                ShotFor(BatsmanEnums::Six).AnimName[2],
-                               AuthoredAnimations().batsmenanims.front().AnimName[0]};
+                               AuthoredAnimations().batsmanAnims.front().AnimName[0]};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(shots[i]);
     Bowl(dice[i].first, dice[i].second);  // the tap and the 1.05 s roll

@@ -138,7 +138,7 @@ TEST_F(CareerTest, BestFigureNeedsStrictlyMoreWickets) {
   // A spell on the real card: bowler 1 (named like the user) goes for 10 and takes two wickets.
   psl->innings.bowlers[0] = kSide[0];
   PlayFirstInnings({{4, 1}, {6, 1}, {3, 3}, {2, 2}});
-  ASSERT_EQ(psl->view.bowlingCard.bowlers_wickets[0]->text, "2");
+  ASSERT_EQ(psl->view.bowlingCard.bowlerWickets[0]->text, "2");
   EXPECT_EQ(Record().BestFigure, "2/10");
   EXPECT_EQ(Record().WicketsinSeason, 2);
 
@@ -179,7 +179,7 @@ TEST_F(CareerTest, TheUsersTeamInTheFieldCountsItsBowlersWickets) {
 TEST_F(CareerTest, AWicketsLabelThatIsNotANumberCountsNone) {
   for (const char* text : {"", "two", "3a", " 3", "99999999999"}) {
     SetSpell(0, kSide[0], 0, 12);
-    psl->view.bowlingCard.bowlers_wickets[0]->text = text;
+    psl->view.bowlingCard.bowlerWickets[0]->text = text;
     ShowSummary();
     EXPECT_EQ(Record().Player_SeasonWicketstemp, 0) << '"' << text << '"';
     EXPECT_EQ(Record().BestFigure, assets->content->Career(1).BestFigure) << '"' << text << '"';

@@ -115,7 +115,7 @@ TEST_F(RecordsScreenTest, TheTrophiesScreenShowsEachModesStoredCount) {
 TEST_F(RecordsScreenTest, TheSelectedTabIsWhiteAndTheOthersCyan) {
   auto* screen = engine->CreateObject("Trophies")->AddComponent<Trophies>();
   for (int i = 0; i < 4; ++i) {
-    screen->TextTap.push_back(Label("TextTap_" + std::to_string(i)));
+    screen->tabLabels.push_back(Label("TextTap_" + std::to_string(i)));
   }
   const Color cyan{0, 1, 1, 1};
   struct Case {
@@ -125,9 +125,9 @@ TEST_F(RecordsScreenTest, TheSelectedTabIsWhiteAndTheOthersCyan) {
   for (const Case& c :
        {Case{2, {cyan, cyan, Color::White(), cyan}}, Case{0, {Color::White(), cyan, cyan, cyan}},
         Case{7, {cyan, cyan, cyan, cyan}}, Case{-1, {cyan, cyan, cyan, cyan}}}) {
-    screen->SelectedTapColor(c.value);
+    screen->HighlightTab(c.value);
     for (std::size_t i = 0; i < 4; ++i) {
-      EXPECT_EQ(screen->TextTap[i]->color, c.expected[i]) << "tab " << i << " after " << c.value;
+      EXPECT_EQ(screen->tabLabels[i]->color, c.expected[i]) << "tab " << i << " after " << c.value;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -443,9 +444,11 @@ TEST(StageMeshes, EveryShapeIsClosedOutwardAndWoundTheSameWay) {
   const PrimitiveShape shapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
                                    PrimitiveShape::Capsule};
   for (const PrimitiveShape shape : shapes) {
-    for (const int slices : {kStageSlices, kFineSlices}) {
-      const StageMesh m = MakeStageMesh(shape, slices);
+    for (const RoundDetail detail :
+         {RoundDetail{kStageSlices, kStageStacks}, RoundDetail{kFineSlices, kStageStacks}, DetailFor(0)}) {
+      const StageMesh m = MakeStageMesh(shape, detail.slices, detail.stacks);
       SCOPED_TRACE(static_cast<int>(shape));
+      SCOPED_TRACE(detail.slices);
       ASSERT_EQ(m.indices.size() % 3, 0u);
       ASSERT_LT(m.vertices.size(), 65536u);
       float area = 0;
@@ -482,6 +485,38 @@ TEST(StageMeshes, EveryShapeIsClosedOutwardAndWoundTheSameWay) {
   for (const StageVertex& v : stands.vertices) {
     EXPECT_LT(v.nx * v.x + v.nz * v.z, 0);
     EXPECT_GT(v.ny, 0);
+  }
+}
+
+TEST(StageMeshes, RoundShapesTakeFewerSlicesTheFewerPixelsTheySpan) {
+  struct Case {
+    float pixelRadius;
+    int slices, stacks;
+  };
+  const Case cases[] = {
+      {-1, 6, 4},  {0, 6, 4},    {1, 6, 4},      {5, 12, 6},
+      {10, 16, 8}, {20, 20, 12}, {1e9f, 20, 12}, {std::numeric_limits<float>::quiet_NaN(), 20, 12},
+  };
+  for (const Case& c : cases) {
+    const RoundDetail d = DetailFor(c.pixelRadius);
+    EXPECT_EQ(d.slices, c.slices) << c.pixelRadius;
+    EXPECT_EQ(d.stacks, c.stacks) << c.pixelRadius;
+  }
+  // Between the cases: never more than the full mesh, never fewer as the shape grows, always an even
+  // count (a capsule's caps take half the stacks each), and an outline within a fifth of a pixel of
+  // the circle wherever fewer slices than the full mesh's are used.
+  RoundDetail last = DetailFor(0);
+  for (float r = 0.05f; r < 100; r *= 1.05f) {
+    const RoundDetail d = DetailFor(r);
+    EXPECT_GE(d.slices, last.slices) << r;
+    EXPECT_LE(d.slices, kStageSlices) << r;
+    EXPECT_EQ(d.slices % 2, 0) << r;
+    EXPECT_EQ(d.stacks % 2, 0) << r;
+    EXPECT_EQ(d.stacks, StacksFor(d.slices)) << r;
+    if (d.slices < kStageSlices) {
+      EXPECT_LE(r * (1 - std::cos(3.14159265f / static_cast<float>(d.slices))), 0.2f + 1e-4f) << r;
+    }
+    last = d;
   }
 }
 

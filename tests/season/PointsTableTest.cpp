@@ -28,7 +28,7 @@ TEST_F(PointsTableTest, TheExchangeSortDecidesTiesByItsOwnExchanges) {
     d.Pointtable_Teams = teams;
     d.Pointtable_Points = c.points;
     d.Pointtable_Won = c.points;  // carried along with their rows
-    PointsTable::Sort(d, psl->teaminfo.size());
+    PointsTable::Sort(d, psl->teamsInfo.size());
     PointsTable::MoveOn(d);
     psl->RefreshTable();
     std::vector<std::string> expected;

@@ -80,8 +80,8 @@ TEST_F(StartUpTest, UserBowlingFirstPutsTheOpponentsSquadOnTheCardAndTheSidesSwa
   EXPECT_EQ(Text("*/batsmenname_0"), theirs.squad[0].name);
   EXPECT_EQ(Text("*/Strikernametext"), theirs.squad[0].name);
   EXPECT_EQ(Text("*/bowlers_name_3"), mine.squad[10].name);
-  EXPECT_EQ(kitOf(kits->Batsmenclothesmaterial), theirs.name);
-  EXPECT_EQ(kitOf(kits->Bowlerclothesmaterial), mine.name);
+  EXPECT_EQ(kitOf(kits->batsmanClothes), theirs.name);
+  EXPECT_EQ(kitOf(kits->bowlerClothes), mine.name);
 
   Click("Canvas/Pointtable/PlayButton");
   AllOut();
@@ -93,8 +93,8 @@ TEST_F(StartUpTest, UserBowlingFirstPutsTheOpponentsSquadOnTheCardAndTheSidesSwa
   EXPECT_EQ(Text("*/batsmenname_0"), kUser);
   EXPECT_EQ(Text("*/bowlers_name_0"), theirs.squad[7].name);
   EXPECT_EQ(Text("*/Scoretext"), "0") << "a clean board for the chase";
-  EXPECT_EQ(kitOf(kits->Batsmenclothesmaterial), mine.name);
-  EXPECT_EQ(kitOf(kits->Bowlerclothesmaterial), theirs.name);
+  EXPECT_EQ(kitOf(kits->batsmanClothes), mine.name);
+  EXPECT_EQ(kitOf(kits->bowlerClothes), theirs.name);
 }
 
 // The squad screen opens from the table; back on it, the next innings bats in the new order.
@@ -163,7 +163,7 @@ TEST_F(StartUpTest, EachModesSceneHasItsOwnTableAndOvers) {
     NewSeasonScene(mode);
     const GameData& authored = content->Mode(mode);
     const std::size_t rows = authored.Pointtable_Teams.size();
-    EXPECT_EQ(psl->teaminfo.size(), rows);
+    EXPECT_EQ(psl->teamsInfo.size(), rows);
     EXPECT_TRUE(Shown("*/highlightedrow_" + std::to_string(rows - 1)));
     EXPECT_EQ(engine->Find("*/highlightedrow_" + std::to_string(rows)), nullptr);
     EXPECT_EQ(Text("*/totalovertext"), std::to_string(authored.GameOvers));

@@ -22,15 +22,15 @@ class SquadManagerTest : public testing::SideScreenTest {
     holder->SetActive(false);
     psl = holder->AddComponent<GameplayController>();
     const std::vector<const Sprite*> roles = Resources::LoadAll(kRolesFolder);
-    for (std::size_t r = 0; r < psl->playersprites.size(); ++r) {
-      psl->playersprites[r] = roles[r];
+    for (std::size_t r = 0; r < psl->roleSprites.size(); ++r) {
+      psl->roleSprites[r] = roles[r];
     }
     for (const TeamContent& team : assets.content->teams) {
       TeamsInfo info{team.name, {}};
       for (const PlayerContent& p : team.squad) {
-        info._teams.push_back({p.name, static_cast<PlayerInfo>(p.role)});
+        info.players.push_back({p.name, static_cast<PlayerInfo>(p.role)});
       }
-      psl->teaminfo.push_back(std::move(info));
+      psl->teamsInfo.push_back(std::move(info));
     }
     myTeam = &assets.content->teams[2];
     assets.currentModeData.gameData.MyTeam = myTeam->name;
@@ -46,25 +46,25 @@ class SquadManagerTest : public testing::SideScreenTest {
     return icon->sprite != nullptr ? icon->sprite->name : "";
   }
   const PlayerContent& Authored(int k) const { return myTeam->squad[static_cast<std::size_t>(k)]; }
-  std::vector<ManagedPlayers::swapOption> Options() {
-    std::vector<ManagedPlayers::swapOption> out;
-    for (const auto& tab : Get<ManagedPlayers>("Canvas/ManagedPlayers/ManagedPlayers")->swaptab) {
+  std::vector<ManagedPlayers::SwapOption> Options() {
+    std::vector<ManagedPlayers::SwapOption> out;
+    for (const auto& tab : Get<ManagedPlayers>("Canvas/ManagedPlayers/ManagedPlayers")->slots) {
       out.push_back(tab.option);
     }
     return out;
   }
   bool Idle() {
     for (auto o : Options()) {
-      if (o != ManagedPlayers::swapOption::None) {
+      if (o != ManagedPlayers::SwapOption::None) {
         return false;
       }
     }
     return true;
   }
   const std::vector<Teams>& Squad() {
-    for (const TeamsInfo& t : psl->teaminfo) {
+    for (const TeamsInfo& t : psl->teamsInfo) {
       if (t.TeamName == myTeam->name) {
-        return t._teams;
+        return t.players;
       }
     }
     throw std::logic_error("no squad");
@@ -103,7 +103,7 @@ TEST_F(SquadManagerTest, TheSelectedSlotTappedAgainKeepsTheSelection) {
   Show("ManagedPlayers");
   ASSERT_TRUE(Tap(Slot(4)));
   ASSERT_TRUE(Tap(Slot(4)));
-  EXPECT_EQ(Options()[4], ManagedPlayers::swapOption::SelectTab);
+  EXPECT_EQ(Options()[4], ManagedPlayers::SwapOption::SelectTab);
   EXPECT_EQ(Name(4), Authored(4).name);
   ASSERT_TRUE(Tap(Slot(0)));
   EXPECT_EQ(Name(0), Authored(4).name);
@@ -124,7 +124,7 @@ TEST_F(SquadManagerTest, ATeamWithoutAFlagStillListsItsSquad) {
   Image* flag = Get<Image>("Canvas/ManagedPlayers/ManagedPlayers/Flagimages_0");
   const Sprite* before = Resources::LoadAll(kIconsFolder).front();
   flag->sprite = before;
-  for (TeamsInfo& t : psl->teaminfo) {
+  for (TeamsInfo& t : psl->teamsInfo) {
     if (t.TeamName == myTeam->name) {
       t.TeamName = "Nowhere Nomads";
     }

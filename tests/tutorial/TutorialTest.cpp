@@ -76,19 +76,19 @@ TEST_F(TutorialTest, ThreeTapsPlayTheScriptedBallsInOrderWhateverTheTumblingFace
     SCOPED_TRACE(g);
     engine->random().Script(std::vector<int>(21, static_cast<int>(g) + 2));  // faces 3, 4, 5 while tumbling
     ASSERT_TRUE(Tap());
-    EXPECT_EQ(tutorial->GuideText->text, script.tutorials[g].Guide_text);
+    EXPECT_EQ(tutorial->GuideText->text, script.tutorials[g].guideText);
     EXPECT_FALSE(button->interactable);
     EXPECT_FALSE(pulse->isPlaying());
     engine->RunFrames(kRollFrames - 1);
     EXPECT_EQ(recorder->balls.size(), g) << "the bowler sets off only once the dice have settled";
-    EXPECT_EQ(Face(tutorial->Diceimagesprite), "face" + std::to_string(g + 3));
+    EXPECT_EQ(Face(tutorial->DiceImageSprite), "face" + std::to_string(g + 3));
     engine->RunFrames(1);
     ASSERT_EQ(recorder->balls.size(), g + 1);
     EXPECT_EQ(recorder->balls[g], expected[g]);
-    EXPECT_EQ(Face(tutorial->Diceimagesprite), "face" + std::to_string(script.tutorials[g].Dicenum));
-    EXPECT_EQ(Face(tutorial->AIDiceSprite), "face" + std::to_string(script.tutorials[g].AIDiceNum));
-    EXPECT_EQ(tutorial->userFace, script.tutorials[g].Dicenum);
-    EXPECT_EQ(tutorial->computerFace, script.tutorials[g].AIDiceNum);
+    EXPECT_EQ(Face(tutorial->DiceImageSprite), "face" + std::to_string(script.tutorials[g].userFace));
+    EXPECT_EQ(Face(tutorial->AIDiceSprite), "face" + std::to_string(script.tutorials[g].computerFace));
+    EXPECT_EQ(tutorial->userFace, script.tutorials[g].userFace);
+    EXPECT_EQ(tutorial->computerFace, script.tutorials[g].computerFace);
     EXPECT_EQ(tutorial->ballsPlayed, static_cast<int>(g) + 1);
     if (g < 2) {
       // Locked while the ball is acted out: at least 3 s after the dice settle, and until the
