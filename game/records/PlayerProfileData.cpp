@@ -12,7 +12,7 @@
 namespace crease {
 
 void PlayerProfileData::OnEnable() {
-  EventSystem::SaveSummaryBatsmenData.Subscribe(this, &PlayerProfileData::SavedPlayerSummaryData);
+  EventSystem::SaveSummaryBatsmenData.Subscribe(this, &PlayerProfileData::SavePlayerSummaryData);
   EventSystem::SaveMatchesData.Subscribe(this, &PlayerProfileData::SavePlayerMatchesData);
   LoadOnce();
 }
@@ -22,7 +22,7 @@ void PlayerProfileData::Start() {
 }
 
 void PlayerProfileData::OnDisable() {
-  EventSystem::SaveSummaryBatsmenData.Unsubscribe(this, &PlayerProfileData::SavedPlayerSummaryData);
+  EventSystem::SaveSummaryBatsmenData.Unsubscribe(this, &PlayerProfileData::SavePlayerSummaryData);
   EventSystem::SaveMatchesData.Unsubscribe(this, &PlayerProfileData::SavePlayerMatchesData);
 }
 
@@ -46,7 +46,7 @@ PlayerStats* PlayerProfileData::Record() const {
   return &*playerRecords->currentModeStats;
 }
 
-void PlayerProfileData::SavedPlayerSummaryData(const InningsSummary& innings) {
+void PlayerProfileData::SavePlayerSummaryData(const InningsSummary& innings) {
   LoadOnce();
   for (const InningsSummary::Batsman& row : innings.batting) {
     if (row.name != innings.userName) {

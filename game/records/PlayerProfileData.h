@@ -35,7 +35,7 @@ class PlayerProfileData : public Component {
   void OnDisable() override;
 
   // The summary panel is shown: batting rows, then per row the bowling rows, team total and save.
-  void SavedPlayerSummaryData(const InningsSummary& innings);
+  void SavePlayerSummaryData(const InningsSummary& innings);
   void SaveBowlerData(const InningsSummary& innings);
   // The summary of an innings the user's team bowled: every bowling row counts, then C and D.
   void SaveUsersBowling(const InningsSummary& innings);

@@ -100,7 +100,7 @@ void TossController::ShowTossResult() {
     Say(statusText, "YOU WON THE TOSS");
   } else {
     if (data != nullptr) {
-      data->tossStatus = TossStatus::YouLoss;
+      data->tossStatus = TossStatus::YouLost;
     }
     Say(statusText, "YOU LOST THE TOSS");
     Invoke("AIDecideBowlBat", kComputerChoiceDelay, [this] { ComputerDecidesBatOrBowl(); });

@@ -8,7 +8,7 @@ namespace crease {
 
 enum class TossType : std::int32_t { Head = 0, Tail = 1, none = 2 };
 enum class UserElect : std::int32_t { Bat = 0, Bowl = 1, none = 2 };
-enum class TossStatus : std::int32_t { YouWon = 0, YouLoss = 1, none = 2 };
+enum class TossStatus : std::int32_t { YouWon = 0, YouLost = 1, none = 2 };
 
 struct TossData {
   TossStatus tossStatus = TossStatus::none;  // the last toss, for the user
