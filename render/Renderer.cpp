@@ -2,6 +2,8 @@
 
 #include "render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
@@ -21,8 +23,8 @@ constexpr Color kBars{ui::palette::kBackground.r * 0.55f, ui::palette::kBackgrou
 // without a new one, so a burst of new text costs one small write.
 constexpr std::uint64_t kCacheQuietFrames = 30;
 
-// Changes when a scene loads: the scene's index and its root objects.
-std::uint64_t SceneSignature(const Engine& engine) {
+// Changes when the set of root objects changes: the scene's index and its roots.
+std::uint64_t RootsSignature(const Engine& engine) {
   std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(engine.ActiveSceneIndex() + 1);
   for (std::size_t r = 0; r < engine.rootCount(); ++r) {
     h = (h ^ reinterpret_cast<std::uintptr_t>(engine.GetRoot(r))) * 1099511628211ull;
@@ -171,6 +173,19 @@ TextureCache* Renderer::textures() {
   return gl_ ? &gl_->textures : nullptr;
 }
 
+bool Renderer::SameScene(const Engine& engine) const {
+  if (engine.ActiveSceneIndex() != preparedScene_ || IsPortrait(engine.canvasSize()) != preparedPortrait_) {
+    return false;
+  }
+  // Every root it was prepared for is still there (few, so a plain search).
+  std::size_t found = 0;
+  for (std::size_t r = 0; r < engine.rootCount(); ++r) {
+    const GameObject* root = engine.GetRoot(r);
+    found += std::find(preparedRoots_.begin(), preparedRoots_.end(), root) != preparedRoots_.end() ? 1 : 0;
+  }
+  return found == preparedRoots_.size();
+}
+
 void Renderer::PrepareNewScene(const Engine& engine) {
   // The textures the new scene does not show go before its new ones come, so the two scenes'
   // pictures are never held at once.
@@ -179,10 +194,22 @@ void Renderer::PrepareNewScene(const Engine& engine) {
     Prepare(*engine.GetRoot(r), fonts_, gl_->textures, false);
   }
   gl_->textures.ReleaseUnused();
+  preparedRoots_.clear();
   for (std::size_t r = 0; r < engine.rootCount(); ++r) {
     Prepare(*engine.GetRoot(r), fonts_, gl_->textures, true);
+    preparedRoots_.push_back(engine.GetRoot(r));
   }
+  preparedScene_ = engine.ActiveSceneIndex();
   preparedPortrait_ = IsPortrait(engine.canvasSize());
+}
+
+void Renderer::PrepareAddedRoots(const Engine& engine) {
+  for (std::size_t r = 0; r < engine.rootCount(); ++r) {
+    const GameObject* root = engine.GetRoot(r);
+    if (std::find(preparedRoots_.begin(), preparedRoots_.end(), root) == preparedRoots_.end()) {
+      Prepare(*root, fonts_, gl_->textures, true);
+    }
+  }
 }
 
 bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
@@ -227,10 +254,19 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
              gl_ ? &gl_->textures : nullptr};
   damage_.Begin(framebufferWidth, framebufferHeight);
   if (gl_) {
-    // A canvas turned the other way shows the other pictures of the images that have two.
-    if (const std::uint64_t signature = SceneSignature(engine);
-        signature != sceneSignature_ || IsPortrait(engine.canvasSize()) != preparedPortrait_) {
-      sceneSignature_ = signature;
+    if (const std::uint64_t signature = RootsSignature(engine); signature != rootsSignature_) {
+      rootsSignature_ = signature;
+      // A root made or let go within the scene (a ball, a passing helper) keeps the scene's
+      // textures and layer; its own pictures are made ready. A new scene, or a canvas turned the
+      // other way (which shows the other picture of an image that has two), is prepared anew.
+      if (SameScene(engine)) {
+        PrepareAddedRoots(engine);
+      } else {
+        gl_->ui.DropLayer();
+        PrepareNewScene(engine);
+        damage_.AddAll();
+      }
+    } else if (IsPortrait(engine.canvasSize()) != preparedPortrait_) {
       gl_->ui.DropLayer();
       PrepareNewScene(engine);
       damage_.AddAll();

@@ -90,7 +90,11 @@ class Renderer {
 
  private:
   struct Gl;
+  // Whether the roots the scene was prepared for are all still there, on the same canvas shape.
+  bool SameScene(const Engine& engine) const;
   void PrepareNewScene(const Engine& engine);
+  // Makes ready the pictures of the roots made since the scene was prepared.
+  void PrepareAddedRoots(const Engine& engine);
   // Every pass and the UI inside `clip` (null: the whole framebuffer).
   void DrawRegion(const Engine& engine, const PixelRect* clip, const int* viewport);
 
@@ -102,8 +106,11 @@ class Renderer {
   FrameTarget target_;
   Damage damage_;
   bool keptValid_ = false;  // the kept picture is the last frame's
-  std::uint64_t sceneSignature_ = 0;
-  bool preparedPortrait_ = false;  // the canvas's shape the scene's pictures were made ready for
+  std::uint64_t rootsSignature_ = 0;
+  // What the scene's pictures were made ready for: its index, its roots then, the canvas's shape.
+  int preparedScene_ = -1;
+  std::vector<const GameObject*> preparedRoots_;
+  bool preparedPortrait_ = false;
   std::uint64_t framesDrawn_ = 0;
   std::size_t lastRasterised_ = 0;  // the font set's count when it last changed
   std::uint64_t quietSince_ = 0;    // the frame it last changed in

@@ -1,6 +1,6 @@
 // Which pictures the renderer holds as textures: those the scene shows on the canvas's present
 // shape, and no others. A turned canvas swaps an image's two pictures; a new scene lets the old
-// one's go.
+// one's go; a root made and let go within a scene lets none go.
 #if CREASE_HAS_WINDOW
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdint>
 #include <string>
 
 #include "ScreenshotSession.h"
@@ -71,6 +72,25 @@ TEST(SceneTextures, HoldOnlyThePicturesShownOnTheCanvasShapeAndScene) {
     EXPECT_TRUE(textures.Holds(*tall));
     EXPECT_FALSE(textures.Holds(*wide));
 
+    // A root made and let go within the scene (as a ball is) keeps the scene's pictures, even
+    // one no image shows now, and its own picture is made ready.
+    back->portraitSprite = next;
+    renderer.Draw(engine, {}, w, h);
+    GameObject* passing = ui::Node(engine, nullptr, "Passing", ui::Layout::Fill());
+    ui::MakeImage(engine, passing, "Mark", ui::Layout::Fill(), Color::White())->sprite = wide;
+    engine.RunFrames(1);
+    renderer.Draw(engine, {}, w, h);
+    EXPECT_TRUE(textures.Holds(*wide));
+    EXPECT_TRUE(textures.Holds(*tall));
+    EXPECT_TRUE(textures.Holds(*next));
+    const std::uint64_t uploads = textures.uploads();
+    engine.Destroy(passing);
+    engine.RunFrames(1);
+    renderer.Draw(engine, {}, w, h);
+    EXPECT_EQ(textures.uploads(), uploads);
+    EXPECT_TRUE(textures.Holds(*tall));
+
+    engine.SetCanvasSize({1920, 1080});
     engine.Destroy(canvas);
     ui::MakeImage(engine, ui::Node(engine, nullptr, "Canvas", ui::Layout::Fill()), "Back", ui::Layout::Fill(),
                   Color::White())
@@ -79,6 +99,7 @@ TEST(SceneTextures, HoldOnlyThePicturesShownOnTheCanvasShapeAndScene) {
     renderer.Draw(engine, {}, w, h);
     EXPECT_TRUE(textures.Holds(*next));
     EXPECT_FALSE(textures.Holds(*tall));
+    EXPECT_FALSE(textures.Holds(*wide));
     EXPECT_EQ(textures.size(), 1u);
   }
 }
