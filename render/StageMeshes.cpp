@@ -191,8 +191,10 @@ StageMesh MakeWideDisc(int slices) {
 
 StageMesh MakeStandsMesh() {
   StageMesh m;
-  // Seen from the field the tiers face inward and up: built as the inside of a cone.
-  constexpr int kTiers = 6;
+  // Seen from the field the tiers face inward and up: built as the inside of a cone. The seats'
+  // rows are painted on; the cone's rulings are straight, so one band from the front row to the back
+  // covers the same pixels as many would, with fewer edges for the rasteriser to shade along.
+  constexpr int kTiers = 1;
   constexpr float kDepth = 0.5f, kHeight = 0.26f;
   const float len = std::sqrt(kDepth * kDepth + kHeight * kHeight);
   const float nr = -kHeight / len, ny = kDepth / len;  // inward and up
