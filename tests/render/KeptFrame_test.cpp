@@ -26,14 +26,9 @@ namespace crease::testing {
 namespace {
 
 TEST(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
-  const VirtualDisplay& display = VirtualDisplay::Shared();
-  if (display.name().empty()) {
-    if (DisplayRequired()) {
-      FAIL() << "no virtual display: " << display.error() << " (CREASE_REQUIRE_DISPLAY is set)";
-    }
-    GTEST_SKIP() << "no virtual display: " << display.error();
+  if (const auto skip = UseVirtualDisplay()) {
+    GTEST_SKIP() << *skip;
   }
-  setenv("DISPLAY", display.name().c_str(), 1);
 #if defined(__SANITIZE_ADDRESS__)
   // The GL driver leaves allocations behind that the leak checker cannot even name (as for the
   // screenshot sessions); this test checks pictures, the headless tests the game's own leaks.

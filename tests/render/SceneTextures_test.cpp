@@ -34,14 +34,9 @@ const Sprite* Picture(const std::string& name, int w, int h) {
 }
 
 TEST(SceneTextures, HoldOnlyThePicturesShownOnTheCanvasShapeAndScene) {
-  const VirtualDisplay& display = VirtualDisplay::Shared();
-  if (display.name().empty()) {
-    if (DisplayRequired()) {
-      FAIL() << "no virtual display: " << display.error() << " (CREASE_REQUIRE_DISPLAY is set)";
-    }
-    GTEST_SKIP() << "no virtual display: " << display.error();
+  if (const auto skip = UseVirtualDisplay()) {
+    GTEST_SKIP() << *skip;
   }
-  setenv("DISPLAY", display.name().c_str(), 1);
 #if defined(__SANITIZE_ADDRESS__)
   __lsan::ScopedDisabler driverAllocations;  // the GL driver's own, as in the screenshot tests
 #endif

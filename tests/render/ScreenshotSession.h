@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,18 +137,27 @@ inline bool DisplayRequired() {
   return required != nullptr && *required != '\0' && std::string(required) != "0";
 }
 
+// Points this process's windows at the shared virtual display. Without one it answers why, for the
+// test to skip on, having failed the test first where ./check requires a display.
+inline std::optional<std::string> UseVirtualDisplay() {
+  const VirtualDisplay& display = VirtualDisplay::Shared();
+  if (display.name().empty()) {
+    if (DisplayRequired()) {
+      ADD_FAILURE() << "no virtual display: " << display.error() << " (CREASE_REQUIRE_DISPLAY is set)";
+    }
+    return "no virtual display: " + display.error();
+  }
+  setenv("DISPLAY", display.name().c_str(), 1);
+  return std::nullopt;
+}
+
 class ScreenshotSession {
  public:
   explicit ScreenshotSession(std::vector<std::string> extraArgs = {}) {
-    const VirtualDisplay& display = VirtualDisplay::Shared();
-    if (display.name().empty()) {
-      skipReason_ = "no virtual display for screenshot tests: " + display.error();
-      if (DisplayRequired()) {
-        ADD_FAILURE() << skipReason_ << " (CREASE_REQUIRE_DISPLAY is set)";
-      }
+    if (auto skip = UseVirtualDisplay()) {
+      skipReason_ = std::move(*skip);
       return;
     }
-    setenv("DISPLAY", display.name().c_str(), 1);
     // The GL driver is loaded and unloaded at run time and leaves allocations behind that the
     // leak checker cannot even name; the headless scenario tests check the game's own leaks.
     const char* asan = std::getenv("ASAN_OPTIONS");
