@@ -1,10 +1,14 @@
-// Shared by the drawn-frame benchmarks: the game in a window with its content, renderer and input,
-// and the bare clear-and-swap loop of the same window that its frames are compared with.
+// Shared by the drawn-frame benchmarks: the game in a window with its content, renderer, input and
+// its store on disk, and the bare clear-and-swap loop of the same window that its frames are
+// compared with.
 #pragma once
 
 #include <GLES3/gl3.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/json/Record.h"
 #include "engine/store/MemoryPrefStore.h"
+#include "engine/store/OpenPrefStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameAssets.h"
@@ -42,7 +47,8 @@ struct DrawnGame {
   std::unique_ptr<WindowInput> input;
   int w = 0;
   int h = 0;
-  Memory bareWindowMemory;  // the process with its window open and one bare frame shown
+  Memory bareWindowMemory;        // the process with its window open and one bare frame shown
+  std::filesystem::path dataDir;  // the store's folder, removed at the end
 
   DrawnGame() = default;
   DrawnGame(const DrawnGame&) = delete;
@@ -51,6 +57,31 @@ struct DrawnGame {
     if (engine) {
       engine->SetInputPhase({});
     }
+    input.reset();
+    ui.reset();
+    engine.reset();
+    if (!dataDir.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(dataDir, ec);
+    }
+  }
+
+  // The game's own store in a fresh folder on the disk, as a player's game commits to it each frame
+  // that changed something; the memory store (with a note) only where no folder can be made.
+  std::unique_ptr<PrefStore> OpenStore(const char* name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "crease-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::printf("%s: no folder for the store; playing on the memory store\n", name);
+      return std::make_unique<MemoryPrefStore>();
+    }
+    dataDir = pattern;
+    StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
+    if (!opened.store) {
+      std::printf("%s: the store does not open (%s); playing on the memory store\n", name,
+                  opened.error.c_str());
+      return std::make_unique<MemoryPrefStore>();
+    }
+    return std::move(opened.store);
   }
 
   // Opens the window (no vsync: the loop's own cost, not the display's pace), loads the content
@@ -78,7 +109,7 @@ struct DrawnGame {
       std::printf("%s: cannot draw: %s\n", name, error.c_str());
       return 1;
     }
-    engine = std::make_unique<Engine>(std::make_unique<MemoryPrefStore>());
+    engine = std::make_unique<Engine>(OpenStore(name));
     RegisterScenes(*engine);
     ui = std::make_unique<UiInput>(*engine);
     input = std::make_unique<WindowInput>(*engine, *ui);
