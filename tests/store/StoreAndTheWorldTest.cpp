@@ -185,7 +185,9 @@ TEST(StoreSalvage, AKillDuringTheSalvageLosesNothingThatRead) {
   std::mt19937 random(0x5A1);
   std::uniform_int_distribution<long> delayUs(0, std::max<long>(salvageTime.count(), 200));
   int interrupted = 0;  // rounds whose kill left a salvage half done
-  for (int round = 0; round < 24; ++round) {
+  // 24 rounds, and more (to a bound) while fewer than six kills fell inside a salvage: on a loaded
+  // machine one salvage's time says little about the next, and most of it can be spent reading.
+  for (int round = 0; round < 24 || (interrupted < 6 && round < 120); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempDir dir;
     WriteStoreWithABadRow(dir.path());
