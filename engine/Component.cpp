@@ -21,6 +21,7 @@ void Component::SetEnabled(bool value) {
   const bool shouldLive = enabled_ && gameObject_->activeInHierarchy() && !gameObject_->destroyed();
   if (shouldLive && !live_) {
     live_ = true;
+    engine().NoteComponentLive();
     OnEnable();
   } else if (!shouldLive && live_) {
     live_ = false;

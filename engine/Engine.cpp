@@ -376,6 +376,13 @@ std::vector<Component*> Engine::LiveSnapshot() const {
 }
 
 void Engine::RunPendingStarts() {
+  // Only a component that came alive since the last pass can be owed its Start; most frames none
+  // did, and the pass need not walk every component. One coming alive during this pass sets the
+  // flag again, for the next.
+  if (!startsOwed_) {
+    return;
+  }
+  startsOwed_ = false;
   for (Component* c : LiveSnapshot()) {
     if (c->live_ && !c->started_) {
       c->started_ = true;

@@ -117,6 +117,8 @@ class Engine {
   using CallKey = std::pair<std::int64_t, std::uint64_t>;  // due time, then first-in order
 
   void RegisterComponent(Component* c) { components_.push_back(c); }
+  // A component has come alive: the next pass of starts looks for it (until then none is owed).
+  void NoteComponentLive() { startsOwed_ = true; }
   void AddDelayedCall(Component* owner, std::string name, double seconds, std::function<void()> fn);
   void CancelDelayedCalls(const Component* owner, std::string_view name, bool allNames);
   bool HasDelayedCall(const Component* owner, std::string_view name) const;
@@ -142,6 +144,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // every attached component, in creation order
+  bool startsOwed_ = false;             // a component may be live and not yet started
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
 

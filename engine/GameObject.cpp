@@ -141,6 +141,7 @@ void GameObject::RefreshSelf() {
     const bool shouldLive = active && c->enabled_ && !c->destroyed_;
     if (shouldLive && !c->live_) {
       c->live_ = true;
+      engine_.NoteComponentLive();
       c->OnEnable();
     } else if (!shouldLive && c->live_) {
       c->live_ = false;
