@@ -11,4 +11,29 @@ namespace crease::render {
 // Compiles and links a program from GLSL ES 3.00 sources. Returns 0 and sets `error` on failure.
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
+// A framebuffer that draws into a colour texture (RGBA8, sampled texel for texel) with a depth
+// attachment: a depth texture that can be sampled too, or depth and stencil in a renderbuffer.
+class TextureTarget {
+ public:
+  enum class Depth { Texture, WithStencil };
+  explicit TextureTarget(Depth depth) : depth_(depth) {}
+  ~TextureTarget() { Release(); }
+  TextureTarget(const TextureTarget&) = delete;
+  TextureTarget& operator=(const TextureTarget&) = delete;
+
+  // Made at this size, again when the size changes (`remade` then: it holds nothing yet). False
+  // when this GL cannot draw into it, with nothing held.
+  bool Fit(int width, int height, bool* remade = nullptr);
+  void Release();
+
+  GLuint framebuffer() const { return framebuffer_; }
+  GLuint colour() const { return colour_; }
+  GLuint depthTexture() const { return depthTexture_; }
+
+ private:
+  Depth depth_;
+  GLuint framebuffer_ = 0, colour_ = 0, depthTexture_ = 0, depthStencil_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
 }  // namespace crease::render

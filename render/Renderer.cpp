@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
+#include "render/Gl.h"
 #include "render/GlUiRenderer.h"
 #include "render/StageRenderer.h"
 
@@ -79,21 +80,11 @@ struct Renderer::Gl {
   GlUiRenderer ui;
   GLuint present = 0, emptyVao = 0;
   // The picture, drawn here and kept from frame to frame, with its own depth and stencil.
-  GLuint kept = 0, keptDepth = 0, keptFbo = 0;
-  int keptWidth = 0, keptHeight = 0;
+  TextureTarget kept{TextureTarget::Depth::WithStencil};
 
   ~Gl() {
-    ReleaseKept();
     glDeleteProgram(present);
     glDeleteVertexArrays(1, &emptyVao);
-  }
-
-  void ReleaseKept() {
-    glDeleteFramebuffers(1, &keptFbo);
-    glDeleteRenderbuffers(1, &keptDepth);
-    glDeleteTextures(1, &kept);
-    kept = keptDepth = keptFbo = 0;
-    keptWidth = keptHeight = 0;
   }
 
   // The target at the framebuffer's size; `remade` when it is new, so holds nothing yet. False
@@ -103,37 +94,12 @@ struct Renderer::Gl {
     if (present == 0 || width <= 0 || height <= 0) {
       return false;
     }
-    if (keptFbo != 0 && width == keptWidth && height == keptHeight) {
-      return true;
-    }
-    remade = true;
-    ReleaseKept();
-    glGenTextures(1, &kept);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, kept);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &keptDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, keptDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &keptFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, keptFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, keptDepth);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
+    if (!kept.Fit(width, height, &remade)) {
       Log("render: cannot draw into a texture; every frame is drawn in full");
-      ReleaseKept();
       glDeleteProgram(present);
       present = 0;
       return false;
     }
-    keptWidth = width;
-    keptHeight = height;
     return true;
   }
 
@@ -150,7 +116,7 @@ struct Renderer::Gl {
     glDisable(GL_STENCIL_TEST);
     glUseProgram(present);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, kept);
+    glBindTexture(GL_TEXTURE_2D, kept.colour());
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -254,11 +220,13 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
              gl_ ? &gl_->textures : nullptr};
   damage_.Begin(framebufferWidth, framebufferHeight);
   if (gl_) {
-    if (const std::uint64_t signature = RootsSignature(engine); signature != rootsSignature_) {
-      rootsSignature_ = signature;
-      // A root made or let go within the scene (a ball, a passing helper) keeps the scene's
-      // textures and layer; its own pictures are made ready. A new scene, or a canvas turned the
-      // other way (which shows the other picture of an image that has two), is prepared anew.
+    const std::uint64_t signature = RootsSignature(engine);
+    const bool rootsChanged = signature != rootsSignature_;
+    rootsSignature_ = signature;
+    // A root made or let go within the scene (a ball, a passing helper) keeps the scene's
+    // textures and layer; its own pictures are made ready. A new scene, or a canvas turned the
+    // other way (which shows the other picture of an image that has two), is prepared anew.
+    if (rootsChanged || IsPortrait(engine.canvasSize()) != preparedPortrait_) {
       if (SameScene(engine)) {
         PrepareAddedRoots(engine);
       } else {
@@ -266,15 +234,11 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
         PrepareNewScene(engine);
         damage_.AddAll();
       }
-    } else if (IsPortrait(engine.canvasSize()) != preparedPortrait_) {
-      gl_->ui.DropLayer();
-      PrepareNewScene(engine);
-      damage_.AddAll();
     }
   }
   bool remade = false;
   const bool kept = gl_ && gl_->KeptTarget(framebufferWidth, framebufferHeight, remade);
-  target_.framebuffer = kept ? gl_->keptFbo : 0;
+  target_.framebuffer = kept ? gl_->kept.framebuffer() : 0;
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
   glDisable(GL_SCISSOR_TEST);
   // What a driver builds on first use is built in the second frame: the passes' programs in each

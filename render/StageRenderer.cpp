@@ -488,10 +488,9 @@ struct StageRenderer::Gl {
   bool stencil = false;
 
   // The static stage (sky, stands, the field's flat pieces) as last drawn into a texture.
-  GLuint cacheFbo = 0, cacheColour = 0, cacheDepth = 0;
-  int cacheWidth = 0, cacheHeight = 0;
-  bool cacheUsable = true;  // false when this GL cannot make the target
-  bool cacheHolds = false;  // the texture holds the picture of `drawnKey`
+  TextureTarget cacheTarget{TextureTarget::Depth::Texture};  // the static stage's picture and depths
+  bool cacheUsable = true;                                   // false when this GL cannot make the target
+  bool cacheHolds = false;                                   // the texture holds the picture of `drawnKey`
   StaticKey drawnKey, lastKey;
   std::vector<GroundKey> drawnGround, lastGround;
 
@@ -554,49 +553,20 @@ struct StageRenderer::Gl {
     glDeleteBuffers(1, &shadowBuffer);
     glDeleteVertexArrays(1, &shadowVao);
     glDeleteVertexArrays(1, &emptyVao);
-    ReleaseCache();
-  }
-
-  void ReleaseCache() {
-    glDeleteFramebuffers(1, &cacheFbo);
-    glDeleteTextures(1, &cacheColour);
-    glDeleteTextures(1, &cacheDepth);
-    cacheFbo = cacheColour = cacheDepth = 0;
-    cacheWidth = cacheHeight = 0;
-    cacheHolds = false;
   }
 
   // The texture target at the framebuffer's size, made again when that changes. False when this GL
   // cannot draw into it, and the static stage is then drawn every frame.
   bool CacheTarget(int width, int height) {
-    if (cacheFbo != 0 && cacheWidth == width && cacheHeight == height) {
-      return true;
-    }
-    ReleaseCache();
-    glGenTextures(1, &cacheColour);
-    glBindTexture(GL_TEXTURE_2D, cacheColour);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenTextures(1, &cacheDepth);
-    glBindTexture(GL_TEXTURE_2D, cacheDepth);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &cacheFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cacheColour, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cacheDepth, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-      ReleaseCache();
+    bool remade = false;
+    if (!cacheTarget.Fit(width, height, &remade)) {
       cacheUsable = false;
+      cacheHolds = false;
       return false;
     }
-    cacheWidth = width;
-    cacheHeight = height;
+    if (remade) {
+      cacheHolds = false;
+    }
     return true;
   }
 
@@ -846,9 +816,9 @@ struct StageRenderer::Gl {
     glDepthMask(GL_TRUE);
     glUseProgram(cache);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, cacheDepth);
+    glBindTexture(GL_TEXTURE_2D, cacheTarget.depthTexture());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cacheColour);
+    glBindTexture(GL_TEXTURE_2D, cacheTarget.colour());
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE1);
@@ -863,7 +833,7 @@ struct StageRenderer::Gl {
     if (!still || !cacheUsable || cacheHolds || !CacheTarget(t.framebufferWidth, t.framebufferHeight)) {
       return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheTarget.framebuffer());
     glViewport(0, 0, t.framebufferWidth, t.framebufferHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -1253,7 +1223,7 @@ void StageRenderer::WarmUp(const FrameTarget& target) {
   glScissor(0, 0, 1, 1);
   g.DrawStatic(v);
   if (g.cacheUsable && g.CacheTarget(target.framebufferWidth, target.framebufferHeight)) {
-    glBindFramebuffer(GL_FRAMEBUFFER, g.cacheFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.cacheTarget.framebuffer());
     g.DrawStatic(v);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     g.DrawCachedStatic();
