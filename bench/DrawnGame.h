@@ -5,8 +5,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "app/WindowInput.h"
 #include "bench/FrameCost.h"
 #include "bench/ProcessMemory.h"
+#include "bench/ScratchFolder.h"
 #include "bench/SeasonScript.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
@@ -69,12 +68,11 @@ struct DrawnGame {
   // The game's own store in a fresh folder on the disk, as a player's game commits to it each frame
   // that changed something; the memory store (with a note) only where no folder can be made.
   std::unique_ptr<PrefStore> OpenStore(const char* name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crease-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    dataDir = NewScratchFolder();
+    if (dataDir.empty()) {
       std::printf("%s: no folder for the store; playing on the memory store\n", name);
       return std::make_unique<MemoryPrefStore>();
     }
-    dataDir = pattern;
     StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
     if (!opened.store) {
       std::printf("%s: the store does not open (%s); playing on the memory store\n", name,

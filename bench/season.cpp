@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/ChildProcess.h"
+#include "bench/ScratchFolder.h"
 #include "bench/SeasonScript.h"
 #include "bench/SyncReference.h"
 #include "content/Content.h"
@@ -100,11 +101,7 @@ class SeasonPlayer {
 };
 
 const std::filesystem::path& BenchDir() {
-  static const std::filesystem::path dir = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/crease-bench-XXXXXX";
-    return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-  }();
+  static const std::filesystem::path dir = bench::NewScratchFolder();
   return dir;
 }
 

@@ -35,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ScratchFolder.h"
 #include "bench/SyncReference.h"
 
 #include "engine/store/OpenPrefStore.h"
@@ -51,11 +52,7 @@ constexpr int kIdleFramesBetweenWrites = 3;
 constexpr int kMatches = 61;
 
 const fs::path& BenchDir() {
-  static const fs::path dir = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/crease-bench-XXXXXX";
-    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }();
+  static const fs::path dir = crease::bench::NewScratchFolder();
   return dir;
 }
 
