@@ -6,8 +6,12 @@
 #include <GLFW/glfw3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
+#include "app/GlxBuffer.h"
 #include "engine/Log.h"
 #include "render/CanvasViewport.h"
 
@@ -32,14 +36,48 @@ GLFWwindow* TryCreate(int contextApi, int width, int height) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-  // The renderer draws into a target of its own, with its own depth and stencil, and copies
-  // the picture into the window: the window needs neither.
-  glfwWindowHint(GLFW_DEPTH_BITS, 0);
-  glfwWindowHint(GLFW_STENCIL_BITS, 0);
+  // A depth and a stencil buffer, for drawing straight into the window where its buffer keeps
+  // the picture through a swap (elsewhere the renderer draws into a target of its own).
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_STENCIL_BITS, 8);
   // No multisampling: the UI smooths its own edges in the shader, and a software rasteriser
   // (a virtual display) pays for every sample.
   glfwWindowHint(GLFW_SAMPLES, 0);
   return glfwCreateWindow(width, height, "Crease", nullptr, nullptr);
+}
+
+// A software rasteriser's GLX swap copies its back buffer to the window and leaves it as it was;
+// its GLX reports no buffer age, so that is checked once: a colour cleared and swapped is still
+// there after the swap. Other drivers without a buffer age are not trusted to keep it.
+bool SoftwareBufferKeepsItsPicture(GLFWwindow* w) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (name == nullptr ||
+      (std::strstr(name, "llvmpipe") == nullptr && std::strstr(name, "softpipe") == nullptr)) {
+    return false;
+  }
+  constexpr std::uint8_t kProbe[3] = {12, 34, 56};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(kProbe[0] / 255.0f, kProbe[1] / 255.0f, kProbe[2] / 255.0f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glfwSwapBuffers(w);
+  std::uint8_t pixel[4] = {};
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  return std::abs(pixel[0] - kProbe[0]) <= 1 && std::abs(pixel[1] - kProbe[1]) <= 1 &&
+         std::abs(pixel[2] - kProbe[2]) <= 1;
+}
+
+// How the window's back buffer keeps the last frame through a swap, if it does.
+Window::Keeping PictureKeeping(GLFWwindow* w) {
+  GLint depthBits = 0, stencilBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  if (depthBits < 16 || stencilBits < 8 || !glx::IsGlxWindow(w)) {
+    return Window::Keeping::No;
+  }
+  if (glx::HasBufferAge(w)) {
+    return Window::Keeping::AsItsAgeSays;
+  }
+  return SoftwareBufferKeepsItsPicture(w) ? Window::Keeping::Always : Window::Keeping::No;
 }
 
 bool MapKey(int glfwKey, crease::Key& out) {
@@ -107,7 +145,7 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) 
   }
   Log("window: ", version, " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
-  std::unique_ptr<Window> window(new Window(w));
+  std::unique_ptr<Window> window(new Window(w, PictureKeeping(w)));
   glfwSetWindowUserPointer(w, window.get());
   glfwSetMouseButtonCallback(w, OnMouseButton);
   glfwSetCursorPosCallback(w, OnCursor);
@@ -147,6 +185,19 @@ bool Window::closeRequested() const {
 
 void Window::Swap() {
   glfwSwapBuffers(window_);
+  swapped_ = true;
+}
+
+int Window::backBufferAge() const {
+  switch (keeping_) {
+    case Keeping::AsItsAgeSays:
+      return glx::BackBufferAge(window_);
+    case Keeping::Always:
+      return swapped_ ? 1 : 0;
+    case Keeping::No:
+      break;
+  }
+  return 0;
 }
 
 void Window::SetVsync(bool on) {

@@ -38,13 +38,24 @@ class Window {
   // The window needs drawing again (shown, uncovered or resized) though nothing ran.
   bool TakeDamage();
 
+  // Whether the back buffer can keep the last frame through a swap (it then also has a depth and
+  // a stencil buffer, for drawing straight into it), and how that is known.
+  enum class Keeping {
+    No,            // never trusted to
+    AsItsAgeSays,  // the driver tells the buffer's age each frame
+    Always,        // a software rasteriser's swap copies it out and leaves it as it was
+  };
+  bool canKeepItsPicture() const { return keeping_ != Keeping::No; }
+  // How many frames ago the back buffer's picture was drawn: 1 when it holds the last frame, 0
+  // when what it holds is unknown.
+  int backBufferAge() const;
   int framebufferWidth() const;
   int framebufferHeight() const;
   // Seconds on a steady clock, for the frame step.
   static double Now();
 
  private:
-  explicit Window(GLFWwindow* window) : window_(window) {}
+  Window(GLFWwindow* window, Keeping keeping) : window_(window), keeping_(keeping) {}
   static Window* From(GLFWwindow* w);
   Vec2 CanvasPoint(double windowX, double windowY) const;
   static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
@@ -56,6 +67,8 @@ class Window {
   static void OnFramebufferSize(GLFWwindow* w, int width, int height);
 
   GLFWwindow* window_;
+  Keeping keeping_;
+  bool swapped_ = false;
   WindowInput* input_ = nullptr;
   bool damaged_ = true;
   // The windowed placement to come back to from fullscreen.

@@ -107,6 +107,7 @@ struct DrawnGame {
       std::printf("%s: cannot draw: %s\n", name, error.c_str());
       return 1;
     }
+    renderer.DrawStraightIntoWindow(window->canKeepItsPicture());
     engine = std::make_unique<Engine>(OpenStore(name));
     RegisterScenes(*engine);
     ui = std::make_unique<UiInput>(*engine);
@@ -165,6 +166,9 @@ struct DrawnGame {
   void DrawnFrame(std::int64_t stepUs) {
     window->Poll();
     engine->Frame(stepUs);
+    if (window->canKeepItsPicture() && window->backBufferAge() != 1) {
+      renderer.ForgetLastFrame();
+    }
     renderer.Draw(*engine, input->Overlay(), w, h);
     window->Swap();
   }
@@ -173,8 +177,10 @@ struct DrawnGame {
   void BareFrame() {
     window->Poll();
     glViewport(0, 0, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.1f, 0.2f, 0.1f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The colour only: the cheapest frame the window shows, whether or not it has a depth buffer.
+    glClear(GL_COLOR_BUFFER_BIT);
     window->Swap();
   }
 

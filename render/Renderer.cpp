@@ -205,6 +205,18 @@ bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
   return true;
 }
 
+void Renderer::DrawStraightIntoWindow(bool straight) {
+  if (straight == straight_) {
+    return;
+  }
+  straight_ = straight;
+  keptValid_ = false;
+  windowWidth_ = windowHeight_ = 0;
+  if (straight && gl_) {
+    gl_->kept.Release();  // the window holds the picture now
+  }
+}
+
 bool Renderer::AddPass(std::unique_ptr<RenderPass> pass, std::string& error) {
   if (!pass || !pass->Init(error)) {
     return false;
@@ -237,8 +249,18 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     }
   }
   bool remade = false;
-  const bool kept = gl_ && gl_->KeptTarget(framebufferWidth, framebufferHeight, remade);
-  target_.framebuffer = kept ? gl_->kept.framebuffer() : 0;
+  bool kept = false;
+  if (straight_ && gl_) {
+    // A window of another size holds a picture of nothing in particular.
+    remade = framebufferWidth != windowWidth_ || framebufferHeight != windowHeight_;
+    windowWidth_ = framebufferWidth;
+    windowHeight_ = framebufferHeight;
+    kept = true;
+    target_.framebuffer = 0;
+  } else {
+    kept = gl_ && gl_->KeptTarget(framebufferWidth, framebufferHeight, remade);
+    target_.framebuffer = kept ? gl_->kept.framebuffer() : 0;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
   glDisable(GL_SCISSOR_TEST);
   // What a driver builds on first use is built in the second frame: the passes' programs in each
@@ -272,7 +294,7 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     }
   }
   keptValid_ = kept;
-  if (kept) {
+  if (kept && !straight_) {
     gl_->Present(framebufferWidth, framebufferHeight);
   }
 

@@ -1,9 +1,11 @@
 // Draws one frame of the running scene: the bars' clear, the passes drawn under the UI (the 3D
-// stage), then the UI tree on the letterboxed canvas. The picture is drawn into a texture of the
-// window's framebuffer's size (with its own depth and stencil) and kept there from frame to frame:
+// stage), then the UI tree on the letterboxed canvas. The picture is kept from frame to frame:
 // each pass and the UI say where their frame differs from the last, and only those rectangles are
 // drawn again (each in full, every pass and the whole UI inside a scissor, so the picture is the
-// one drawing everything would give). Each frame the texture is then drawn into the window. When a
+// one drawing everything would give). Where the window's own buffer keeps its picture through a
+// swap, the frame is drawn straight into it; elsewhere into a texture of the window's
+// framebuffer's size (with its own depth and stencil), which each frame is then drawn into the
+// window. When a
 // scene loads, the sprites and glyphs of all its objects (shown or not yet) are made ready in its
 // first frame, so no later frame waits for one. It reads
 // the scene and never changes it, so drawing the same state twice gives the same picture; the
@@ -73,6 +75,11 @@ class Renderer {
   // Passes run in the order added, each before the UI. False when the pass cannot start.
   bool AddPass(std::unique_ptr<RenderPass> pass, std::string& error);
 
+  // The window's buffer keeps its picture through a swap and has a depth and a stencil buffer:
+  // frames are drawn straight into it, with no texture of their own copied into it each frame.
+  // Only the one drawing into that window may say so (its picture is what the next frame is
+  // drawn over).
+  void DrawStraightIntoWindow(bool straight);
   void Draw(const Engine& engine, const UiOverlay& overlay, int framebufferWidth, int framebufferHeight);
   // The next frame is drawn in full, as if no picture were kept.
   void ForgetLastFrame() { keptValid_ = false; }
@@ -105,7 +112,9 @@ class Renderer {
   UiDrawList list_;
   FrameTarget target_;
   Damage damage_;
-  bool keptValid_ = false;  // the kept picture is the last frame's
+  bool keptValid_ = false;                  // the kept picture is the last frame's
+  bool straight_ = false;                   // kept in the window's own buffer
+  int windowWidth_ = 0, windowHeight_ = 0;  // its size when last drawn
   std::uint64_t rootsSignature_ = 0;
   // What the scene's pictures were made ready for: its index, its roots then, the canvas's shape.
   int preparedScene_ = -1;

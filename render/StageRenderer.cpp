@@ -485,7 +485,18 @@ struct StageRenderer::Gl {
   std::size_t shadowCapacity = 0;  // patches the buffer holds
   GLsizei shadowVertices = 0;      // of the frame's patches, uploaded
   std::vector<ShadowVertex> shadowScratch;
-  bool stencil = false;
+  bool stencil = false;         // the framebuffer drawn into has a stencil buffer
+  GLuint stencilChecked = ~0u;  // the framebuffer `stencil` was read for
+
+  // Whether the framebuffer drawn into has a stencil, read once for each framebuffer.
+  void CheckStencil(const FrameTarget& target) {
+    if (target.framebuffer != stencilChecked) {
+      GLint bits = 0;
+      glGetIntegerv(GL_STENCIL_BITS, &bits);
+      stencil = bits > 0;
+      stencilChecked = target.framebuffer;
+    }
+  }
 
   // The static stage (sky, stands, the field's flat pieces) as last drawn into a texture.
   TextureTarget cacheTarget{TextureTarget::Depth::Texture};  // the static stage's picture and depths
@@ -1119,9 +1130,6 @@ bool StageRenderer::Init(std::string& error) {
                         reinterpret_cast<const void*>(offsetof(ShadowVertex, alpha)));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  GLint stencilBits = 0;
-  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-  gl->stencil = stencilBits > 0;
   gl_ = std::move(gl);
   return true;
 }
@@ -1177,6 +1185,7 @@ void StageRenderer::Draw(const Engine& /*engine*/, const FrameTarget& target) {
   }
   Gl& g = *gl_;
   g.view.target = &target;
+  g.CheckStencil(target);
   glViewport(0, 0, target.framebufferWidth, target.framebufferHeight);
   g.DrawBackground(g.view);
   g.DrawShadows(g.view);
@@ -1218,6 +1227,7 @@ void StageRenderer::WarmUp(const FrameTarget& target) {
   v.up = {0, 1, 0};
   v.pixelsPerUnit = 100;
 
+  g.CheckStencil(target);
   glViewport(0, 0, target.framebufferWidth, target.framebufferHeight);
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);

@@ -5,7 +5,7 @@ crease_packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core
+  libglfw3-dev libgles-dev libegl-dev libglx-dev libx11-dev libopenal-dev libstb-dev fonts-dejavu-core
   xvfb xauth clang-format
   desktop-file-utils appstream
 )

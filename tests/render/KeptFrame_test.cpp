@@ -2,7 +2,8 @@
 // frame must be the frame drawn in full, to the bit: a quick-play match with balls bowled and
 // struck (figures running, the die turning, the flight path drawn) in a window in this process,
 // drawn by two renderers given the same frames, one drawing each in full; many frames of both are
-// read back and compared.
+// read back and compared. Both ways of keeping the picture: in a texture of the renderer's own,
+// and in the window's buffer where it keeps its picture through a swap.
 #if CREASE_HAS_WINDOW
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -25,10 +28,13 @@
 namespace crease::testing {
 namespace {
 
-TEST(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
+class KeptFrame : public ::testing::TestWithParam<bool> {};
+
+TEST_P(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
   if (const auto skip = UseVirtualDisplay()) {
     GTEST_SKIP() << *skip;
   }
+  const bool straight = GetParam();
 #if defined(__SANITIZE_ADDRESS__)
   // The GL driver leaves allocations behind that the leak checker cannot even name (as for the
   // screenshot sessions); this test checks pictures, the headless tests the game's own leaks.
@@ -38,11 +44,18 @@ TEST(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
   const std::unique_ptr<Window> window = Window::Open(error);
   ASSERT_NE(window, nullptr) << error;
   window->SetVsync(false);
+  if (straight && !window->canKeepItsPicture()) {
+    GTEST_SKIP() << "this display's buffer is not known to keep its picture through a swap";
+  }
   InitGameAssets(TestContent());
   {
     render::Renderer renderer, inFull;
     ASSERT_TRUE(renderer.Init(error)) << error;
     ASSERT_TRUE(inFull.Init(error)) << error;
+    // Straight into the window, the renderer in full draws there too, over the picture the next
+    // frame is drawn on: each frame drawn in part is compared, so that picture is the right one.
+    renderer.DrawStraightIntoWindow(straight);
+    inFull.DrawStraightIntoWindow(straight);
     Engine engine(std::make_unique<MemoryPrefStore>());
     RegisterScenes(engine);
     PlayerPrefs::SetInt("elect", 1);  // the toss is decided: the match opens on its points table
@@ -72,9 +85,13 @@ TEST(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
       }
       window->Poll();
       engine.Frame(16'667);
+      if (straight && window->backBufferAge() != 1) {
+        renderer.ForgetLastFrame();
+      }
       renderer.Draw(engine, {}, w, h);
       const bool inPart = !renderer.lastDamage().all();
-      const render::Picture kept = inPart && frame % 4 == 0 ? renderer.ReadPixels() : render::Picture{};
+      const bool compared = inPart && (straight || frame % 4 == 0);
+      const render::Picture kept = compared ? renderer.ReadPixels() : render::Picture{};
       inFull.ForgetLastFrame();
       inFull.Draw(engine, {}, w, h);
       if (!kept.rgba.empty()) {
@@ -84,6 +101,25 @@ TEST(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
         for (std::size_t k = 0; k < full.rgba.size(); k += 4) {
           differing += kept.rgba[k] != full.rgba[k] || kept.rgba[k + 1] != full.rgba[k + 1] ||
                        kept.rgba[k + 2] != full.rgba[k + 2];
+        }
+        {
+          int x0 = 99999, y0 = 99999, x1 = -1, y1 = -1;
+          int maxd = 0;
+          for (std::size_t k = 0; k < full.rgba.size(); k += 4) {
+            int d = std::abs(kept.rgba[k] - full.rgba[k]) + std::abs(kept.rgba[k + 1] - full.rgba[k + 1]) +
+                    std::abs(kept.rgba[k + 2] - full.rgba[k + 2]);
+            if (d) {
+              int x = (k / 4) % w, y = (k / 4) / w;
+              x0 = std::min(x0, x);
+              y0 = std::min(y0, y);
+              x1 = std::max(x1, x);
+              y1 = std::max(y1, y);
+              maxd = std::max(maxd, d);
+            }
+          }
+          if (differing)
+            printf("frame %d bbox %d,%d-%d,%d maxd %d damage %zu\n", frame, x0, y0, x1, y1, maxd,
+                   renderer.lastDamage().count());
         }
         EXPECT_EQ(differing, 0u) << "frame " << frame;
         ++checked;
@@ -95,6 +131,11 @@ TEST(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
     EXPECT_EQ(balls, 3);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kept, KeptFrame, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "InTheWindowsBuffer" : "InATextureOfItsOwn";
+                         });
 
 }  // namespace
 }  // namespace crease::testing
