@@ -115,9 +115,6 @@ void main() {
 
 // A layer is worth keeping when it saves drawing at least this many quads.
 constexpr std::size_t kLeastLayerQuads = 4;
-// The layer is laid over the frame in at most this many rectangles, joined when this close.
-constexpr std::size_t kLayerRects = 12;
-constexpr int kLayerJoinGap = 16;
 
 }  // namespace
 
@@ -273,8 +270,9 @@ void GlUiRenderer::DrawQuads(const UiDrawList& list, TextureCache& textures, std
   }
 }
 
+template <class Pixels>
 void GlUiRenderer::AddQuads(const UiVertex* vertices, std::size_t from, std::size_t to,
-                            const GLint viewport[4], Damage& damage) const {
+                            const GLint viewport[4], Pixels& pixels) const {
   const float sx = static_cast<float>(viewport[2]) / canvas_.x;
   const float sy = static_cast<float>(viewport[3]) / canvas_.y;
   for (std::size_t q = from; q < to; ++q) {
@@ -286,7 +284,7 @@ void GlUiRenderer::AddQuads(const UiVertex* vertices, std::size_t from, std::siz
       y0 = std::min(y0, v[k].y);
       y1 = std::max(y1, v[k].y);
     }
-    damage.Add(CoveringRect(
+    pixels.Add(CoveringRect(
         static_cast<float>(viewport[0]) + x0 * sx, static_cast<float>(viewport[1]) + y0 * sy,
         static_cast<float>(viewport[0]) + x1 * sx, static_cast<float>(viewport[1]) + y1 * sy, 1));
   }
@@ -389,7 +387,7 @@ void GlUiRenderer::Prepare(const UiDrawList& list, FontSet& fonts, TextureCache&
     // The layer's pixels that its quads touch, in the framebuffer.
     layerCover_.Begin(viewport[0] + viewport[2], viewport[1] + viewport[3]);
     AddQuads(list.vertices.data(), 0, steady, viewport, layerCover_);
-    layerCover_.Settle(kLayerRects, kLayerJoinGap);
+    layerCover_.Finish();
     layerVertices_.assign(list.vertices.begin(),
                           list.vertices.begin() + static_cast<std::ptrdiff_t>(steady * 4));
     layerSprites_.assign(sprites_.begin(), sprites_.begin() + static_cast<std::ptrdiff_t>(steady));
@@ -424,12 +422,8 @@ void GlUiRenderer::DrawRegion(const UiDrawList& list, TextureCache& textures, co
                   static_cast<float>(r.x1), static_cast<float>(r.y1));
       glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     };
-    if (layerCover_.all()) {
-      composite(layerCover_.whole());
-    } else {
-      for (std::size_t k = 0; k < layerCover_.count(); ++k) {
-        composite(layerCover_[k]);
-      }
+    for (const PixelRect& r : layerCover_.rects()) {
+      composite(r);
     }
   }
   if (fromLayer_ < quads) {

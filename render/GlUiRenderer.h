@@ -21,6 +21,7 @@
 #include "render/Damage.h"
 #include "render/Gl.h"
 #include "render/TextureCache.h"
+#include "render/TileCover.h"
 #include "render/UiDrawList.h"
 
 namespace crease::render {
@@ -55,9 +56,11 @@ class GlUiRenderer {
   std::size_t SharedPrefix(const UiDrawList& list, const std::vector<UiVertex>& vertices,
                            const std::vector<const Sprite*>& sprites, std::size_t limit) const;
   bool EnsureLayer(GLsizei width, GLsizei height);
-  // Adds the pixels of the quads [from, to) of `vertices` (on the canvas now drawn) to `damage`.
+  // Adds the pixels of the quads [from, to) of `vertices` (on the canvas now drawn) to `pixels`
+  // (a Damage or a TileCover).
+  template <class Pixels>
   void AddQuads(const UiVertex* vertices, std::size_t from, std::size_t to, const GLint viewport[4],
-                Damage& damage) const;
+                Pixels& pixels) const;
 
   GLuint program_ = 0;
   GLint canvasUniform_ = -1;
@@ -70,7 +73,7 @@ class GlUiRenderer {
   // The layer and what it holds: the first layerQuads_ quads of a list, as in layerVertices_.
   GLuint compositeProgram_ = 0;
   GLint compositeOrigin_ = -1, compositeSize_ = -1, compositeRect_ = -1;
-  Damage layerCover_;  // where the layer is not clear
+  TileCover layerCover_;  // where the layer is not clear
   GLuint emptyVao_ = 0;
   GLuint layerFbo_ = 0, layerTexture_ = 0;
   GLsizei layerWidth_ = 0, layerHeight_ = 0;
