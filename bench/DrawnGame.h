@@ -162,15 +162,36 @@ struct DrawnGame {
     return Ready("*/dicebutton") != nullptr;
   }
 
-  // One game frame of `stepUs`, drawn and swapped.
-  void DrawnFrame(std::int64_t stepUs) {
+  // Where a frame's wall time went, in seconds, and the CPU the whole process spent in it.
+  struct FrameParts {
+    double events = 0, game = 0, draw = 0, swap = 0, processCpu = 0;
+  };
+
+  // One game frame of `stepUs`, drawn and swapped; with `parts`, timed step by step.
+  void DrawnFrame(std::int64_t stepUs, FrameParts* parts = nullptr) {
+    const double cpu0 = parts != nullptr ? Seconds(CLOCK_PROCESS_CPUTIME_ID) : 0;
+    double mark = parts != nullptr ? Seconds(CLOCK_MONOTONIC) : 0;
+    auto lap = [&](double FrameParts::*part) {
+      if (parts != nullptr) {
+        const double now = Seconds(CLOCK_MONOTONIC);
+        parts->*part = now - mark;
+        mark = now;
+      }
+    };
     window->Poll();
+    lap(&FrameParts::events);
     engine->Frame(stepUs);
+    lap(&FrameParts::game);
     if (window->canKeepItsPicture() && window->backBufferAge() != 1) {
       renderer.ForgetLastFrame();
     }
     renderer.Draw(*engine, input->Overlay(), w, h);
+    lap(&FrameParts::draw);
     window->Swap();
+    lap(&FrameParts::swap);
+    if (parts != nullptr) {
+      parts->processCpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    }
   }
 
   // The bare reference: the same window cleared and swapped, nothing drawn.

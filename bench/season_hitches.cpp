@@ -37,8 +37,10 @@ class DrawnFrames {
   // Draws and swaps one frame, and records its wall time and scene.
   void Frame() {
     const double start = bench::Seconds(CLOCK_MONOTONIC);
-    game_.DrawnFrame(kStepUs);
+    bench::DrawnGame::FrameParts parts;
+    game_.DrawnFrame(kStepUs, &parts);
     frames_.push_back(bench::Seconds(CLOCK_MONOTONIC) - start);
+    parts_.push_back(parts);
     const int scene = engine_.ActiveSceneIndex();
     where_.push_back(
         {scene, where_.empty() || where_.back().scene != scene, static_cast<double>(engine_.nowUs()) / 1e6});
@@ -56,12 +58,14 @@ class DrawnFrames {
     double at = 0;  // seconds of game time
   };
   const std::vector<Where>& where() const { return where_; }
+  const std::vector<bench::DrawnGame::FrameParts>& parts() const { return parts_; }
 
  private:
   bench::DrawnGame& game_;
   Engine& engine_;
   std::vector<double> frames_;
   std::vector<Where> where_;
+  std::vector<bench::DrawnGame::FrameParts> parts_;
 };
 
 int Run() {
@@ -104,11 +108,17 @@ int Run() {
       slow.push_back(k);
     }
   }
+  // Where each one's time went: a frame whose process spent far less CPU than its wall time was
+  // waiting (on the display, or for a turn on a busy machine) rather than working.
   for (std::size_t k = 0; k < slow.size() && k < 20; ++k) {
-    const auto& w = season.where()[static_cast<std::size_t>(slow[k])];
-    std::printf("    frame %6ld: %7.1f ms, scene %d%s, %.2f s into the season\n", slow[k],
-                season.frames()[static_cast<std::size_t>(slow[k])] * 1e3, w.scene,
-                w.loaded ? " (loaded in this frame)" : "", w.at);
+    const auto at = static_cast<std::size_t>(slow[k]);
+    const auto& w = season.where()[at];
+    const auto& p = season.parts()[at];
+    std::printf(
+        "    frame %6ld: %7.1f ms, scene %d%s, %.2f s into the season; events %.1f, game %.1f, draw %.1f,"
+        " swap %.1f ms; process CPU %.1f ms\n",
+        slow[k], season.frames()[at] * 1e3, w.scene, w.loaded ? " (loaded in this frame)" : "", w.at,
+        p.events * 1e3, p.game * 1e3, p.draw * 1e3, p.swap * 1e3, p.processCpu * 1e3);
   }
   if (!finished) {
     return 1;
