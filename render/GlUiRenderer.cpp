@@ -398,7 +398,8 @@ void GlUiRenderer::Prepare(const UiDrawList& list, FontSet& fonts, TextureCache&
   quadsFromLayer_ = fromLayer;
 }
 
-void GlUiRenderer::DrawRegion(const UiDrawList& list, TextureCache& textures, const GLint viewport[4]) {
+void GlUiRenderer::DrawRegion(const UiDrawList& list, TextureCache& textures, const GLint viewport[4],
+                              const PixelRect* clip) {
   const std::size_t quads = list.quadCount();
   if (quads == 0) {
     return;
@@ -423,7 +424,9 @@ void GlUiRenderer::DrawRegion(const UiDrawList& list, TextureCache& textures, co
       glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     };
     for (const PixelRect& r : layerCover_.rects()) {
-      composite(r);
+      if (clip == nullptr || r.Overlaps(*clip)) {
+        composite(r);
+      }
     }
   }
   if (fromLayer_ < quads) {

@@ -40,8 +40,10 @@ class GlUiRenderer {
   // the last prepared list's. Draws only into the layer, never into the framebuffer.
   void Prepare(const UiDrawList& list, FontSet& fonts, TextureCache& textures, const GLint viewport[4],
                GLuint framebuffer, Damage& damage);
-  // Draws the prepared list into the bound framebuffer, inside whatever scissor is set.
-  void DrawRegion(const UiDrawList& list, TextureCache& textures, const GLint viewport[4]);
+  // Draws the prepared list into the bound framebuffer, inside whatever scissor is set: `clip`
+  // (null for all of the framebuffer), which the layer's pieces outside it need not be sent to.
+  void DrawRegion(const UiDrawList& list, TextureCache& textures, const GLint viewport[4],
+                  const PixelRect* clip = nullptr);
   // Forgets the layer: the next frame draws every quad.
   void DropLayer() { layerQuads_ = 0; }
   // How many quads the last frame took from the layer, for tests and benchmarks.

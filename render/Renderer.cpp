@@ -328,7 +328,7 @@ void Renderer::DrawRegion(const Engine& engine, const PixelRect* clip, const int
     pass->Draw(engine, target_);
   }
   if (gl_) {
-    gl_->ui.DrawRegion(list_, gl_->textures, viewport);
+    gl_->ui.DrawRegion(list_, gl_->textures, viewport, clip);
   }
   glViewport(0, 0, target_.framebufferWidth, target_.framebufferHeight);
   glDisable(GL_SCISSOR_TEST);
