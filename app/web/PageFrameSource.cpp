@@ -216,8 +216,11 @@ std::unique_ptr<FrameSource> OpenWindowFrameSource(Engine& engine, const WindowO
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = false;
-  attributes.depth = false;  // the renderer draws into a target with its own depth and stencil
-  attributes.stencil = false;
+  // The frame is drawn straight into the canvas, and only where it changed: the canvas keeps its
+  // picture from frame to frame and has the depth and stencil the stage draws with.
+  attributes.depth = true;
+  attributes.stencil = true;
+  attributes.preserveDrawingBuffer = true;
   attributes.antialias = false;  // the UI smooths its own edges, as on the desktop
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   if (context <= 0) {
@@ -232,6 +235,7 @@ std::unique_ptr<FrameSource> OpenWindowFrameSource(Engine& engine, const WindowO
     crease_page_failed(error.c_str());
     return nullptr;
   }
+  renderer->DrawStraightIntoWindow(true);
   InstallSound(options.sound);
   return std::make_unique<PageFrameSource>(engine, std::move(renderer));
 }
