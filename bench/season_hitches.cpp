@@ -45,8 +45,9 @@ class DrawnFrames {
     where_.push_back(
         {scene, where_.empty() || where_.back().scene != scene, static_cast<double>(engine_.nowUs()) / 1e6});
     if (frames_.size() > 1 && frames_.back() > kLongestFrame) {
-      std::fprintf(stderr, "season_hitches: frame %zu took %.1f ms\n", frames_.size() - 1,
-                   frames_.back() * 1e3);
+      // With its start on the monotonic clock, to find it in a profile taken with that clock.
+      std::fprintf(stderr, "season_hitches: frame %zu took %.1f ms, from %.6f s\n", frames_.size() - 1,
+                   frames_.back() * 1e3, start);
     }
   }
 
