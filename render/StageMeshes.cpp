@@ -221,14 +221,13 @@ StageMesh MakeStandsMesh() {
 }
 
 RoundDetail DetailFor(float pixelRadius) {
-  constexpr float kTolerance = 0.2f;  // pixels between a polygon's edge and the circle it stands for
   constexpr int kFewest = 6;
   int slices = kStageSlices;
-  if (pixelRadius > kTolerance && pixelRadius < 1e6f) {
+  if (pixelRadius > kRoundTolerance && pixelRadius < 1e6f) {
     // A circle of radius r as an n-gon strays r (1 - cos(pi / n)) from it at each edge's middle.
-    const float needed = kPi / std::acos(1 - kTolerance / pixelRadius);
+    const float needed = kPi / std::acos(1 - kRoundTolerance / pixelRadius);
     slices = std::clamp(static_cast<int>(std::ceil(needed)), kFewest, kStageSlices);
-  } else if (pixelRadius <= kTolerance) {
+  } else if (pixelRadius <= kRoundTolerance) {
     slices = kFewest;
   }
   slices += slices % 2;

@@ -42,8 +42,12 @@ StageMesh MakeStageMesh(PrimitiveShape shape, int slices = kStageSlices, int sta
 // No picture turns on those faces, as on a stage mesh's.
 StageMesh MakeWideDisc(int slices = kFineSlices);
 
+// Pixels a round shape's outline may stray from the true curve: half a pixel, which a pixel's
+// centre rarely notices, and which halves the triangles of the figures farther off (every
+// triangle costs a software rasteriser's main thread its set-up).
+inline constexpr float kRoundTolerance = 0.5f;
 // The slices and stacks a round shape of `pixelRadius` on screen is drawn with: as few as keep
-// its outline within a fifth of a pixel of the true curve, never more than the full mesh's.
+// its outline within kRoundTolerance of the true curve, never more than the full mesh's.
 struct RoundDetail {
   int slices, stacks;
 };

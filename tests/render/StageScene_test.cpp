@@ -520,8 +520,9 @@ TEST(StageMeshes, RoundShapesTakeFewerSlicesTheFewerPixelsTheySpan) {
     int slices, stacks;
   };
   const Case cases[] = {
-      {-1, 6, 4},  {0, 6, 4},    {1, 6, 4},      {5, 12, 6},
-      {10, 16, 8}, {20, 20, 12}, {1e9f, 20, 12}, {std::numeric_limits<float>::quiet_NaN(), 20, 12},
+      {-1, 6, 4},   {0, 6, 4},      {1, 6, 4},
+      {5, 8, 4},    {10, 10, 6},    {20, 16, 8},
+      {40, 20, 12}, {1e9f, 20, 12}, {std::numeric_limits<float>::quiet_NaN(), 20, 12},
   };
   for (const Case& c : cases) {
     const RoundDetail d = DetailFor(c.pixelRadius);
@@ -529,8 +530,8 @@ TEST(StageMeshes, RoundShapesTakeFewerSlicesTheFewerPixelsTheySpan) {
     EXPECT_EQ(d.stacks, c.stacks) << c.pixelRadius;
   }
   // Between the cases: never more than the full mesh, never fewer as the shape grows, always an even
-  // count (a capsule's caps take half the stacks each), and an outline within a fifth of a pixel of
-  // the circle wherever fewer slices than the full mesh's are used.
+  // count (a capsule's caps take half the stacks each), and an outline within half a pixel of the
+  // circle wherever fewer slices than the full mesh's are used.
   RoundDetail last = DetailFor(0);
   for (float r = 0.05f; r < 100; r *= 1.05f) {
     const RoundDetail d = DetailFor(r);
@@ -540,7 +541,7 @@ TEST(StageMeshes, RoundShapesTakeFewerSlicesTheFewerPixelsTheySpan) {
     EXPECT_EQ(d.stacks % 2, 0) << r;
     EXPECT_EQ(d.stacks, StacksFor(d.slices)) << r;
     if (d.slices < kStageSlices) {
-      EXPECT_LE(r * (1 - std::cos(3.14159265f / static_cast<float>(d.slices))), 0.2f + 1e-4f) << r;
+      EXPECT_LE(r * (1 - std::cos(3.14159265f / static_cast<float>(d.slices))), kRoundTolerance + 1e-4f) << r;
     }
     last = d;
   }
