@@ -188,6 +188,13 @@ void Window::Swap() {
   swapped_ = true;
 }
 
+std::function<bool()> Window::LastFrameCheck() const {
+  if (!canKeepItsPicture()) {
+    return nullptr;
+  }
+  return [this] { return backBufferAge() == 1; };
+}
+
 int Window::backBufferAge() const {
   switch (keeping_) {
     case Keeping::AsItsAgeSays:

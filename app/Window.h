@@ -4,6 +4,7 @@
 // clock is read here and nowhere below.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,9 @@ class Window {
   // How many frames ago the back buffer's picture was drawn: 1 when it holds the last frame, 0
   // when what it holds is unknown.
   int backBufferAge() const;
+  // For the renderer drawing straight into the window: whether the back buffer holds the last
+  // frame now. Null when it cannot keep its picture.
+  std::function<bool()> LastFrameCheck() const;
   int framebufferWidth() const;
   int framebufferHeight() const;
   // Seconds on a steady clock, for the frame step.

@@ -113,9 +113,6 @@ class WindowFrameSource final : public FrameSource {
   // Draws the scene as it stands. Never throws: a failed frame is logged.
   bool Draw() {
     try {
-      if (window_->canKeepItsPicture() && window_->backBufferAge() != 1) {
-        renderer_->ForgetLastFrame();  // the window's buffer does not hold the last frame
-      }
       renderer_->Draw(engine_, input_.Overlay(), window_->framebufferWidth(), window_->framebufferHeight());
       return true;
     } catch (const std::exception& e) {
@@ -152,7 +149,7 @@ std::unique_ptr<FrameSource> OpenWindowFrameSource(Engine& engine, const WindowO
     error = "cannot draw: " + error;
     return nullptr;
   }
-  renderer->DrawStraightIntoWindow(window->canKeepItsPicture());
+  renderer->DrawStraightIntoWindow(window->LastFrameCheck());
   window->SetVsync(!options.drive);
   return std::make_unique<WindowFrameSource>(engine, std::move(window), std::move(renderer));
 }

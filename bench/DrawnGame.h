@@ -107,7 +107,7 @@ struct DrawnGame {
       std::printf("%s: cannot draw: %s\n", name, error.c_str());
       return 1;
     }
-    renderer.DrawStraightIntoWindow(window->canKeepItsPicture());
+    renderer.DrawStraightIntoWindow(window->LastFrameCheck());
     engine = std::make_unique<Engine>(OpenStore(name));
     RegisterScenes(*engine);
     ui = std::make_unique<UiInput>(*engine);
@@ -182,9 +182,6 @@ struct DrawnGame {
     lap(&FrameParts::events);
     engine->Frame(stepUs);
     lap(&FrameParts::game);
-    if (window->canKeepItsPicture() && window->backBufferAge() != 1) {
-      renderer.ForgetLastFrame();
-    }
     renderer.Draw(*engine, input->Overlay(), w, h);
     lap(&FrameParts::draw);
     window->Swap();

@@ -205,14 +205,11 @@ bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
   return true;
 }
 
-void Renderer::DrawStraightIntoWindow(bool straight) {
-  if (straight == straight_) {
-    return;
-  }
-  straight_ = straight;
+void Renderer::DrawStraightIntoWindow(std::function<bool()> holdsLastFrame) {
+  holdsLastFrame_ = std::move(holdsLastFrame);
   keptValid_ = false;
   windowWidth_ = windowHeight_ = 0;
-  if (straight && gl_) {
+  if (holdsLastFrame_ && gl_) {
     gl_->kept.Release();  // the window holds the picture now
   }
 }
@@ -250,9 +247,10 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
   }
   bool remade = false;
   bool kept = false;
-  if (straight_ && gl_) {
-    // A window of another size holds a picture of nothing in particular.
-    remade = framebufferWidth != windowWidth_ || framebufferHeight != windowHeight_;
+  if (holdsLastFrame_ && gl_) {
+    // A window of another size, or a buffer the driver did not keep, holds a picture of nothing
+    // in particular.
+    remade = framebufferWidth != windowWidth_ || framebufferHeight != windowHeight_ || !holdsLastFrame_();
     windowWidth_ = framebufferWidth;
     windowHeight_ = framebufferHeight;
     kept = true;
@@ -294,7 +292,7 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     }
   }
   keptValid_ = kept;
-  if (kept && !straight_) {
+  if (kept && !holdsLastFrame_) {
     gl_->Present(framebufferWidth, framebufferHeight);
   }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,11 +75,12 @@ class Renderer {
   // Passes run in the order added, each before the UI. False when the pass cannot start.
   bool AddPass(std::unique_ptr<RenderPass> pass, std::string& error);
 
-  // The window's buffer keeps its picture through a swap and has a depth and a stencil buffer:
-  // frames are drawn straight into it, with no texture of their own copied into it each frame.
-  // Only the one drawing into that window may say so (its picture is what the next frame is
-  // drawn over).
-  void DrawStraightIntoWindow(bool straight);
+  // Frames are drawn straight into the window's buffer, which has a depth and a stencil buffer
+  // and keeps its picture through a swap, with no texture of their own copied into it each frame;
+  // `holdsLastFrame` says before each frame whether the buffer holds the last one drawn (when not,
+  // the frame is drawn in full). Null: into a texture of its own again. Only the one drawing into
+  // that window may ask for it (its picture is what the next frame is drawn over).
+  void DrawStraightIntoWindow(std::function<bool()> holdsLastFrame);
   void Draw(const Engine& engine, const UiOverlay& overlay, int framebufferWidth, int framebufferHeight);
   // The next frame is drawn in full, as if no picture were kept.
   void ForgetLastFrame() { keptValid_ = false; }
@@ -112,7 +114,7 @@ class Renderer {
   FrameTarget target_;
   Damage damage_;
   bool keptValid_ = false;                  // the kept picture is the last frame's
-  bool straight_ = false;                   // kept in the window's own buffer
+  std::function<bool()> holdsLastFrame_;    // set when kept in the window's own buffer
   int windowWidth_ = 0, windowHeight_ = 0;  // its size when last drawn
   std::uint64_t rootsSignature_ = 0;
   // What the scene's pictures were made ready for: its index, its roots then, the canvas's shape.

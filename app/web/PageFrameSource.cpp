@@ -235,7 +235,7 @@ std::unique_ptr<FrameSource> OpenWindowFrameSource(Engine& engine, const WindowO
     crease_page_failed(error.c_str());
     return nullptr;
   }
-  renderer->DrawStraightIntoWindow(true);
+  renderer->DrawStraightIntoWindow([] { return true; });  // a resized canvas is drawn in full
   InstallSound(options.sound);
   return std::make_unique<PageFrameSource>(engine, std::move(renderer));
 }

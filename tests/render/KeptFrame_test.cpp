@@ -54,8 +54,8 @@ TEST_P(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
     ASSERT_TRUE(inFull.Init(error)) << error;
     // Straight into the window, the renderer in full draws there too, over the picture the next
     // frame is drawn on: each frame drawn in part is compared, so that picture is the right one.
-    renderer.DrawStraightIntoWindow(straight);
-    inFull.DrawStraightIntoWindow(straight);
+    renderer.DrawStraightIntoWindow(straight ? window->LastFrameCheck() : nullptr);
+    inFull.DrawStraightIntoWindow(straight ? window->LastFrameCheck() : nullptr);
     Engine engine(std::make_unique<MemoryPrefStore>());
     RegisterScenes(engine);
     PlayerPrefs::SetInt("elect", 1);  // the toss is decided: the match opens on its points table
@@ -85,9 +85,6 @@ TEST_P(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
       }
       window->Poll();
       engine.Frame(16'667);
-      if (straight && window->backBufferAge() != 1) {
-        renderer.ForgetLastFrame();
-      }
       renderer.Draw(engine, {}, w, h);
       const bool inPart = !renderer.lastDamage().all();
       const bool compared = inPart && (straight || frame % 4 == 0);
