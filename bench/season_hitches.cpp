@@ -2,8 +2,11 @@
 // moment it can (the die as soon as it comes back) through the league matches, the final and the
 // season-end panel, while every frame is drawn and swapped as the player's would be. Records every
 // frame's wall time and reports the slowest; fails when any frame after the first took longer
-// than 50 ms. On a loaded machine (its bare clear-and-swap frame already slow) it only reports, as
-// the figure then says more about the machine than the game. With no display it prints a note and
+// than 50 ms of the time the machine gave it. A sleeping process beside it notes the machine's own
+// stalls (a virtual machine's host busy elsewhere holds up a process that does nothing as well):
+// a frame's time inside them is reported and not held against the game. On a loaded machine (its
+// bare clear-and-swap frame already slow) it only reports, as the figure then says more about the
+// machine than the game. With no display it prints a note and
 // succeeds, so a headless machine can run every benchmark.
 #include <cstdio>
 
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "bench/DrawnGame.h"
+#include "bench/MachineStalls.h"
 #include "bench/SeasonScript.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -39,6 +43,7 @@ class DrawnFrames {
     const double start = bench::Seconds(CLOCK_MONOTONIC);
     bench::DrawnGame::FrameParts parts;
     game_.DrawnFrame(kStepUs, &parts);
+    starts_.push_back(start);
     frames_.push_back(bench::Seconds(CLOCK_MONOTONIC) - start);
     parts_.push_back(parts);
     const int scene = engine_.ActiveSceneIndex();
@@ -52,6 +57,7 @@ class DrawnFrames {
   }
 
   const std::vector<double>& frames() const { return frames_; }
+  const std::vector<double>& starts() const { return starts_; }  // CLOCK_MONOTONIC seconds
   // Where each frame was: the scene shown, and whether the frame loaded it.
   struct Where {
     int scene = 0;
@@ -65,11 +71,14 @@ class DrawnFrames {
   bench::DrawnGame& game_;
   Engine& engine_;
   std::vector<double> frames_;
+  std::vector<double> starts_;
   std::vector<Where> where_;
   std::vector<bench::DrawnGame::FrameParts> parts_;
 };
 
 int Run() {
+  // Forked before the window and the driver's threads exist.
+  bench::MachineStalls machine;
   bench::DrawnGame game;
   if (const auto stop = game.Open("season_hitches", 0)) {
     return *stop;
@@ -79,11 +88,25 @@ int Run() {
   bench::ScriptedSeason script("season_hitches", *game.engine, [&season] { season.Frame(); });
   script.Start(*game.content.content, kQuickPlayMode);
   const bool finished = script.PlaySeason();
+  const std::vector<bench::MachineStalls::Stall>& stalls = machine.Finish();
 
   std::vector<double> frames = season.frames();
+  // Each frame's time inside the machine's stalls, and the rest, which is the game's.
+  std::vector<double> held(frames.size());
+  for (std::size_t k = 0; k < frames.size(); ++k) {
+    held[k] = bench::MachineStalls::Overlap(stalls, season.starts()[k], frames[k]);
+  }
   const long worst = static_cast<long>(std::max_element(frames.begin() + 1, frames.end()) - frames.begin());
-  const long over =
-      std::count_if(frames.begin() + 1, frames.end(), [](double s) { return s > kLongestFrame; });
+  long over = 0, overOwn = 0;
+  for (std::size_t k = 1; k < frames.size(); ++k) {
+    over += frames[k] > kLongestFrame ? 1 : 0;
+    overOwn += frames[k] - held[k] > kLongestFrame ? 1 : 0;
+  }
+  double stalled = 0, longestStall = 0;
+  for (const auto& s : stalls) {
+    stalled += s.length;
+    longestStall = std::max(longestStall, s.length);
+  }
   const double first = frames.front();
   std::sort(frames.begin() + 1, frames.end());
   const double p50 = bench::Percentile({frames.begin() + 1, frames.end()}, 0.5);
@@ -101,7 +124,14 @@ int Run() {
     std::printf(" %.1f", season.frames()[k] * 1e3);
   }
   std::printf(" ms\n");
-  std::printf("  frames over %.0f ms        : %ld\n", kLongestFrame * 1e3, over);
+  if (machine.watched()) {
+    std::printf(
+        "  machine stalls           : %zu over 10 ms, %.1f ms in all, longest %.1f ms (a sleeping process"
+        " held up)\n",
+        stalls.size(), stalled * 1e3, longestStall * 1e3);
+  }
+  std::printf("  frames over %.0f ms        : %ld; %ld of them over it outside the machine's stalls\n",
+              kLongestFrame * 1e3, over, overOwn);
   // The slowest frames after the first, and where they were.
   std::vector<long> slow;
   for (long k = 1; k < static_cast<long>(season.frames().size()); ++k) {
@@ -117,18 +147,18 @@ int Run() {
     const auto& p = season.parts()[at];
     std::printf(
         "    frame %6ld: %7.1f ms, scene %d%s, %.2f s into the season; events %.1f, game %.1f, draw %.1f,"
-        " swap %.1f ms; process CPU %.1f ms\n",
+        " swap %.1f ms; process CPU %.1f ms; in machine stalls %.1f ms\n",
         slow[k], season.frames()[at] * 1e3, w.scene, w.loaded ? " (loaded in this frame)" : "", w.at,
-        p.events * 1e3, p.game * 1e3, p.draw * 1e3, p.swap * 1e3, p.processCpu * 1e3);
+        p.events * 1e3, p.game * 1e3, p.draw * 1e3, p.swap * 1e3, p.processCpu * 1e3, held[at] * 1e3);
   }
   if (!finished) {
     return 1;
   }
-  if (over > 0 && loaded) {
+  if (overOwn > 0 && loaded) {
     std::printf("  the machine is loaded (bare p99 %.1f ms): reported, not judged\n", bare.wallP99 * 1e3);
     return 0;
   }
-  return over > 0 ? 1 : 0;
+  return overOwn > 0 ? 1 : 0;
 }
 
 }  // namespace
