@@ -126,7 +126,8 @@ int Run() {
   std::printf(" ms\n");
   if (machine.watched()) {
     std::printf(
-        "  machine stalls           : %zu over 10 ms, %.1f ms in all, longest %.1f ms (a sleeping process"
+        "  machine stalls           : %zu over 10 ms, %.1f ms in all, longest %.1f ms (a process that only "
+        "sleeps"
         " held up)\n",
         stalls.size(), stalled * 1e3, longestStall * 1e3);
   }
