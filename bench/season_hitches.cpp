@@ -2,12 +2,12 @@
 // moment it can (the die as soon as it comes back) through the league matches, the final and the
 // season-end panel, while every frame is drawn and swapped as the player's would be. Records every
 // frame's wall time and reports the slowest; fails when any frame after the first took longer
-// than 50 ms of the time the machine gave it. A sleeping process beside it notes the machine's own
-// stalls (a virtual machine's host busy elsewhere holds up a process that does nothing as well):
-// a frame's time inside them is reported and not held against the game. On a loaded machine (its
-// bare clear-and-swap frame already slow) it only reports, as the figure then says more about the
-// machine than the game. With no display it prints a note and
-// succeeds, so a headless machine can run every benchmark.
+// than 50 ms of the time the machine gave it. A process beside it that only sleeps notes the
+// machine's own stalls (a virtual machine's host busy elsewhere holds up a process that does
+// nothing as well): a frame's time inside them is reported and not held against the game. On a
+// loaded machine (its bare clear-and-swap frame already slow) it only reports, as the figure then
+// says more about the machine than the game. With no display it prints a note and succeeds, so a
+// headless machine can run every benchmark.
 #include <cstdio>
 
 #if CREASE_HAS_WINDOW
