@@ -75,6 +75,9 @@ Rgba FromColor(Color c, float alpha = 1) {
 
 // `top` over `bottom`, straight alpha.
 Rgba Over(Rgba top, Rgba bottom) {
+  if (top.a <= 0 && bottom.a > 0) {
+    return bottom;  // nothing laid on it (most of a picture's texels, for most layers)
+  }
   const float a = top.a + bottom.a * (1 - top.a);
   if (a <= 0) {
     return {};
@@ -117,33 +120,54 @@ std::string Key(const Backdrop& b) {
   return b.overlay ? key + "_overlay" : key;
 }
 
-Rgba Ground(Vec2 p, const Backdrop& b) {
-  if (b.overlay) {
-    return FromColor(palette::kShade);
-  }
-  const float t = 1 - p.y / b.size.y;  // 0 at the top
+// What a backdrop's ground is made of along one row (`y`, canvas units from the bottom) or one
+// column (`x`): the floodlit gradient over mown stripes is a product of the two, so a picture
+// of a million texels needs only a few multiplications for each.
+struct GroundRow {
+  Rgba colour;         // the gradient's colour at this height
+  float stripe = 0;    // how strongly the stripes show here (stronger towards the near end)
+  float flood = 0;     // the floodlight's share along y
+  float vignette = 0;  // the corners' darkening along y, squared distance from the middle
+};
+
+struct GroundColumn {
+  bool light = false;  // a light stripe
+  float flood = 0;     // the floodlight's share along x
+  float vignette = 0;
+};
+
+GroundRow RowOf(float y, const Backdrop& b) {
+  const float t = 1 - y / b.size.y;  // 0 at the top
   const Color top = palette::kBackdropTop;
   const Color bottom = palette::kBackdropBottom;
   const float k = Smooth(0, 1, t);
-  Rgba c{top.r + (bottom.r - top.r) * k, top.g + (bottom.g - top.g) * k, top.b + (bottom.b - top.b) * k, 1};
-  // Mown stripes, stronger towards the near end of the ground.
-  const bool light = static_cast<int>(std::floor(p.x / kStripeWidth)) % 2 == 0;
-  float shade = 1 + (light ? 0.05f : -0.03f) * (0.3f + 0.7f * t);
-  // Floodlight from above the middle, and darker corners.
-  const float dx = (p.x - b.size.x / 2) / b.size.x;
-  const float dy = (p.y - b.size.y * 1.1f) / b.size.y;
-  shade += 0.16f * std::exp(-(dx * dx * 3 + dy * dy * 2.2f));
-  const float vx = (p.x / b.size.x - 0.5f) * 2;
-  const float vy = (p.y / b.size.y - 0.5f) * 2;
-  shade *= 1 - 0.18f * Clamp01((vx * vx + vy * vy) / 2);
-  c.r *= shade;
-  c.g *= shade;
-  c.b *= shade;
-  return c;
+  const float dy = (y - b.size.y * 1.1f) / b.size.y;
+  const float vy = (y / b.size.y - 0.5f) * 2;
+  return {{top.r + (bottom.r - top.r) * k, top.g + (bottom.g - top.g) * k, top.b + (bottom.b - top.b) * k, 1},
+          0.3f + 0.7f * t,
+          std::exp(-dy * dy * 2.2f),
+          vy * vy};
 }
 
-Rgba Paint(Vec2 p, const Backdrop& b) {
-  Rgba c = Ground(p, b);
+GroundColumn ColumnOf(float x, const Backdrop& b) {
+  const float dx = (x - b.size.x / 2) / b.size.x;
+  const float vx = (x / b.size.x - 0.5f) * 2;
+  return {static_cast<int>(std::floor(x / kStripeWidth)) % 2 == 0, std::exp(-dx * dx * 3), vx * vx};
+}
+
+Rgba Ground(const GroundRow& row, const GroundColumn& column, const Backdrop& b) {
+  if (b.overlay) {
+    return FromColor(palette::kShade);
+  }
+  // Mown stripes, a floodlight from above the middle, and darker corners.
+  float shade = 1 + (column.light ? 0.05f : -0.03f) * row.stripe;
+  shade += 0.16f * column.flood * row.flood;
+  shade *= 1 - 0.18f * Clamp01((column.vignette + row.vignette) / 2);
+  return {row.colour.r * shade, row.colour.g * shade, row.colour.b * shade, 1};
+}
+
+// The strips along the top and the bottom, over `c`.
+Rgba Strips(Rgba c, Vec2 p, const Backdrop& b) {
   const Rgba gold = FromColor(palette::kAccent, 0.85f);
   if (b.header > 0) {
     const float edge = b.size.y - b.header;
@@ -154,35 +178,64 @@ Rgba Paint(Vec2 p, const Backdrop& b) {
     c = Over(FromColor(palette::kBar, 0.7f * Coverage(p.y - b.footer)), c);
     c = Over({gold.r, gold.g, gold.b, gold.a * Coverage(std::abs(p.y - b.footer) - kEdgeLine / 2)}, c);
   }
-  if (b.card.width > 0 && b.card.height > 0) {
-    const float radius = style::kCardRadius;
-    const Vec2 shadowAt{p.x - kCardShadowOffset.x, p.y - kCardShadowOffset.y};
-    const float ds = RoundedBox(shadowAt, b.card, radius);
-    c = Over({0, 0, 0, 0.45f * (1 - Smooth(-kCardShadowBlur / 2, kCardShadowBlur, ds))}, c);
-    const float d = RoundedBox(p, b.card, radius);
-    // Solid, so an overlay's card hides the stage behind it.
-    c = Over({palette::kCard.r, palette::kCard.g, palette::kCard.b, Coverage(d)}, c);
-    // A lighter top half, so the card reads as lit from the floodlights.
-    const float lift = 0.06f * Smooth(b.card.y, b.card.y + b.card.height, p.y) * Coverage(d);
-    c = Over({1, 1, 1, lift}, c);
-    c = Over(FromColor(palette::kCardEdge, Coverage(std::abs(d + kCardRim / 2) - kCardRim / 2)), c);
-  }
   return c;
 }
 
+// A dialog's card with its shadow, over `c`.
+Rgba Card(Rgba c, Vec2 p, const Backdrop& b) {
+  const float radius = style::kCardRadius;
+  const Vec2 shadowAt{p.x - kCardShadowOffset.x, p.y - kCardShadowOffset.y};
+  const float ds = RoundedBox(shadowAt, b.card, radius);
+  c = Over({0, 0, 0, 0.45f * (1 - Smooth(-kCardShadowBlur / 2, kCardShadowBlur, ds))}, c);
+  const float d = RoundedBox(p, b.card, radius);
+  // Solid, so an overlay's card hides the stage behind it.
+  c = Over({palette::kCard.r, palette::kCard.g, palette::kCard.b, Coverage(d)}, c);
+  // A lighter top half, so the card reads as lit from the floodlights.
+  const float lift = 0.06f * Smooth(b.card.y, b.card.y + b.card.height, p.y) * Coverage(d);
+  c = Over({1, 1, 1, lift}, c);
+  return Over(FromColor(palette::kCardEdge, Coverage(std::abs(d + kCardRim / 2) - kCardRim / 2)), c);
+}
+
 std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255));
+  return static_cast<std::uint8_t>(Clamp01(v) * 255 + 0.5f);
 }
 
 std::vector<std::uint8_t> PaintBackdrop(const Backdrop& backdrop, int width, int height) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  std::vector<GroundColumn> columns(static_cast<std::size_t>(width));
+  for (int col = 0; col < width; ++col) {
+    columns[static_cast<std::size_t>(col)] = ColumnOf((static_cast<float>(col) + 0.5f) * kUnits, backdrop);
+  }
+  const Rect& card = backdrop.card;
+  const bool hasCard = card.width > 0 && card.height > 0;
+  // Beyond this box around the card its shadow and edges leave the ground as it is; inside the
+  // inner one the card is solid, its rim and shadow hidden, so a row of it is one colour.
+  const float reach =
+      kCardShadowBlur + std::max(std::abs(kCardShadowOffset.x), std::abs(kCardShadowOffset.y)) + kUnits;
+  const float inset = std::max(style::kCardRadius, kCardRim + kUnits) + kUnits;
   std::size_t at = 0;
   for (int row = 0; row < height; ++row) {
+    // Rows run top to bottom; the canvas counts up from the bottom.
+    const float y = backdrop.size.y - (static_cast<float>(row) + 0.5f) * kUnits;
+    const GroundRow ground = RowOf(y, backdrop);
+    const bool rowNearCard = hasCard && y > card.y - reach && y < card.y + card.height + reach;
+    const bool rowInsideCard = hasCard && y > card.y + inset && y < card.y + card.height - inset;
+    Rgba inside{};
+    if (rowInsideCard) {
+      const Rgba solid{palette::kCard.r, palette::kCard.g, palette::kCard.b, 1};
+      inside = Over({1, 1, 1, 0.06f * Smooth(card.y, card.y + card.height, y)}, solid);
+    }
     for (int col = 0; col < width; ++col) {
-      // Rows run top to bottom; the canvas counts up from the bottom.
-      const Vec2 p{(static_cast<float>(col) + 0.5f) * kUnits,
-                   backdrop.size.y - (static_cast<float>(row) + 0.5f) * kUnits};
-      const Rgba c = Paint(p, backdrop);
+      const Vec2 p{(static_cast<float>(col) + 0.5f) * kUnits, y};
+      Rgba c;
+      if (rowInsideCard && p.x > card.x + inset && p.x < card.x + card.width - inset) {
+        c = inside;
+      } else {
+        c = Strips(Ground(ground, columns[static_cast<std::size_t>(col)], backdrop), p, backdrop);
+        if (rowNearCard && p.x > card.x - reach && p.x < card.x + card.width + reach) {
+          c = Card(c, p, backdrop);
+        }
+      }
       rgba[at++] = Byte(c.r);
       rgba[at++] = Byte(c.g);
       rgba[at++] = Byte(c.b);
