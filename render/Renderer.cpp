@@ -35,13 +35,16 @@ std::uint64_t RootsSignature(const Engine& engine) {
 
 // What each sprite the objects under `o` show (on this canvas's shape, now or later) needs: with
 // `upload`, their textures (and the glyphs of their labels); without, only marked as still used.
-void Prepare(const GameObject& o, FontSet& fonts, TextureCache& textures, bool upload) {
+void Prepare(const GameObject& o, FontSet& fonts, TextureCache& textures, bool upload, bool shown) {
   if (o.destroyed()) {
     return;
   }
+  shown = shown && o.activeSelf();
   for (const auto& c : o.components()) {
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-      if (const Sprite* sprite = image->shownSprite()) {
+      const Sprite* sprite = image->shownSprite();
+      // A hidden panel's backdrop is painted when the panel shows, not held meanwhile.
+      if (sprite != nullptr && (shown || !TextureCache::HeldWhileShown(*sprite))) {
         upload ? static_cast<void>(textures.Get(*sprite)) : textures.Keep(*sprite);
       }
     } else if (const auto* text = dynamic_cast<const Text*>(c.get()); text != nullptr && upload) {
@@ -49,7 +52,7 @@ void Prepare(const GameObject& o, FontSet& fonts, TextureCache& textures, bool u
     }
   }
   for (std::size_t k = 0; k < o.childCount(); ++k) {
-    Prepare(*o.GetChild(k), fonts, textures, upload);
+    Prepare(*o.GetChild(k), fonts, textures, upload, shown);
   }
 }
 
@@ -85,6 +88,21 @@ struct Renderer::Gl {
   ~Gl() {
     glDeleteProgram(present);
     glDeleteVertexArrays(1, &emptyVao);
+  }
+
+  void LinkPresent() {
+    std::string error;
+    present = LinkProgram(kPresentVertexShader, kPresentFragmentShader, error);
+    if (present == 0) {
+      Log("render: ", error);
+      return;
+    }
+    glUseProgram(present);
+    glUniform1i(glGetUniformLocation(present, "uFrame"), 0);
+    glUseProgram(0);
+    if (emptyVao == 0) {
+      glGenVertexArrays(1, &emptyVao);
+    }
   }
 
   // The target at the framebuffer's size; `remade` when it is new, so holds nothing yet. False
@@ -157,12 +175,12 @@ void Renderer::PrepareNewScene(const Engine& engine) {
   // pictures are never held at once.
   gl_->textures.BeginScene();
   for (std::size_t r = 0; r < engine.rootCount(); ++r) {
-    Prepare(*engine.GetRoot(r), fonts_, gl_->textures, false);
+    Prepare(*engine.GetRoot(r), fonts_, gl_->textures, false, true);
   }
   gl_->textures.ReleaseUnused();
   preparedRoots_.clear();
   for (std::size_t r = 0; r < engine.rootCount(); ++r) {
-    Prepare(*engine.GetRoot(r), fonts_, gl_->textures, true);
+    Prepare(*engine.GetRoot(r), fonts_, gl_->textures, true, true);
     preparedRoots_.push_back(engine.GetRoot(r));
   }
   preparedScene_ = engine.ActiveSceneIndex();
@@ -173,7 +191,7 @@ void Renderer::PrepareAddedRoots(const Engine& engine) {
   for (std::size_t r = 0; r < engine.rootCount(); ++r) {
     const GameObject* root = engine.GetRoot(r);
     if (std::find(preparedRoots_.begin(), preparedRoots_.end(), root) == preparedRoots_.end()) {
-      Prepare(*root, fonts_, gl_->textures, true);
+      Prepare(*root, fonts_, gl_->textures, true, true);
     }
   }
 }
@@ -183,16 +201,9 @@ bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
   if (!gl->ui.Init(error)) {
     return false;
   }
-  // Without it every frame is drawn in full straight to the window (which then lacks a depth
-  // buffer of its own, as the window asks for none).
-  std::string presentError;
-  gl->present = LinkProgram(kPresentVertexShader, kPresentFragmentShader, presentError);
-  if (gl->present != 0) {
-    glUseProgram(gl->present);
-    glUniform1i(glGetUniformLocation(gl->present, "uFrame"), 0);
-    glUseProgram(0);
-    glGenVertexArrays(1, &gl->emptyVao);
-  }
+  // The program that copies the kept picture into the window. Without it (or a texture to draw
+  // into) every frame is drawn in full straight into the window.
+  gl->LinkPresent();
   gl_ = std::move(gl);
   if (fonts_.LoadDefault() && !cacheDir.empty()) {
     fonts_.UseCacheFile(cacheDir / "glyphs.bin");
@@ -210,7 +221,13 @@ void Renderer::DrawStraightIntoWindow(std::function<bool()> holdsLastFrame) {
   keptValid_ = false;
   windowWidth_ = windowHeight_ = 0;
   if (holdsLastFrame_ && gl_) {
-    gl_->kept.Release();  // the window holds the picture now
+    // The window holds the picture now: neither the texture nor the program that copied it into
+    // the window is needed (the driver keeps a compiled program's code, a megabyte or so).
+    gl_->kept.Release();
+    glDeleteProgram(gl_->present);
+    gl_->present = 0;
+  } else if (gl_ && gl_->present == 0) {
+    gl_->LinkPresent();
   }
 }
 
@@ -277,6 +294,11 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
                              static_cast<GLsizei>(v.width + 0.5f), static_cast<GLsizei>(v.height + 0.5f)};
   if (gl_) {
     builder_.Build(engine, fonts_, overlay, list_);
+    for (const UiBatch& batch : list_.batches) {
+      if (batch.sprite != nullptr) {
+        gl_->textures.MarkShown(*batch.sprite);
+      }
+    }
     gl_->ui.Prepare(list_, fonts_, gl_->textures, viewport, target_.framebuffer, damage_);
   }
   damage_.Settle(kMostRegions);
@@ -302,6 +324,9 @@ void Renderer::Draw(const Engine& engine, const UiOverlay& overlay, int framebuf
     quietSince_ = framesDrawn_;
   } else if (fonts_.hasUnsavedGlyphs() && framesDrawn_ - quietSince_ >= kCacheQuietFrames) {
     fonts_.SaveCache();
+  }
+  if (gl_) {
+    gl_->textures.EndFrame();
   }
   ++framesDrawn_;
 }

@@ -44,6 +44,8 @@ GLuint TextureCache::Get(const Sprite& sprite) {
   }
   Entry& entry = entries_[&sprite];
   entry.scene = scene_;
+  entry.shownFrame = frame_;
+  entry.heldWhileShown = HeldWhileShown(sprite);
   // A painted sprite is known by its serial: sampling its pixels would paint them every frame.
   const std::uint64_t sample = sprite.paint ? sprite.serial : Sample(sprite);
   if (entry.texture != 0 && entry.pixels == sprite.rgba.data() && entry.width == sprite.width &&
@@ -122,6 +124,24 @@ void TextureCache::Keep(const Sprite& sprite) {
   if (const auto found = entries_.find(&sprite); found != entries_.end()) {
     found->second.scene = scene_;
   }
+}
+
+void TextureCache::MarkShown(const Sprite& sprite) {
+  if (const auto found = entries_.find(&sprite); found != entries_.end()) {
+    found->second.shownFrame = frame_;
+  }
+}
+
+void TextureCache::EndFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.heldWhileShown && frame_ - it->second.shownFrame >= kFramesKeptHidden) {
+      glDeleteTextures(1, &it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++frame_;
 }
 
 void TextureCache::ReleaseUnused() {

@@ -3,7 +3,9 @@
 // is drawn), keyed by its address; because the registry replaces a sprite in place, an entry also
 // remembers the pixel buffer and a sample of its bytes (a painted sprite's serial), and is uploaded
 // again when either changes. A large painted sprite's pixels are let go once uploaded.
-// When a scene loads, the textures it does not use are released.
+// When a scene loads, the textures it does not use are released. A large painted picture (a
+// panel's backdrop, as big as the screen) is held only while it is shown and a little after:
+// painting it again when its panel next shows costs less than a frame.
 //
 // Small pictures get mipmaps built on the CPU (a box filter of the premultiplied texels), so
 // nothing waits on the GL to build them; screen-sized ones, never drawn much smaller than they
@@ -37,6 +39,16 @@ class TextureCache {
   void Keep(const Sprite& sprite);
   // Releases the textures not got since BeginScene.
   void ReleaseUnused();
+  // The frame shows the sprite (the UI's layer may hold its picture without getting it again).
+  void MarkShown(const Sprite& sprite);
+  // The frame is done: a large painted picture neither got nor shown for the last
+  // kFramesKeptHidden frames is released.
+  void EndFrame();
+  static constexpr std::uint64_t kFramesKeptHidden = 120;
+  // Whether a sprite is a large painted picture, held only while shown.
+  static bool HeldWhileShown(const Sprite& sprite) {
+    return sprite.paint && sprite.width * sprite.height > kLargestMipmapped;
+  }
   std::size_t size() const { return entries_.size(); }
   // Whether the sprite has a texture now, for tests of which pictures a scene holds.
   bool Holds(const Sprite& sprite) const { return entries_.count(&sprite) != 0; }
@@ -50,6 +62,8 @@ class TextureCache {
     int width = 0, height = 0;
     std::uint64_t sample = 0;
     std::uint64_t scene = 0;
+    std::uint64_t shownFrame = 0;  // the last frame that got or showed it
+    bool heldWhileShown = false;
   };
   void Upload(const Sprite& sprite, const std::vector<std::uint8_t>& pixels, std::size_t bytes);
 
@@ -57,6 +71,7 @@ class TextureCache {
   std::vector<std::uint8_t> scratch_;  // the premultiplied texels and their mipmaps, while uploading
   std::uint64_t scene_ = 0;
   std::uint64_t uploads_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 // Linear filtering, clamped edges; with mipmaps when the texture has them.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ScreenshotSession.h"
 #include "app/Window.h"
@@ -96,6 +97,77 @@ TEST(SceneTextures, HoldOnlyThePicturesShownOnTheCanvasShapeAndScene) {
     EXPECT_FALSE(textures.Holds(*tall));
     EXPECT_FALSE(textures.Holds(*wide));
     EXPECT_EQ(textures.size(), 1u);
+  }
+}
+
+// A panel's backdrop (a screen-sized painted picture) is painted when the panel shows, not when
+// its scene loads, and let go a little while after the panel hides; a small picture of a hidden
+// panel is made ready with the scene, so showing the panel uploads only the backdrop.
+TEST(SceneTextures, AHiddenPanelsBackdropIsHeldOnlyWhileShownAndALittleAfter) {
+  if (const auto skip = UseVirtualDisplay()) {
+    GTEST_SKIP() << *skip;
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler driverAllocations;
+#endif
+  std::string error;
+  const std::unique_ptr<Window> window = Window::Open(error);
+  ASSERT_NE(window, nullptr) << error;
+  int paints = 0;
+  const Sprite* backdrop = Resources::AddPainted("backdrop", "SceneTexturesTest/", 480, 270, [&paints] {
+    ++paints;
+    return std::vector<std::uint8_t>(480 * 270 * 4, 90);
+  });
+  const Sprite* badge = Picture("badge", 8, 8);
+  {
+    render::Renderer renderer;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    Engine engine(std::make_unique<MemoryPrefStore>());
+    GameObject* canvas = ui::Node(engine, nullptr, "Canvas", ui::Layout::Fill());
+    Image* panel = ui::MakeImage(engine, canvas, "Panel", ui::Layout::Fill(), Color::White());
+    panel->sprite = backdrop;
+    ui::MakeImage(engine, panel->gameObject(), "Badge", ui::Layout::Fill(), Color::White())->sprite = badge;
+    panel->gameObject()->SetActive(false);
+    engine.RunFrames(1);
+    const int w = window->framebufferWidth(), h = window->framebufferHeight();
+    const render::TextureCache& textures = *renderer.textures();
+
+    renderer.Draw(engine, {}, w, h);
+    EXPECT_FALSE(textures.Holds(*backdrop));
+    EXPECT_TRUE(textures.Holds(*badge));
+    EXPECT_EQ(paints, 0);
+
+    panel->gameObject()->SetActive(true);
+    engine.RunFrames(1);
+    const std::uint64_t uploads = textures.uploads();
+    renderer.Draw(engine, {}, w, h);
+    EXPECT_TRUE(textures.Holds(*backdrop));
+    EXPECT_EQ(textures.uploads(), uploads + 1) << "only the backdrop is uploaded as the panel shows";
+    EXPECT_EQ(paints, 1);
+    // Shown, it stays however long its picture is kept in the UI's layer.
+    for (std::uint64_t k = 0; k < render::TextureCache::kFramesKeptHidden + 5; ++k) {
+      renderer.Draw(engine, {}, w, h);
+    }
+    EXPECT_TRUE(textures.Holds(*backdrop));
+    EXPECT_EQ(paints, 1);
+
+    panel->gameObject()->SetActive(false);
+    engine.RunFrames(1);
+    for (std::uint64_t k = 0; k + 1 < render::TextureCache::kFramesKeptHidden; ++k) {
+      renderer.Draw(engine, {}, w, h);
+    }
+    EXPECT_TRUE(textures.Holds(*backdrop)) << "a panel hidden a moment keeps its backdrop";
+    for (int k = 0; k < 3; ++k) {
+      renderer.Draw(engine, {}, w, h);
+    }
+    EXPECT_FALSE(textures.Holds(*backdrop));
+    EXPECT_TRUE(textures.Holds(*badge));
+
+    panel->gameObject()->SetActive(true);
+    engine.RunFrames(1);
+    renderer.Draw(engine, {}, w, h);
+    EXPECT_TRUE(textures.Holds(*backdrop));
+    EXPECT_EQ(paints, 2);
   }
 }
 
