@@ -70,9 +70,17 @@ bool FontSet::Load(const std::filesystem::path& regular, const std::filesystem::
   const std::filesystem::path* paths[2] = {&regular, &bold};
   std::unique_ptr<Face> loaded[2];
   for (int k = 0; k < 2; ++k) {
-    std::ifstream in(*paths[k], std::ios::binary);
+    std::ifstream in(*paths[k], std::ios::binary | std::ios::ate);
     auto face = std::make_unique<Face>();
-    face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size: a buffer grown as it is read holds up to twice the font.
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size > 0) {
+      face->bytes.resize(static_cast<std::size_t>(size));
+      in.seekg(0);
+      if (!in.read(reinterpret_cast<char*>(face->bytes.data()), size)) {
+        face->bytes.clear();
+      }
+    }
     if (face->bytes.empty() || stbtt_InitFont(&face->info, face->bytes.data(),
                                               stbtt_GetFontOffsetForIndex(face->bytes.data(), 0)) == 0) {
       Log("render: no usable font at ", paths[k]->string(), "; text will not be drawn");
