@@ -35,6 +35,8 @@ std::uint64_t RootsSignature(const Engine& engine) {
 
 // What each sprite the objects under `o` show (on this canvas's shape, now or later) needs: with
 // `upload`, their textures (and the glyphs of their labels); without, only marked as still used.
+// `shown` says whether `o`'s parent is shown: a large painted picture under a hidden object waits
+// until it shows.
 void Prepare(const GameObject& o, FontSet& fonts, TextureCache& textures, bool upload, bool shown) {
   if (o.destroyed()) {
     return;
@@ -222,7 +224,7 @@ void Renderer::DrawStraightIntoWindow(std::function<bool()> holdsLastFrame) {
   windowWidth_ = windowHeight_ = 0;
   if (holdsLastFrame_ && gl_) {
     // The window holds the picture now: neither the texture nor the program that copied it into
-    // the window is needed (the driver keeps a compiled program's code, a megabyte or so).
+    // the window is needed (a linked program holds the driver's compiled code).
     gl_->kept.Release();
     glDeleteProgram(gl_->present);
     gl_->present = 0;

@@ -45,7 +45,9 @@ GLuint TextureCache::Get(const Sprite& sprite) {
   Entry& entry = entries_[&sprite];
   entry.scene = scene_;
   entry.shownFrame = frame_;
-  entry.heldWhileShown = HeldWhileShown(sprite);
+  if (entry.texture == 0 && HeldWhileShown(sprite)) {
+    heldWhileShown_.push_back(&sprite);
+  }
   // A painted sprite is known by its serial: sampling its pixels would paint them every frame.
   const std::uint64_t sample = sprite.paint ? sprite.serial : Sample(sprite);
   if (entry.texture != 0 && entry.pixels == sprite.rgba.data() && entry.width == sprite.width &&
@@ -127,18 +129,27 @@ void TextureCache::Keep(const Sprite& sprite) {
 }
 
 void TextureCache::MarkShown(const Sprite& sprite) {
+  if (!HeldWhileShown(sprite)) {
+    return;  // held with its scene whether shown or not
+  }
   if (const auto found = entries_.find(&sprite); found != entries_.end()) {
     found->second.shownFrame = frame_;
   }
 }
 
 void TextureCache::EndFrame() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.heldWhileShown && frame_ - it->second.shownFrame >= kFramesKeptHidden) {
-      glDeleteTextures(1, &it->second.texture);
-      it = entries_.erase(it);
+  for (std::size_t k = 0; k < heldWhileShown_.size();) {
+    const auto found = entries_.find(heldWhileShown_[k]);
+    if (found == entries_.end()) {
+      heldWhileShown_[k] = heldWhileShown_.back();  // let go with its scene, or failed to upload
+      heldWhileShown_.pop_back();
+    } else if (frame_ - found->second.shownFrame >= kFramesKeptHidden) {
+      glDeleteTextures(1, &found->second.texture);
+      entries_.erase(found);
+      heldWhileShown_[k] = heldWhileShown_.back();
+      heldWhileShown_.pop_back();
     } else {
-      ++it;
+      ++k;
     }
   }
   ++frame_;

@@ -63,7 +63,6 @@ class TextureCache {
     std::uint64_t sample = 0;
     std::uint64_t scene = 0;
     std::uint64_t shownFrame = 0;  // the last frame that got or showed it
-    bool heldWhileShown = false;
   };
   void Upload(const Sprite& sprite, const std::vector<std::uint8_t>& pixels, std::size_t bytes);
 
@@ -72,6 +71,7 @@ class TextureCache {
   std::uint64_t scene_ = 0;
   std::uint64_t uploads_ = 0;
   std::uint64_t frame_ = 0;
+  std::vector<const Sprite*> heldWhileShown_;  // the entries EndFrame may let go
 };
 
 // Linear filtering, clamped edges; with mipmaps when the texture has them.
