@@ -65,11 +65,9 @@ GLuint TextureCache::Get(const Sprite& sprite) {
   }
   glBindTexture(GL_TEXTURE_2D, entry.texture);
   Upload(sprite, pixels, bytes);
-  // The texture holds a large picture now; its painter can make it again should it be needed. A
-  // small one keeps its pixels, so a texture released with a scene comes back without painting.
-  if (sprite.width * sprite.height > kLargestMipmapped) {
-    sprite.DropPainted();
-  }
+  // The texture holds the picture now; its painter makes it again should it be needed (a scene
+  // that comes back paints its pictures again, as it did when it first loaded).
+  sprite.DropPainted();
   entry.pixels = sprite.rgba.data();
   entry.width = sprite.width;
   entry.height = sprite.height;

@@ -2,7 +2,7 @@
 // becomes a texture when a scene that shows it loads (or, for one made later, the first time it
 // is drawn), keyed by its address; because the registry replaces a sprite in place, an entry also
 // remembers the pixel buffer and a sample of its bytes (a painted sprite's serial), and is uploaded
-// again when either changes. A large painted sprite's pixels are let go once uploaded.
+// again when either changes. A painted sprite's pixels are let go once uploaded.
 // When a scene loads, the textures it does not use are released. A large painted picture (a
 // panel's backdrop, as big as the screen) is held only while it is shown and a little after:
 // painting it again when its panel next shows costs less than a frame.
