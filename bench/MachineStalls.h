@@ -8,7 +8,6 @@
 // exists and ends when the watcher does (its pipe closes).
 #pragma once
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
@@ -19,7 +18,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -35,7 +33,10 @@ class MachineStalls {
     double length = 0;
   };
 
-  explicit MachineStalls(double threshold = 0.010) {
+  // How late a wake-up must be to count as a stall.
+  static constexpr double kThreshold = 0.010;
+
+  MachineStalls() {
     int stop[2] = {-1, -1}, report[2] = {-1, -1};
     if (pipe(stop) != 0) {
       return;
@@ -49,7 +50,7 @@ class MachineStalls {
     if (child_ == 0) {
       close(stop[1]);
       close(report[0]);
-      Watch(stop[0], report[1], threshold);
+      Watch(stop[0], report[1], kThreshold);
       _exit(0);
     }
     close(stop[0]);

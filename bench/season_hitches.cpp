@@ -126,10 +126,8 @@ int Run() {
   std::printf(" ms\n");
   if (machine.watched()) {
     std::printf(
-        "  machine stalls           : %zu over 10 ms, %.1f ms in all, longest %.1f ms (a process that only "
-        "sleeps"
-        " held up)\n",
-        stalls.size(), stalled * 1e3, longestStall * 1e3);
+        "  machine stalls           : %zu over %.0f ms, %.1f ms in all, longest %.1f ms (sleepers held up)\n",
+        stalls.size(), bench::MachineStalls::kThreshold * 1e3, stalled * 1e3, longestStall * 1e3);
   }
   std::printf("  frames over %.0f ms        : %ld; %ld of them over it outside the machine's stalls\n",
               kLongestFrame * 1e3, over, overOwn);

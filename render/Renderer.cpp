@@ -83,7 +83,10 @@ constexpr std::size_t kMostRegions = 4;
 struct Renderer::Gl {
   TextureCache textures;
   GlUiRenderer ui;
+  // The program that copies the kept picture into the window, linked when a frame first needs it
+  // (never, where frames are drawn straight into the window).
   GLuint present = 0, emptyVao = 0;
+  bool presentTried = false;
   // The picture, drawn here and kept from frame to frame, with its own depth and stencil.
   TextureTarget kept{TextureTarget::Depth::WithStencil};
 
@@ -111,7 +114,14 @@ struct Renderer::Gl {
   // when this GL cannot draw into it: frames then go straight to the window, each in full.
   bool KeptTarget(int width, int height, bool& remade) {
     remade = false;
-    if (present == 0 || width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0) {
+      return false;
+    }
+    if (present == 0 && !presentTried) {
+      presentTried = true;
+      LinkPresent();
+    }
+    if (present == 0) {
       return false;
     }
     if (!kept.Fit(width, height, &remade)) {
@@ -125,7 +135,7 @@ struct Renderer::Gl {
 
   // The picture shown: copied texel for texel into the window's framebuffer. A draw, not a blit:
   // a copy between a texture and the window is a blit the driver may build a shader for on first
-  // use (tens of milliseconds), while this program is built before the first frame is shown.
+  // use (tens of milliseconds), while this program is built in the first frame, before it is shown.
   void Present(int width, int height) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -203,9 +213,6 @@ bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
   if (!gl->ui.Init(error)) {
     return false;
   }
-  // The program that copies the kept picture into the window. Without it (or a texture to draw
-  // into) every frame is drawn in full straight into the window.
-  gl->LinkPresent();
   gl_ = std::move(gl);
   if (fonts_.LoadDefault() && !cacheDir.empty()) {
     fonts_.UseCacheFile(cacheDir / "glyphs.bin");
@@ -228,8 +235,7 @@ void Renderer::DrawStraightIntoWindow(std::function<bool()> holdsLastFrame) {
     gl_->kept.Release();
     glDeleteProgram(gl_->present);
     gl_->present = 0;
-  } else if (gl_ && gl_->present == 0) {
-    gl_->LinkPresent();
+    gl_->presentTried = false;  // linked again should a caller go back to the texture
   }
 }
 

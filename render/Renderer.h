@@ -6,7 +6,8 @@
 // swap, the frame is drawn straight into it; elsewhere into a texture of the window's
 // framebuffer's size (with its own depth and stencil), which each frame is then drawn into the
 // window. When a scene loads, the sprites and glyphs of all its objects (shown or not yet) are
-// made ready in its first frame, so no later frame waits for one. It reads the scene and never
+// made ready in its first frame, so no later frame waits for one; only a hidden panel's
+// screen-sized painted backdrop waits until the panel shows. It reads the scene and never
 // changes it, so drawing the same state twice gives the same picture; the screenshot relies on
 // that.
 #pragma once
