@@ -484,6 +484,7 @@ struct StageRenderer::Gl {
   GLuint shadowBuffer = 0, shadowVao = 0;
   std::size_t shadowCapacity = 0;  // patches the buffer holds
   GLsizei shadowVertices = 0;      // of the frame's patches, uploaded
+  GLsizei dotCount = 0;            // of the flight path's dots, uploaded
   std::vector<ShadowVertex> shadowScratch;
   bool stencil = false;         // the framebuffer drawn into has a stencil buffer
   GLuint stencilChecked = ~0u;  // the framebuffer `stencil` was read for
@@ -1003,8 +1004,7 @@ struct StageRenderer::Gl {
 
   // The struck ball's flight path as dots, about 0.16 m across in the world.
   void DrawFlightPath(const View& v) const {
-    const StageFrame& f = *v.frame;
-    if (f.flightPath.empty()) {
+    if (dotCount == 0) {
       return;
     }
     glEnable(GL_DEPTH_TEST);
@@ -1017,10 +1017,20 @@ struct StageRenderer::Gl {
     glUniform1f(d.size, 0.16f * v.pixelsPerUnit);
     glUniform3f(d.colour, kFlightPathColour.r, kFlightPathColour.g, kFlightPathColour.b);
     glBindVertexArray(dotVao);
-    glBindBuffer(GL_ARRAY_BUFFER, dotBuffer);
+    glDrawArrays(GL_POINTS, 0, dotCount);
+  }
+
+  // The flight path's dots into their buffer once a frame, before anything draws: rewriting a
+  // buffer a draw of this frame has used makes the driver finish that draw first.
+  void UploadFlightPath(const StageFrame& f) {
     const std::size_t count = std::min<std::size_t>(f.flightPath.size(), kMaxFlightDots);
+    dotCount = static_cast<GLsizei>(count);
+    if (count == 0) {
+      return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, dotBuffer);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Vec3)), f.flightPath.data());
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(count));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
   }
 };
 
@@ -1170,6 +1180,7 @@ void StageRenderer::Prepare(const Engine& engine, const FrameTarget& target, Dam
   }
   g.NoteMoving(v, damage);
   g.UploadShadows(frame_);
+  g.UploadFlightPath(frame_);
   if (g.still && !g.cacheHolds) {
     // The picture from the texture may differ in its last bit from the one drawn straight (the
     // texture's formats are not the window's): all of it is drawn again from the texture.
@@ -1239,6 +1250,7 @@ void StageRenderer::WarmUp(const FrameTarget& target) {
     g.DrawCachedStatic();
   }
   g.UploadShadows(f);
+  g.UploadFlightPath(f);
   g.DrawShadows(v);
   g.DrawSolids(v);
   g.DrawFlightPath(v);
