@@ -65,7 +65,14 @@ int RunApp(int argc, char** argv, WindowOpener openWindow) {
   const Settings settings =
       LoadSettings(options.configFile.empty() ? DefaultConfigFile() : options.configFile);
   const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-  StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
+#if defined(__EMSCRIPTEN__)
+  // The page has one thread, and copies the store to the browser's storage after the frame.
+  constexpr StoreWrites kWrites = StoreWrites::kOnCommit;
+#else
+  // The disk is written on the store's own thread, so no frame waits for its syncs.
+  constexpr StoreWrites kWrites = StoreWrites::kInBackground;
+#endif
+  StoreOpenResult opened = OpenSqlitePrefStore(dataDir, kWrites);
   if (!opened.store) {
     std::fprintf(stderr, "crease: %s\n", opened.error.c_str());
     return 1;

@@ -87,7 +87,10 @@ bool MainLoop::Iterate() {
   }
   std::string line;
   if (commands_->Take(line)) {
-    writer_(Answer(line));
+    const std::string answer = Answer(line);
+    // An answer acknowledges what the command's frames saved: it waits until that is on the disk.
+    engine_.prefs().WaitForWrites();
+    writer_(answer);
     return true;
   }
   if (commands_->ended()) {

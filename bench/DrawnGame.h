@@ -73,7 +73,7 @@ struct DrawnGame {
       std::printf("%s: no folder for the store; playing on the memory store\n", name);
       return std::make_unique<MemoryPrefStore>();
     }
-    StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
+    StoreOpenResult opened = OpenSqlitePrefStore(dataDir, StoreWrites::kInBackground);
     if (!opened.store) {
       std::printf("%s: the store does not open (%s); playing on the memory store\n", name,
                   opened.error.c_str());

@@ -88,7 +88,7 @@ class SeasonPlayer {
     if (store == Store::kMemory) {
       return std::make_unique<MemoryPrefStore>();
     }
-    StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
+    StoreOpenResult opened = OpenSqlitePrefStore(dataDir, StoreWrites::kInBackground);
     if (!opened.store) {
       std::fprintf(stderr, "season bench: %s\n", opened.error.c_str());
       std::abort();

@@ -75,6 +75,7 @@ Engine* Engine::Current() {
 void Engine::Shutdown() {
   if (store_) {
     store_->Commit();
+    store_->WaitForWrites();
   }
 }
 

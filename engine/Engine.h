@@ -89,11 +89,12 @@ class Engine {
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  // Commits the store; called on quit so the last frame's writes land.
+  // Commits the store and waits for its writes; called on quit so the last frame's writes land.
   void Shutdown();
   // Headless fast-forward (the driver's `step`): while deferred, frames leave their writes to be
   // committed together when the switch is turned off, which the caller does before it reports the
-  // frames as run. Windowed play never defers: each frame a player has seen is on disk.
+  // frames as run (and the answer waits for the store's writes). Windowed play never defers: each
+  // frame a player has seen is committed as it ends.
   void SetCommitsDeferred(bool deferred);
   bool commitsDeferred() const { return commitsDeferred_; }
 

@@ -246,7 +246,7 @@ bool Salvage(const fs::path& file, const std::string& reason, StoreOpenResult& r
   return true;
 }
 
-StoreOpenResult Open(const fs::path& dataDir) {
+StoreOpenResult Open(const fs::path& dataDir, bool writeInBackground) {
   StoreOpenResult result;
   if (dataDir.empty()) {
     result.error = "no data folder was given";
@@ -360,15 +360,18 @@ StoreOpenResult Open(const fs::path& dataDir) {
   }
   keepFolder = true;
   outcome.store->HoldFolderLock(std::move(lock), lockFile);
+  if (writeInBackground) {
+    outcome.store->WriteInBackground();
+  }
   result.store = std::move(outcome.store);
   return result;
 }
 
 }  // namespace
 
-StoreOpenResult OpenSqlitePrefStore(const std::filesystem::path& dataDir) {
+StoreOpenResult OpenSqlitePrefStore(const std::filesystem::path& dataDir, StoreWrites writes) {
   try {
-    return Open(dataDir);
+    return Open(dataDir, writes == StoreWrites::kInBackground);
   } catch (const std::exception& e) {
     StoreOpenResult result;
     result.error = std::string("cannot open the preferences in ") + dataDir.string() + ": " + e.what();

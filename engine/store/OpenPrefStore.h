@@ -39,7 +39,10 @@ inline constexpr const char* kPrefsLockName = "prefs.lock";
 // finishes it. A folder, FIFO, device or dangling link where prefs.db should be is moved aside the
 // same way, never opened. Messages naming the paths go to the log and to the player's notices.
 // Nothing is deleted and no exception escapes.
-StoreOpenResult OpenSqlitePrefStore(const std::filesystem::path& dataDir);
+// kInBackground: the store writes the disk on a thread of its own (SqlitePrefStore::WriteInBackground).
+enum class StoreWrites { kOnCommit, kInBackground };
+StoreOpenResult OpenSqlitePrefStore(const std::filesystem::path& dataDir,
+                                    StoreWrites writes = StoreWrites::kOnCommit);
 
 // Tests: called as a salvage begins (0) and after each of its steps (1: the new store is written,
 // 2: it is marked complete, 3: the damaged files are aside), so a test can kill the process at each.

@@ -3,7 +3,8 @@
 // Reads see every earlier write at once. A key holds one type: setting an integer on a text key
 // replaces the text, and the other way round. A missing key, or a key of the other type, reads as
 // 0 or as the empty text. Backends make the writes durable at Commit(), which the engine calls at
-// the end of every frame, so a frame's changes land together or not at all.
+// the end of every frame, so a frame's changes land together or not at all (a backend may do the
+// writing on a thread of its own, in the order of the commits: WaitForWrites() waits for it).
 #pragma once
 
 #include <string>
@@ -26,6 +27,9 @@ class PrefStore {
   virtual void Commit() = 0;
   // A quiet moment (scene load, panel switch): the backend may fold its journal back now.
   virtual void Checkpoint() {}
+  // Returns once every commit made so far has reached the disk or failed. Only a backend that
+  // writes on a thread of its own has anything to wait for.
+  virtual void WaitForWrites() {}
 };
 
 }  // namespace crease

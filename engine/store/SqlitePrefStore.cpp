@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -156,9 +157,10 @@ void LengthenWal(sqlite3* db, sqlite3_int64 wanted) {
   // No sync of its own: the first commit's sync carries the new length, once.
 }
 
-// Each failure, recovery and rewrite is its own event for the player, across every store of the run.
+// Each failure, recovery and rewrite is its own event for the player, across every store of the run
+// (each store's writer thread counts them too).
 int NextEventNumber() {
-  static int events = 0;
+  static std::atomic<int> events{0};
   return ++events;
 }
 
@@ -557,7 +559,17 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(f
 
 SqlitePrefStore::~SqlitePrefStore() {
   try {
-    Commit();
+    if (background_) {
+      // The writer finishes what it was handed; what it could not write gets one more try here.
+      HandOver(false);
+      {
+        const std::lock_guard lock(mutex_);
+        stopWriter_ = true;
+      }
+      wake_.notify_one();
+      writer_.join();
+    }
+    CommitNow();
     KeepWalForNextRun();
     if (!dirty_.empty()) {
       Log("prefs: ", file_.string(), ": closing with ", dirty_.size(), " key(s) that could not be saved");
@@ -591,7 +603,7 @@ void SqlitePrefStore::SetInt(std::string_view key, int value) {
     return;
   }
   values_.Set(key, value);
-  MarkDirty(key);
+  MarkChanged(key);
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
@@ -603,18 +615,130 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
     }
   }
   values_.Set(key, std::string(value));
-  MarkDirty(key);
+  MarkChanged(key);
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
   if (values_.Erase(key)) {
-    MarkDirty(key);
+    MarkChanged(key);
+  }
+}
+
+void SqlitePrefStore::MarkChanged(std::string_view key) {
+  std::set<std::string, std::less<>>& keys = background_ ? changed_ : dirty_;
+  if (keys.find(key) == keys.end()) {
+    keys.emplace(key);
   }
 }
 
 void SqlitePrefStore::MarkDirty(std::string_view key) {
   if (dirty_.find(key) == dirty_.end()) {
     dirty_.emplace(key);
+  }
+}
+
+bool SqlitePrefStore::HasUncommittedWrites() const {
+  if (!background_) {
+    return !dirty_.empty();
+  }
+  if (!changed_.empty() || unsaved_.load()) {
+    return true;
+  }
+  const std::lock_guard lock(mutex_);
+  return !handed_.empty() || writerBusy_;
+}
+
+bool SqlitePrefStore::WriteInBackground() {
+  if (background_) {
+    return true;
+  }
+  written_ = values_;
+  disk_ = &written_;
+  // Keys a commit at open could not write are the writer's to try again.
+  unsaved_ = !dirty_.empty() || lostFile_;
+  try {
+    writer_ = std::thread([this] { WriterLoop(); });
+  } catch (const std::exception& e) {
+    Log("prefs: ", file_.string(), ": no thread to write the disk (", e.what(),
+        "); frames write it themselves");
+    disk_ = &values_;
+    return false;
+  }
+  background_ = true;
+  return true;
+}
+
+// The keys changed since the last hand-over, with their values now, go to the writer.
+void SqlitePrefStore::HandOver(bool checkpoint) {
+  if (changed_.empty() && !checkpoint) {
+    return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    for (const std::string& key : changed_) {
+      const PrefValue* value = values_.Find(key);
+      handed_.insert_or_assign(key, value != nullptr ? std::optional<PrefValue>(*value) : std::nullopt);
+    }
+    checkpointWanted_ = checkpointWanted_ || checkpoint;
+  }
+  changed_.clear();
+  wake_.notify_one();
+}
+
+void SqlitePrefStore::WaitForWrites() {
+  if (!background_) {
+    return;
+  }
+  HandOver(false);
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return handed_.empty() && !checkpointWanted_ && !writerBusy_; });
+}
+
+void SqlitePrefStore::WriterLoop() {
+  // A commit that failed (a full disk, say) is tried again after this long, or sooner with more.
+  constexpr auto kRetryDelay = std::chrono::milliseconds(100);
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    const auto ready = [this] { return stopWriter_ || !handed_.empty() || checkpointWanted_; };
+    if (unsaved_.load()) {
+      wake_.wait_for(lock, kRetryDelay, ready);
+    } else {
+      wake_.wait(lock, ready);
+    }
+    if (stopWriter_ && handed_.empty() && !checkpointWanted_) {
+      break;
+    }
+    auto batch = std::exchange(handed_, {});
+    const bool checkpoint = std::exchange(checkpointWanted_, false);
+    writerBusy_ = true;
+    lock.unlock();
+    try {
+      for (auto& [key, value] : batch) {
+        if (value) {
+          written_.Set(key, std::move(*value));
+        } else {
+          written_.Erase(key);
+        }
+        MarkDirty(key);
+      }
+      if (checkpoint) {
+        CheckpointNow();
+      } else {
+        CommitNow();
+      }
+    } catch (const std::exception& e) {
+      SaveFailed(e.what());
+    }
+    unsaved_ = !dirty_.empty() || lostFile_;
+    lock.lock();
+    if (checkpointDue_ && handed_.empty() && !checkpointWanted_ && !stopWriter_) {
+      // Nothing waits: the cheapest moment to fold a grown WAL back.
+      lock.unlock();
+      FoldWal();
+      lock.lock();
+    }
+    writerBusy_ = false;
+    idle_.notify_all();
   }
 }
 
@@ -627,7 +751,7 @@ bool SqlitePrefStore::WriteDirtyKeys() {
     return false;
   }
   for (const std::string& key : dirty_) {
-    const PrefValue* value = values_.Find(key);
+    const PrefValue* value = disk_->Find(key);
     sqlite3_stmt* statement = value ? upsert_.get() : delete_.get();
     BindText(statement, 1, key);
     if (const int* number = value ? std::get_if<int>(value) : nullptr) {
@@ -647,6 +771,14 @@ bool SqlitePrefStore::WriteDirtyKeys() {
 }
 
 void SqlitePrefStore::Commit() {
+  if (background_) {
+    HandOver(false);
+  } else {
+    CommitNow();
+  }
+}
+
+void SqlitePrefStore::CommitNow() {
   if (dirty_.empty() && !lostFile_) {
     // A frame that writes nothing is the cheapest moment to fold a grown WAL back.
     if (checkpointDue_) {
@@ -677,7 +809,7 @@ void SqlitePrefStore::Commit() {
           ": the save file or its folder was removed or moved while the game ran; "
           "writing the whole state anew there");
       lostFile_ = true;
-      for (const auto& entry : values_.All()) {
+      for (const auto& entry : disk_->All()) {
         MarkDirty(entry.first);
       }
       if (!WriteAnewAtPath()) {
@@ -717,12 +849,20 @@ void SqlitePrefStore::Commit() {
 }
 
 void SqlitePrefStore::Checkpoint() {
+  if (background_) {
+    HandOver(true);
+  } else {
+    CheckpointNow();
+  }
+}
+
+void SqlitePrefStore::CheckpointNow() {
   // Folding first lets this frame's own commit start the WAL again, so that commit, not the next
   // ball's, pays for writing the WAL's new header.
   if (walFrames_ >= kQuietMomentCheckpointFrames) {
     FoldWal();
   }
-  Commit();
+  CommitNow();
 }
 
 void SqlitePrefStore::FoldWal() {
@@ -805,7 +945,7 @@ void SqlitePrefStore::TakeConnectionOf(SqlitePrefStore& other) {
   delete_ = std::move(other.delete_);
   checkpoint_ = std::move(other.checkpoint_);
   fileId_ = other.fileId_;
-  walFrames_ = other.walFrames_;
+  walFrames_ = other.walFrames_.load();
   sqlite3_wal_hook(db_.get(), OnWalCommit, this);
 }
 
@@ -840,7 +980,7 @@ bool SqlitePrefStore::WriteAnewAtPath() {
   for (const auto& entry : fresh.store->values_.All()) {
     MarkDirty(entry.first);
   }
-  for (const auto& entry : values_.All()) {
+  for (const auto& entry : disk_->All()) {
     MarkDirty(entry.first);
   }
   TakeConnectionOf(*fresh.store);

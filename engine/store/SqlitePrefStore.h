@@ -14,17 +14,31 @@
 // and leaves it empty, so the next run neither grows it nor reads old frames again.
 //
 // After each commit the store checks that its file is still the one at its path; when the file or
-// its folder was removed or renamed under the game, it writes every key anew at the path. Not
-// thread-safe: the engine's thread owns it.
+// its folder was removed or renamed under the game, it writes every key anew at the path.
+//
+// The game has the disk written by a thread of the store's own (WriteInBackground()): Commit() then
+// hands the frame's changed keys to it and returns, so a frame never waits for the disk's syncs or
+// a fold of the WAL. The writer commits what it was handed in order, one transaction at a time (the
+// changes of frames handed over while it was busy land together), retries a failed commit a moment
+// later, and folds the WAL back when it has nothing else to do. WaitForWrites() waits until it has
+// written everything handed over; the destructor lets it finish and writes what is left. Without
+// it, every commit is made on the caller's thread before Commit() returns. Either way only one
+// thread calls the store: the engine's.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/compat/Files.h"
@@ -80,6 +94,11 @@ class SqlitePrefStore final : public PrefStore {
   void DeleteKey(std::string_view key) override;
   void Commit() override;
   void Checkpoint() override;
+  void WaitForWrites() override;
+
+  // From now on the disk is written by the store's own thread (see above). False, and the store
+  // goes on writing on the caller's thread, when no thread could be started.
+  bool WriteInBackground();
 
   // The lock that keeps a second game off this data folder; held for the store's life, and taken
   // again when the store has to write itself anew.
@@ -87,9 +106,9 @@ class SqlitePrefStore final : public PrefStore {
 
   const std::filesystem::path& File() const { return file_; }
   // Keys written or deleted since the last commit that reached the disk.
-  bool HasUncommittedWrites() const { return !dirty_.empty(); }
+  bool HasUncommittedWrites() const;
   // Frames in the WAL now (0 after a checkpoint folded it all back).
-  int WalFrames() const { return walFrames_; }
+  int WalFrames() const { return walFrames_.load(std::memory_order_relaxed); }
   // Told by SQLite after each commit.
   void NoteWalFrames(int frames);
 
@@ -115,6 +134,12 @@ class SqlitePrefStore final : public PrefStore {
   class Opener;
 
   explicit SqlitePrefStore(std::filesystem::path file);
+  void MarkChanged(std::string_view key);
+  void HandOver(bool checkpoint);
+  void WriterLoop();
+  // The disk's side, on the writer thread (or the caller's when there is none).
+  void CommitNow();
+  void CheckpointNow();
   void MarkDirty(std::string_view key);
   bool WriteDirtyKeys();
   void FoldWal();
@@ -136,13 +161,32 @@ class SqlitePrefStore final : public PrefStore {
   Statement delete_;
   Statement checkpoint_;
 
-  PrefMap values_;
+  PrefMap values_;  // what reads see
+  // The disk's side: the values it writes from (values_ itself, or with a writer thread the values
+  // handed to it), and the keys among them not yet on the disk.
+  PrefMap written_;
+  PrefMap* disk_ = &values_;
   std::set<std::string, std::less<>> dirty_;
+
+  // With a writer thread: the keys changed since they were last handed over (the engine's thread),
+  // and what was handed over and not yet taken by the writer, a key's value or nullopt for a
+  // deleted key (guarded by mutex_).
+  bool background_ = false;
+  std::set<std::string, std::less<>> changed_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;  // the writer: something was handed over, or stop
+  std::condition_variable idle_;  // WaitForWrites: the writer has done what it was handed
+  std::map<std::string, std::optional<PrefValue>, std::less<>> handed_;
+  bool checkpointWanted_ = false;
+  bool writerBusy_ = false;
+  bool stopWriter_ = false;
+  std::atomic<bool> unsaved_{false};  // the writer holds keys a commit could not write
+  std::thread writer_;
   compat::FileId fileId_;
   compat::FileId walId_;
   compat::FileLock lock_;
   std::filesystem::path lockFile_;
-  int walFrames_ = 0;
+  std::atomic<int> walFrames_{0};
   std::int64_t walWorkingBytes_ = 0;
   bool checkpointDue_ = false;
   // The file at the path is gone and the next commit writes every key anew.

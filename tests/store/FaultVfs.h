@@ -1,12 +1,15 @@
-// A file layer under SQLite that can make writes fail as a full disk does: the default VFS wrapped,
-// everything passed through until a test turns the fault on. Installed as the default for the life
-// of the object, so the store under test uses it without knowing.
+// A file layer under SQLite that can make writes fail as a full disk does, or hold syncs as a slow
+// disk does: the default VFS wrapped, everything passed through until a test turns a fault on. Installed as
+// the default for the life of the object, so the store under test uses it without knowing.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace crease::testing {
 
@@ -39,6 +42,21 @@ class FaultVfs {
 
   // While on, every write and every growth of a file fails with SQLITE_FULL.
   void SetDiskFull(bool full) { full_ = full; }
+
+  // While held, a sync waits until they are let go (or ten seconds pass, so a test that fails
+  // cannot hang).
+  void HoldSyncs(bool hold) {
+    {
+      const std::lock_guard lock(gate_);
+      held_ = hold;
+    }
+    changed_.notify_all();
+  }
+  // Waits (up to `timeout`) until a sync is waiting to be let go.
+  bool WaitForAHeldSync(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(gate_);
+    return changed_.wait_for(lock, timeout, [this] { return waiting_ > 0; });
+  }
 
  private:
   struct File {
@@ -76,6 +94,7 @@ class FaultVfs {
       return Real(f)->pMethods->xTruncate(Real(f), size);
     };
     self->methods_.xSync = [](sqlite3_file* f, int flags) {
+      Of(f)->owner->PassTheGate();
       return Real(f)->pMethods->xSync(Real(f), flags);
     };
     self->methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
@@ -115,10 +134,25 @@ class FaultVfs {
     return rc;
   }
 
+  void PassTheGate() {
+    std::unique_lock lock(gate_);
+    if (!held_) {
+      return;
+    }
+    ++waiting_;
+    changed_.notify_all();
+    changed_.wait_for(lock, std::chrono::seconds(10), [this] { return !held_; });
+    --waiting_;
+  }
+
   sqlite3_vfs* real_ = nullptr;
   sqlite3_vfs vfs_{};
   sqlite3_io_methods methods_{};
   std::atomic<bool> full_{false};
+  std::mutex gate_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  int waiting_ = 0;
 };
 
 }  // namespace crease::testing

@@ -22,17 +22,30 @@ namespace {
 using testing::IntegrityCheck;
 using testing::TempDir;
 
-// The child: one frame per loop, each frame reported to the parent only once Commit() has returned.
-[[noreturn]] void CountFramesUntilKilled(const std::filesystem::path& dataDir, int reportFd) {
-  StoreOpenResult opened = OpenSqlitePrefStore(dataDir);
+// With a writer thread, frames are not waited for one by one: the child waits for the disk every
+// this many frames, as the driver's answer does after a command's frames.
+constexpr std::int32_t kFramesPerWait = 4;
+
+// The child: one frame per loop, each frame reported to the parent only once Commit() has returned
+// (with a writer thread, every kFramesPerWait-th frame, once WaitForWrites() has).
+[[noreturn]] void CountFramesUntilKilled(const std::filesystem::path& dataDir, int reportFd,
+                                         StoreWrites writes) {
+  StoreOpenResult opened = OpenSqlitePrefStore(dataDir, writes);
   auto* store = dynamic_cast<SqlitePrefStore*>(opened.store.get());
   if (store == nullptr) {
     _exit(2);
   }
+  const bool background = writes == StoreWrites::kInBackground;
   for (std::int32_t n = store->GetInt("counter") + 1;; ++n) {
     store->SetInt("counter", n);
     store->SetString("mirror", std::to_string(n));
     store->Commit();
+    if (background) {
+      if (n % kFramesPerWait != 0) {
+        continue;
+      }
+      store->WaitForWrites();
+    }
     if (store->HasUncommittedWrites() || write(reportFd, &n, sizeof n) != sizeof n) {
       _exit(3);
     }
@@ -66,7 +79,13 @@ std::int32_t DrainReports(int fd, std::int32_t last, int waitMs) {
   }
 }
 
-TEST(SqlitePrefStoreDurability, EveryReportedFrameSurvivesSigkill) {
+class SqlitePrefStoreDurability : public ::testing::TestWithParam<StoreWrites> {};
+
+TEST_P(SqlitePrefStoreDurability, EveryReportedFrameSurvivesSigkill) {
+  const bool background = GetParam() == StoreWrites::kInBackground;
+  // Frames after the last report that may have landed: the one whose report the kill cut off, and
+  // with a writer thread those handed to it since the last wait.
+  const std::int32_t unreported = background ? kFramesPerWait : 1;
   TempDir dir;
   std::mt19937 random(0xC0FFEE);
   std::uniform_int_distribution<int> lifetimeMs(2, 40);
@@ -82,7 +101,7 @@ TEST(SqlitePrefStoreDurability, EveryReportedFrameSurvivesSigkill) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(fds[0]);
-      CountFramesUntilKilled(dir.path(), fds[1]);
+      CountFramesUntilKilled(dir.path(), fds[1], GetParam());
     }
     close(fds[1]);
     // Most rounds let the writer commit once before the random wait, so a loaded machine (slow to
@@ -108,9 +127,8 @@ TEST(SqlitePrefStoreDurability, EveryReportedFrameSurvivesSigkill) {
     ASSERT_NE(opened.store, nullptr) << opened.error;
     ASSERT_TRUE(opened.damagedCopy.empty());
     const int counter = opened.store->GetInt("counter");
-    // The kill may fall between a commit and its report, so one frame more than reported is fine.
     ASSERT_GE(counter, reported);
-    ASSERT_LE(counter, reported + 1);
+    ASSERT_LE(counter, reported + unreported);
     // Both keys of a frame, or neither (a kill before the first commit leaves none).
     ASSERT_EQ(opened.store->HasKey("mirror"), opened.store->HasKey("counter"));
     if (opened.store->HasKey("counter")) {
@@ -121,6 +139,13 @@ TEST(SqlitePrefStoreDurability, EveryReportedFrameSurvivesSigkill) {
   // Without frames committed in most rounds the checks above would prove nothing.
   EXPECT_GE(roundsWithProgress, kRounds / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, SqlitePrefStoreDurability,
+                         ::testing::Values(StoreWrites::kOnCommit, StoreWrites::kInBackground),
+                         [](const ::testing::TestParamInfo<StoreWrites>& info) {
+                           return info.param == StoreWrites::kInBackground ? "WithAWriterThread"
+                                                                           : "CommittingEachFrame";
+                         });
 
 }  // namespace
 }  // namespace crease
