@@ -5,7 +5,10 @@
 //    answers a line (bench_bare_answer);
 //  - in a window (`crease --drive`): the proportional set (shared pages split between their
 //    users, so the GL driver's code counts by its share), beside a bare program that opens the
-//    same kind of window (GLFW, an OpenGL ES 3.0 context), clears and shows a few frames.
+//    same kind of window (GLFW, an OpenGL ES 3.0 context), clears and shows a few frames. As a
+//    player starts it every time but the first: the saved games are removed before each round,
+//    the data folder's cache (glyphs, linked programs) made by the start before is kept. The
+//    very first start, with no cache, is printed beside it.
 // Prints best and median of each, and the ratios. With no display the window part is skipped.
 //
 //   bench_memory [--crease PATH] [--rounds N]    (PATH defaults to the crease beside bench/)
@@ -105,9 +108,17 @@ struct Reading {
   double rss = -1, anon = 0, file = 0, pss = -1;
 };
 
-// The game's memory in a match; rss and pss negative when it could not get there.
-Reading GameInAMatch(const std::string& crease, const std::filesystem::path& dataDir, bool headless) {
-  std::filesystem::remove_all(dataDir);
+// The game's memory in a match; rss and pss negative when it could not get there. `fresh` starts
+// with no data folder; otherwise only the saved games are removed and the cache stays.
+Reading GameInAMatch(const std::string& crease, const std::filesystem::path& dataDir, bool headless,
+                     bool fresh = true) {
+  if (fresh) {
+    std::filesystem::remove_all(dataDir);
+  } else {
+    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.lock"}) {
+      std::filesystem::remove(dataDir / file);
+    }
+  }
   std::vector<std::string> argv{crease, "--drive", "--data-dir", dataDir.string(), "--seed", "1"};
   if (headless) {
     argv.insert(argv.begin() + 1, "--headless");
@@ -204,11 +215,13 @@ int main(int argc, char** argv) {
     std::printf("memory: the window part is skipped (no window backend, or no DISPLAY)\n");
     return 0;
   }
+  // The first start ever, which makes the cache the later ones use.
+  const Reading first = GameInAMatch(crease, dataDir, false);
   std::vector<double> gamePss, barePss, gameWindowRss, bareWindowRss;
   for (int k = 0; k < rounds; ++k) {
     // One at a time, so the two never share the driver's pages with each other.
     const Reading b = Bare({self.string(), kBareFlag}, nullptr);
-    const Reading g = GameInAMatch(crease, dataDir, false);
+    const Reading g = GameInAMatch(crease, dataDir, false, false);
     barePss.push_back(b.pss);
     gamePss.push_back(g.pss);
     gameWindowRss.push_back(g.rss);
@@ -229,6 +242,10 @@ int main(int argc, char** argv) {
   PrintRow("crease proportional set", pss);
   PrintRow("bare window proportional set", barePs);
   PrintRatio("ratio", pss, barePs);
+  if (first.pss > 0) {
+    std::printf("  %-34s: %7.1f MB, %.2f x the median bare window\n", "the first start, no cache yet",
+                first.pss, first.pss / barePs.median);
+  }
   // The resident set is the steadier figure: the driver's shared code counts in full on both sides.
   const Summary windowRss = Summarise(gameWindowRss), bareWindow = Summarise(bareWindowRss);
   PrintRow("crease resident", windowRss);

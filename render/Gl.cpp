@@ -3,11 +3,121 @@
 #include "render/Gl.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace crease::render {
 
 namespace {
+
+std::filesystem::path& ProgramFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+// A kept program's file: this header, then the driver's binary.
+constexpr char kProgramMagic[8] = {'C', 'R', 'P', 'R', 'O', 'G', '0', '1'};
+struct ProgramHeader {
+  char magic[8];
+  std::uint32_t format;
+  std::uint32_t length;
+};
+constexpr std::uint32_t kLongestProgram = 16u << 20;
+
+std::uint64_t Fnv1a(std::uint64_t hash, const char* text) {
+  for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
+    hash = (hash ^ static_cast<unsigned char>(*c)) * 0x100000001b3ull;
+  }
+  return (hash ^ 0xffu) * 0x100000001b3ull;  // ends each text, so "ab"+"c" is not "a"+"bc"
+}
+
+// The file of the program of these sources on this driver; empty when programs are not kept or the
+// driver has no binary format.
+std::filesystem::path ProgramFile(const char* vertexSource, const char* fragmentSource) {
+  if (ProgramFolder().empty()) {
+    return {};
+  }
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  if (formats <= 0) {
+    return {};
+  }
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+    hash = Fnv1a(hash, reinterpret_cast<const char*>(glGetString(name)));
+  }
+  hash = Fnv1a(Fnv1a(hash, vertexSource), fragmentSource);
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));
+  return ProgramFolder() / name;
+}
+
+// The program kept in `file`, or 0 when there is none this driver takes.
+GLuint ReadProgram(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  ProgramHeader header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::memcmp(header.magic, kProgramMagic, sizeof kProgramMagic) != 0 || header.length == 0 ||
+      header.length > kLongestProgram) {
+    return 0;
+  }
+  std::vector<char> binary(header.length);
+  if (!in.read(binary.data(), static_cast<std::streamsize>(binary.size())) || in.peek() != EOF) {
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glProgramBinary(program, header.format, binary.data(), static_cast<GLsizei>(binary.size()));
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == 0) {
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+// Keeps the linked `program` in `file`, whole or not at all; quiet when it cannot.
+void WriteProgram(GLuint program, const std::filesystem::path& file) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0 || static_cast<std::uint32_t>(length) > kLongestProgram) {
+    return;
+  }
+  std::vector<char> binary(static_cast<std::size_t>(length));
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program, length, &written, &format, binary.data());
+  if (written <= 0) {
+    return;
+  }
+  ProgramHeader header{};
+  std::memcpy(header.magic, kProgramMagic, sizeof kProgramMagic);
+  header.format = format;
+  header.length = static_cast<std::uint32_t>(written);
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(binary.data(), written);
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(part, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(part, file, ec);
+  if (ec) {
+    std::filesystem::remove(part, ec);
+  }
+}
 
 std::string InfoLog(GLuint object, bool program) {
   GLint length = 0;
@@ -35,7 +145,17 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 
 }  // namespace
 
+void KeepProgramsIn(const std::filesystem::path& folder) {
+  ProgramFolder() = folder;
+}
+
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+  const std::filesystem::path file = ProgramFile(vertexSource, fragmentSource);
+  if (!file.empty()) {
+    if (const GLuint kept = ReadProgram(file); kept != 0) {
+      return kept;
+    }
+  }
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
   if (vs == 0) {
     return 0;
@@ -48,7 +168,14 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::st
   const GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
+  if (!file.empty()) {
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  }
   glLinkProgram(program);
+  // A shader still attached lives as long as its program, with the whole of its compiled form;
+  // the linked program needs neither.
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
@@ -57,6 +184,9 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::st
     error = "shader link: " + InfoLog(program, true);
     glDeleteProgram(program);
     return 0;
+  }
+  if (!file.empty()) {
+    WriteProgram(program, file);
   }
   return program;
 }

@@ -4,12 +4,21 @@
 
 #include <GLES3/gl3.h>
 
+#include <filesystem>
 #include <string>
 
 namespace crease::render {
 
 // Compiles and links a program from GLSL ES 3.00 sources. Returns 0 and sets `error` on failure.
+// With a folder to keep programs in, a program linked before by this driver is read back as the
+// driver's own binary instead: a later start compiles nothing (nor builds the shading language's
+// library of built-in functions, a few megabytes kept for the run, to do it).
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+// Where LinkProgram keeps the programs it links, one file each (empty: nowhere). A file that does
+// not read, or that this driver does not take, is compiled again and written anew: it is only a
+// saving of time.
+void KeepProgramsIn(const std::filesystem::path& folder);
 
 // A framebuffer that draws into a colour texture (RGBA8, sampled texel for texel) with a depth
 // attachment: a depth texture that can be sampled too, or depth and stencil in a renderbuffer.

@@ -209,6 +209,10 @@ void Renderer::PrepareAddedRoots(const Engine& engine) {
 }
 
 bool Renderer::Init(std::string& error, const std::filesystem::path& cacheDir) {
+#if !defined(__EMSCRIPTEN__)
+  // The browser keeps no program binaries.
+  KeepProgramsIn(cacheDir.empty() ? std::filesystem::path() : cacheDir / "programs");
+#endif
   auto gl = std::make_unique<Gl>();
   if (!gl->ui.Init(error)) {
     return false;
