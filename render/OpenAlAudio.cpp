@@ -129,11 +129,10 @@ unsigned OpenAlAudioBackend::BufferOf(const AudioClip& clip) {
   if (clip.samples.empty() || clip.sampleRate <= 0) {
     return 0;
   }
-  const std::vector<std::int16_t> pcm = ToPcm16(clip);
   alGetError();
   alGenBuffers(1, &b.id);
-  alBufferData(b.id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-               clip.sampleRate);
+  alBufferData(b.id, AL_FORMAT_MONO16, clip.samples.data(),
+               static_cast<ALsizei>(clip.samples.size() * sizeof(std::int16_t)), clip.sampleRate);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &b.id);
     b = {};

@@ -38,7 +38,7 @@ class OpenAlAudioBackend : public AudioBackend {
   static std::unique_ptr<OpenAlAudioBackend> OpenDevice(std::string& error);
   struct Buffer {
     unsigned id = 0;
-    const float* samples = nullptr;  // the clip's sample storage when uploaded
+    const std::int16_t* samples = nullptr;  // the clip's sample storage when uploaded
     std::size_t count = 0;
     int rate = 0;
   };

@@ -5,10 +5,10 @@
 
 namespace crease {
 
-std::vector<std::int16_t> ToPcm16(const AudioClip& clip) {
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
   std::vector<std::int16_t> out;
-  out.reserve(clip.samples.size());
-  for (float s : clip.samples) {
+  out.reserve(samples.size());
+  for (float s : samples) {
     const float held = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);  // NaN is silence
     out.push_back(static_cast<std::int16_t>(std::lround(held * 32767.0f)));
   }

@@ -1,4 +1,5 @@
-// Sounds as sample data: mono, float samples in -1..1, with their rate. Clips live in a
+// Sounds as sample data: mono, signed 16-bit samples (the format every sound device takes, and
+// half the memory of floats), with their rate. Clips live in a
 // process-wide registry by name and are generated at start (see ClipSynth.h), so the game ships
 // no sound files.
 #pragma once
@@ -14,13 +15,13 @@ namespace crease {
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
-  std::vector<float> samples;
+  std::vector<std::int16_t> samples;
 
   double length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
 };
 
-// The samples as signed 16-bit PCM, the format every sound device takes.
-std::vector<std::int16_t> ToPcm16(const AudioClip& clip);
+// Samples in -1..1 as signed 16-bit PCM: held to the range, NaN as silence.
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples);
 
 class AudioClips {
  public:

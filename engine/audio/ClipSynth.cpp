@@ -77,7 +77,7 @@ class Buffer {
         s *= peak / loudest;
       }
     }
-    return AudioClip{std::move(name), rate_, std::move(samples_)};
+    return AudioClip{std::move(name), rate_, ToPcm16(samples_)};
   }
 
  private:

@@ -19,14 +19,13 @@ TEST(ClipSynthTest, EveryGeneratedClipIsRepeatableAudibleAndInRange) {
     EXPECT_EQ(clip->sampleRate, kSynthSampleRate);
     EXPECT_GT(clip->length(), 0.02);
     EXPECT_LT(clip->length(), 4.0);
-    float peak = 0;
-    for (float s : clip->samples) {
-      ASSERT_TRUE(std::isfinite(s));
-      peak = std::max(peak, std::abs(s));
+    int peak = 0;
+    for (std::int16_t s : clip->samples) {
+      peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
-    EXPECT_GT(peak, 0.5f);
-    EXPECT_LE(peak, 1.0f);
-    EXPECT_NEAR(clip->samples.back(), 0.0f, 1e-3f) << "ends faded, with no click";
+    EXPECT_GT(peak, 32767 / 2);
+    EXPECT_LE(peak, 32767);
+    EXPECT_LE(std::abs(static_cast<int>(clip->samples.back())), 33) << "ends faded, with no click";
     EXPECT_EQ(SynthesizeClip(name)->samples, clip->samples) << "same samples every time";
   }
   EXPECT_NE(SynthesizeClip("bat")->samples, SynthesizeClip("stumps")->samples);
@@ -37,7 +36,7 @@ TEST(ClipSynthTest, RegisteringAgainKeepsThePointers) {
   RegisterGeneratedClips();
   const AudioClip* bat = AudioClips::Load("bat");
   ASSERT_NE(bat, nullptr);
-  const std::vector<float> samples = bat->samples;
+  const std::vector<std::int16_t> samples = bat->samples;
   RegisterGeneratedClips();
   EXPECT_EQ(AudioClips::Load("bat"), bat);
   EXPECT_EQ(bat->samples, samples);
@@ -47,8 +46,8 @@ TEST(ClipSynthTest, RegisteringAgainKeepsThePointers) {
 }
 
 TEST(AudioClipTest, Pcm16IsHeldToRangeAndNaNIsSilence) {
-  AudioClip clip{"t", 8000, {0, 1, -1, 2, -2, 0.5f, std::numeric_limits<float>::quiet_NaN()}};
-  EXPECT_EQ(ToPcm16(clip), (std::vector<std::int16_t>{0, 32767, -32767, 32767, -32767, 16384, 0}));
+  const std::vector<float> samples{0, 1, -1, 2, -2, 0.5f, std::numeric_limits<float>::quiet_NaN()};
+  EXPECT_EQ(ToPcm16(samples), (std::vector<std::int16_t>{0, 32767, -32767, 32767, -32767, 16384, 0}));
 }
 
 class AudioSourceTest : public testing::EngineTest {
@@ -66,7 +65,7 @@ class AudioSourceTest : public testing::EngineTest {
 
   NullAudioBackend* backend = nullptr;
   AudioSource* source = nullptr;
-  AudioClip bat{"bat", 8000, {0.5f}};
+  AudioClip bat{"bat", 8000, {16384}};
 };
 
 TEST_F(AudioSourceTest, OneShotsReachTheBackendWithTheSourceVolume) {

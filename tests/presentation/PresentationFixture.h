@@ -26,7 +26,7 @@ inline AnimatorController States(const std::vector<std::string>& names, float le
 }
 
 inline AudioClip Sound(std::string name) {
-  return AudioClip{std::move(name), 1000, {0.5f}};
+  return AudioClip{std::move(name), 1000, {16384}};
 }
 
 class PresentationTest : public EngineTest {

@@ -10,7 +10,7 @@ namespace crease::render {
 namespace {
 
 TEST(BackgroundAudioTest, CallsBeforeAndAfterTheDeviceOpensAreSafe) {
-  AudioClip click{"click", 22050, std::vector<float>(2205, 0.0f)};
+  AudioClip click{"click", 22050, std::vector<std::int16_t>(2205, 0)};
   for (int round = 0; round < 3; ++round) {
     BackgroundAudioBackend audio;
     // Straight away, while the opener may still run: the call returns without waiting.
