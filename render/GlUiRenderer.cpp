@@ -40,6 +40,7 @@ constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D uSprite;
 uniform sampler2D uAtlas;
+uniform float uAtlasStretch;  // the atlas's full height over the rows its texture has now
 uniform float uDistanceScale;
 in vec2 vUv;
 in vec2 vLocal;
@@ -60,7 +61,7 @@ void main() {
   float alpha = vColor.a;
   if (kind == 2) {
     // Distance from the glyph's edge in base pixels, positive inside; param widens the glyph.
-    float d = (texture(uAtlas, vUv).r * 255.0 - 128.0) / uDistanceScale;
+    float d = (texture(uAtlas, vec2(vUv.x, vUv.y * uAtlasStretch)).r * 255.0 - 128.0) / uDistanceScale;
     float aa = max(fwidth(d) * 0.5, 0.001);
     alpha *= smoothstep(-vShape.w - aa, -vShape.w + aa, d);
   } else {
@@ -113,6 +114,13 @@ void main() {
 }
 )";
 
+// The atlas texture starts with this many of the atlas's rows (a screen's text needs a few hundred)
+// and doubles when a glyph lands below them.
+constexpr GLsizei kFirstAtlasRows = 256;
+static_assert(FontSet::kAtlasHeight % kFirstAtlasRows == 0 &&
+              ((FontSet::kAtlasHeight / kFirstAtlasRows) & (FontSet::kAtlasHeight / kFirstAtlasRows - 1)) ==
+                  0);
+
 // A layer is worth keeping when it saves drawing at least this many quads.
 constexpr std::size_t kLeastLayerQuads = 4;
 
@@ -148,6 +156,7 @@ bool GlUiRenderer::Init(std::string& error) {
   glUniform1i(glGetUniformLocation(program_, "uSprite"), 0);
   glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1);
   glUniform1f(glGetUniformLocation(program_, "uDistanceScale"), FontSet::kDistanceScale);
+  atlasStretchUniform_ = glGetUniformLocation(program_, "uAtlasStretch");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -171,12 +180,7 @@ bool GlUiRenderer::Init(std::string& error) {
   glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, r)));
   glBindVertexArray(0);
 
-  glGenTextures(1, &atlas_);
-  glBindTexture(GL_TEXTURE_2D, atlas_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontSet::kAtlasWidth, FontSet::kAtlasHeight, 0, GL_RED,
-               GL_UNSIGNED_BYTE, nullptr);
-  // No mipmaps: the distance field keeps its edge sharp at every size it is drawn.
-  SetTextureSampling(false);
+  MakeAtlas(kFirstAtlasRows);
 
   compositeProgram_ = LinkProgram(kCompositeVertexShader, kCompositeFragmentShader, error);
   if (compositeProgram_ == 0) {
@@ -198,9 +202,47 @@ bool GlUiRenderer::Init(std::string& error) {
   return true;
 }
 
-void GlUiRenderer::UploadAtlas(FontSet& fonts) {
+// The atlas texture with `rows` of the atlas's rows (a power of two): glyphs keep their places and
+// coordinates, and the shader stretches them onto the rows there are.
+void GlUiRenderer::MakeAtlas(GLsizei rows) {
+  GLuint atlas = 0;
+  glGenTextures(1, &atlas);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontSet::kAtlasWidth, rows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  // No mipmaps: the distance field keeps its edge sharp at every size it is drawn.
+  SetTextureSampling(false);
+  if (atlas_ != 0) {
+    // The glyphs so far, copied across on the GL's side (no copy of them is kept here).
+    GLuint copy = 0;
+    glGenFramebuffers(1, &copy);
+    glBindFramebuffer(GL_FRAMEBUFFER, copy);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, FontSet::kAtlasWidth, atlasRows_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &copy);
+    glDeleteTextures(1, &atlas_);
+  }
+  atlas_ = atlas;
+  atlasRows_ = rows;
+  glUseProgram(program_);
+  glUniform1f(atlasStretchUniform_, static_cast<float>(FontSet::kAtlasHeight) / static_cast<float>(rows));
+}
+
+void GlUiRenderer::UploadAtlas(FontSet& fonts, GLuint framebuffer) {
   if (!fonts.hasPendingUploads()) {
     return;
+  }
+  int needed = 0;
+  for (const GlyphBitmap* b = fonts.pendingBegin(); b != fonts.pendingEnd(); ++b) {
+    needed = std::max(needed, b->y + b->height);
+  }
+  if (needed > atlasRows_) {
+    GLsizei rows = atlasRows_;
+    while (rows < needed && rows < FontSet::kAtlasHeight) {
+      rows *= 2;
+    }
+    MakeAtlas(std::min<GLsizei>(rows, FontSet::kAtlasHeight));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   }
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -297,7 +339,7 @@ void GlUiRenderer::Prepare(const UiDrawList& list, FontSet& fonts, TextureCache&
       !std::equal(lastViewport_.begin(), lastViewport_.end(), viewport)) {
     damage.AddAll();
   }
-  UploadAtlas(fonts);
+  UploadAtlas(fonts, framebuffer);
   lastUploads_ = textures.uploads();
   std::copy_n(viewport, 4, lastViewport_.begin());
   quadsFromLayer_ = 0;

@@ -50,7 +50,8 @@ class GlUiRenderer {
   std::size_t quadsFromLayer() const { return quadsFromLayer_; }
 
  private:
-  void UploadAtlas(FontSet& fonts);
+  void MakeAtlas(GLsizei rows);
+  void UploadAtlas(FontSet& fonts, GLuint framebuffer);
   static void Fill(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity);
   // The quads [from, to) of the uploaded list, with their batches' sprites.
   void DrawQuads(const UiDrawList& list, TextureCache& textures, std::size_t from, std::size_t to);
@@ -70,6 +71,8 @@ class GlUiRenderer {
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
   GLuint atlas_ = 0;
+  GLsizei atlasRows_ = 0;  // of the atlas's rows, the texture's height now
+  GLint atlasStretchUniform_ = -1;
   GLuint white_ = 0;
 
   // The layer and what it holds: the first layerQuads_ quads of a list, as in layerVertices_.
