@@ -74,15 +74,15 @@ Engine* Engine::Current() {
 
 void Engine::Shutdown() {
   if (store_) {
-    store_->Commit();
-    store_->WaitForWrites();
+    store_->CommitAndWait();
   }
 }
 
 void Engine::SetCommitsDeferred(bool deferred) {
   commitsDeferred_ = deferred;
   if (!deferred && store_) {
-    store_->Commit();
+    // The caller is about to report the frames as run.
+    store_->CommitAndWait();
   }
 }
 

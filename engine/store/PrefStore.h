@@ -30,6 +30,11 @@ class PrefStore {
   // Returns once every commit made so far has reached the disk or failed. Only a backend that
   // writes on a thread of its own has anything to wait for.
   virtual void WaitForWrites() {}
+  // Commit() and WaitForWrites() in one, for a caller that is about to report the writes as made.
+  virtual void CommitAndWait() {
+    Commit();
+    WaitForWrites();
+  }
 };
 
 }  // namespace crease

@@ -561,7 +561,7 @@ SqlitePrefStore::~SqlitePrefStore() {
   try {
     if (background_) {
       // The writer finishes what it was handed; what it could not write gets one more try here.
-      HandOver(false);
+      HandOver(false, true);
       {
         const std::lock_guard lock(mutex_);
         stopWriter_ = true;
@@ -645,7 +645,7 @@ bool SqlitePrefStore::HasUncommittedWrites() const {
     return true;
   }
   const std::lock_guard lock(mutex_);
-  return !handed_.empty() || writerBusy_;
+  return !handed_.empty() || writing_;
 }
 
 bool SqlitePrefStore::WriteInBackground() {
@@ -668,8 +668,9 @@ bool SqlitePrefStore::WriteInBackground() {
   return true;
 }
 
-// The keys changed since the last hand-over, with their values now, go to the writer.
-void SqlitePrefStore::HandOver(bool checkpoint) {
+// The keys changed since the last hand-over, with their values now, go to the writer (woken for
+// them, unless the caller is about to write them itself).
+void SqlitePrefStore::HandOver(bool checkpoint, bool wake) {
   if (changed_.empty() && !checkpoint) {
     return;
   }
@@ -682,16 +683,73 @@ void SqlitePrefStore::HandOver(bool checkpoint) {
     checkpointWanted_ = checkpointWanted_ || checkpoint;
   }
   changed_.clear();
-  wake_.notify_one();
+  if (wake) {
+    wake_.notify_one();
+  }
+}
+
+void SqlitePrefStore::CommitAndWait() {
+  if (background_) {
+    // Written here rather than by the writer, which need not wake for it.
+    HandOver(false, false);
+    WriteHanded(false);
+  } else {
+    CommitNow();
+  }
 }
 
 void SqlitePrefStore::WaitForWrites() {
-  if (!background_) {
+  if (background_) {
+    // What the writer has not taken yet is written here, after whatever it is writing now.
+    WriteHanded(false);
+  }
+}
+
+// Takes what was handed over and writes it. The disk's side is one thread's at a time: the
+// writer's, or a caller's waiting for its writes.
+void SqlitePrefStore::WriteHanded(bool foldWhenIdle) {
+  const std::lock_guard disk(diskMutex_);
+  std::unique_lock lock(mutex_);
+  if (handed_.empty() && !checkpointWanted_ && !unsaved_.load()) {
+    if (foldWhenIdle && checkpointDue_ && !stopWriter_) {
+      lock.unlock();
+      FoldWal();  // nothing to write: the cheapest moment to fold a grown WAL back
+    }
     return;
   }
-  HandOver(false);
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return handed_.empty() && !checkpointWanted_ && !writerBusy_; });
+  auto batch = std::exchange(handed_, {});
+  const bool checkpoint = std::exchange(checkpointWanted_, false);
+  writing_ = true;
+  lock.unlock();
+  try {
+    for (auto& [key, value] : batch) {
+      if (value) {
+        written_.Set(key, std::move(*value));
+      } else {
+        written_.Erase(key);
+      }
+      MarkDirty(key);
+    }
+    if (checkpoint) {
+      CheckpointNow();
+    } else {
+      CommitNow();
+    }
+  } catch (const std::exception& e) {
+    SaveFailed(e.what());
+  }
+  const bool unsaved = !dirty_.empty() || lostFile_;
+  lock.lock();
+  unsaved_ = unsaved;
+  writing_ = false;
+  if (unsaved) {
+    wake_.notify_one();  // the writer tries again in a moment, whoever wrote
+  }
+  if (foldWhenIdle && checkpointDue_ && handed_.empty() && !checkpointWanted_ && !stopWriter_) {
+    // Nothing waits: the cheapest moment to fold a grown WAL back.
+    lock.unlock();
+    FoldWal();
+  }
 }
 
 void SqlitePrefStore::WriterLoop() {
@@ -703,42 +761,17 @@ void SqlitePrefStore::WriterLoop() {
     if (unsaved_.load()) {
       wake_.wait_for(lock, kRetryDelay, ready);
     } else {
-      wake_.wait(lock, ready);
+      wake_.wait(lock, [&] { return ready() || unsaved_.load(); });
+      if (!ready()) {
+        continue;  // a write made by a caller failed: tried again after the delay
+      }
     }
     if (stopWriter_ && handed_.empty() && !checkpointWanted_) {
       break;
     }
-    auto batch = std::exchange(handed_, {});
-    const bool checkpoint = std::exchange(checkpointWanted_, false);
-    writerBusy_ = true;
     lock.unlock();
-    try {
-      for (auto& [key, value] : batch) {
-        if (value) {
-          written_.Set(key, std::move(*value));
-        } else {
-          written_.Erase(key);
-        }
-        MarkDirty(key);
-      }
-      if (checkpoint) {
-        CheckpointNow();
-      } else {
-        CommitNow();
-      }
-    } catch (const std::exception& e) {
-      SaveFailed(e.what());
-    }
-    unsaved_ = !dirty_.empty() || lostFile_;
+    WriteHanded(true);
     lock.lock();
-    if (checkpointDue_ && handed_.empty() && !checkpointWanted_ && !stopWriter_) {
-      // Nothing waits: the cheapest moment to fold a grown WAL back.
-      lock.unlock();
-      FoldWal();
-      lock.lock();
-    }
-    writerBusy_ = false;
-    idle_.notify_all();
   }
 }
 
@@ -772,7 +805,7 @@ bool SqlitePrefStore::WriteDirtyKeys() {
 
 void SqlitePrefStore::Commit() {
   if (background_) {
-    HandOver(false);
+    HandOver(false, true);
   } else {
     CommitNow();
   }
@@ -850,7 +883,7 @@ void SqlitePrefStore::CommitNow() {
 
 void SqlitePrefStore::Checkpoint() {
   if (background_) {
-    HandOver(true);
+    HandOver(true, true);
   } else {
     CheckpointNow();
   }

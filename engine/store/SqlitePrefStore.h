@@ -20,10 +20,12 @@
 // hands the frame's changed keys to it and returns, so a frame never waits for the disk's syncs or
 // a fold of the WAL. The writer commits what it was handed in order, one transaction at a time (the
 // changes of frames handed over while it was busy land together), retries a failed commit a moment
-// later, and folds the WAL back when it has nothing else to do. WaitForWrites() waits until it has
-// written everything handed over; the destructor lets it finish and writes what is left. Without
-// it, every commit is made on the caller's thread before Commit() returns. Either way only one
-// thread calls the store: the engine's.
+// later, and folds the WAL back when it has nothing else to do. WaitForWrites() returns once
+// everything handed over is written: it writes what the writer has not taken yet itself (after
+// what the writer is writing), so a caller that waits, such as the driver's answer, does not also
+// wait for the writer to wake. The destructor lets the writer finish and writes what is left.
+// Without a writer, every commit is made on the caller's thread before Commit() returns. Either
+// way only one thread calls the store: the engine's.
 #pragma once
 
 #include <atomic>
@@ -95,6 +97,7 @@ class SqlitePrefStore final : public PrefStore {
   void Commit() override;
   void Checkpoint() override;
   void WaitForWrites() override;
+  void CommitAndWait() override;
 
   // From now on the disk is written by the store's own thread (see above). False, and the store
   // goes on writing on the caller's thread, when no thread could be started.
@@ -135,7 +138,8 @@ class SqlitePrefStore final : public PrefStore {
 
   explicit SqlitePrefStore(std::filesystem::path file);
   void MarkChanged(std::string_view key);
-  void HandOver(bool checkpoint);
+  void HandOver(bool checkpoint, bool wake);
+  void WriteHanded(bool foldWhenIdle);
   void WriterLoop();
   // The disk's side, on the writer thread (or the caller's when there is none).
   void CommitNow();
@@ -175,12 +179,15 @@ class SqlitePrefStore final : public PrefStore {
   std::set<std::string, std::less<>> changed_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;  // the writer: something was handed over, or stop
-  std::condition_variable idle_;  // WaitForWrites: the writer has done what it was handed
   std::map<std::string, std::optional<PrefValue>, std::less<>> handed_;
   bool checkpointWanted_ = false;
-  bool writerBusy_ = false;
+  bool writing_ = false;  // a batch taken from handed_ is being written
   bool stopWriter_ = false;
-  std::atomic<bool> unsaved_{false};  // the writer holds keys a commit could not write
+  // Held by whichever thread does the disk's side (the members from written_ to dirty_, and the
+  // connection and its state below).
+  std::mutex diskMutex_;
+  std::atomic<bool> unsaved_{
+      false};  // keys a commit could not write wait on the disk side (set under mutex_)
   std::thread writer_;
   compat::FileId fileId_;
   compat::FileId walId_;
