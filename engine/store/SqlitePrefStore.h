@@ -183,11 +183,11 @@ class SqlitePrefStore final : public PrefStore {
   bool checkpointWanted_ = false;
   bool writing_ = false;  // a batch taken from handed_ is being written
   bool stopWriter_ = false;
-  // Held by whichever thread does the disk's side (the members from written_ to dirty_, and the
-  // connection and its state below).
+  // Held by whichever thread does the disk's side, over all that side touches: the connection
+  // and its statements, written_ and dirty_, the file's ids and lock, the WAL's state.
   std::mutex diskMutex_;
-  std::atomic<bool> unsaved_{
-      false};  // keys a commit could not write wait on the disk side (set under mutex_)
+  // Keys a commit could not write wait on the disk's side (set under mutex_).
+  std::atomic<bool> unsaved_{false};
   std::thread writer_;
   compat::FileId fileId_;
   compat::FileId walId_;
