@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +197,18 @@ inline Summary Summarise(std::vector<double> runs) {
 
 // Driver lines that take a game started afresh from the splash to the first ball of a quick-play
 // match, as a player taps through it: name, team, a won toss, PLAY.
+// Readies `dataDir` for a start as a player's: `fresh`, no data folder at all (the first start
+// ever); otherwise only the saved games go, and the cache made by the start before stays.
+inline void ReadyDataFolder(const std::filesystem::path& dataDir, bool fresh) {
+  if (fresh) {
+    std::filesystem::remove_all(dataDir);
+    return;
+  }
+  for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.lock"}) {
+    std::filesystem::remove(dataDir / file);
+  }
+}
+
 inline constexpr const char* kIntoAQuickPlayMatch[] = {
     "pref-set-int GameTutorial 1",
     "step 3.2",

@@ -112,13 +112,7 @@ struct Reading {
 // with no data folder; otherwise only the saved games are removed and the cache stays.
 Reading GameInAMatch(const std::string& crease, const std::filesystem::path& dataDir, bool headless,
                      bool fresh = true) {
-  if (fresh) {
-    std::filesystem::remove_all(dataDir);
-  } else {
-    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.lock"}) {
-      std::filesystem::remove(dataDir / file);
-    }
-  }
+  crease::bench::ReadyDataFolder(dataDir, fresh);
   std::vector<std::string> argv{crease, "--drive", "--data-dir", dataDir.string(), "--seed", "1"};
   if (headless) {
     argv.insert(argv.begin() + 1, "--headless");

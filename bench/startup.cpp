@@ -85,13 +85,7 @@ double TimeBare(const std::string& self) {
 // Seconds from starting the game to its driver's first answer; negative on failure. `fresh`
 // starts with no data folder; otherwise only the saved games are removed and the cache stays.
 double TimeGame(const std::string& crease, const std::filesystem::path& dataDir, bool fresh) {
-  if (fresh) {
-    std::filesystem::remove_all(dataDir);
-  } else {
-    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) {
-      std::filesystem::remove(dataDir / file);
-    }
-  }
+  crease::bench::ReadyDataFolder(dataDir, fresh);
   const double start = Now();
   Child c = Child::Start({crease, "--drive", "--data-dir", dataDir.string(), "--seed", "1"});
   std::string line;

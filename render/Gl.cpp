@@ -15,9 +15,14 @@ namespace crease::render {
 
 namespace {
 
-std::filesystem::path& ProgramFolder() {
-  static std::filesystem::path folder;
-  return folder;
+// Where programs are kept, and the hash of the driver that made them (empty: not kept).
+struct ProgramKeeping {
+  std::filesystem::path folder;
+  std::uint64_t driver = 0;
+};
+ProgramKeeping& Keeping() {
+  static ProgramKeeping keeping;
+  return keeping;
 }
 
 // A kept program's file: this header, then the driver's binary.
@@ -36,25 +41,16 @@ std::uint64_t Fnv1a(std::uint64_t hash, const char* text) {
   return (hash ^ 0xffu) * 0x100000001b3ull;  // ends each text, so "ab"+"c" is not "a"+"bc"
 }
 
-// The file of the program of these sources on this driver; empty when programs are not kept or the
-// driver has no binary format.
+// The file of the program of these sources on this driver; empty when programs are not kept.
 std::filesystem::path ProgramFile(const char* vertexSource, const char* fragmentSource) {
-  if (ProgramFolder().empty()) {
+  const ProgramKeeping& keeping = Keeping();
+  if (keeping.folder.empty()) {
     return {};
   }
-  GLint formats = 0;
-  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-  if (formats <= 0) {
-    return {};
-  }
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
-    hash = Fnv1a(hash, reinterpret_cast<const char*>(glGetString(name)));
-  }
-  hash = Fnv1a(Fnv1a(hash, vertexSource), fragmentSource);
+  const std::uint64_t hash = Fnv1a(Fnv1a(keeping.driver, vertexSource), fragmentSource);
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));
-  return ProgramFolder() / name;
+  return keeping.folder / name;
 }
 
 // The program kept in `file`, or 0 when there is none this driver takes.
@@ -146,7 +142,18 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 }  // namespace
 
 void KeepProgramsIn(const std::filesystem::path& folder) {
-  ProgramFolder() = folder;
+  ProgramKeeping& keeping = Keeping();
+  keeping = {};
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  if (folder.empty() || formats <= 0) {
+    return;  // nowhere to keep them, or a driver with no binary format
+  }
+  keeping.folder = folder;
+  keeping.driver = 0xcbf29ce484222325ull;
+  for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+    keeping.driver = Fnv1a(keeping.driver, reinterpret_cast<const char*>(glGetString(name)));
+  }
 }
 
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {

@@ -15,9 +15,9 @@ namespace crease::render {
 // library of built-in functions, a few megabytes kept for the run, to do it).
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
-// Where LinkProgram keeps the programs it links, one file each (empty: nowhere). A file that does
-// not read, or that this driver does not take, is compiled again and written anew: it is only a
-// saving of time.
+// Where LinkProgram keeps the programs it links, one file each (empty: nowhere), for the driver of
+// the current context. A file that does not read, or that this driver does not take, is compiled
+// again and written anew: it is only a saving of time.
 void KeepProgramsIn(const std::filesystem::path& folder);
 
 // A framebuffer that draws into a colour texture (RGBA8, sampled texel for texel) with a depth

@@ -653,18 +653,18 @@ bool SqlitePrefStore::WriteInBackground() {
     return true;
   }
   written_ = values_;
-  disk_ = &written_;
   // Keys a commit at open could not write are the writer's to try again.
   unsaved_ = !dirty_.empty() || lostFile_;
+  background_ = true;  // before the writer starts, which reads it
   try {
     writer_ = std::thread([this] { WriterLoop(); });
   } catch (const std::exception& e) {
     Log("prefs: ", file_.string(), ": no thread to write the disk (", e.what(),
         "); frames write it themselves");
-    disk_ = &values_;
+    background_ = false;
+    written_ = {};
     return false;
   }
-  background_ = true;
   return true;
 }
 
@@ -784,7 +784,7 @@ bool SqlitePrefStore::WriteDirtyKeys() {
     return false;
   }
   for (const std::string& key : dirty_) {
-    const PrefValue* value = disk_->Find(key);
+    const PrefValue* value = DiskValues().Find(key);
     sqlite3_stmt* statement = value ? upsert_.get() : delete_.get();
     BindText(statement, 1, key);
     if (const int* number = value ? std::get_if<int>(value) : nullptr) {
@@ -842,7 +842,7 @@ void SqlitePrefStore::CommitNow() {
           ": the save file or its folder was removed or moved while the game ran; "
           "writing the whole state anew there");
       lostFile_ = true;
-      for (const auto& entry : disk_->All()) {
+      for (const auto& entry : DiskValues().All()) {
         MarkDirty(entry.first);
       }
       if (!WriteAnewAtPath()) {
@@ -1013,7 +1013,7 @@ bool SqlitePrefStore::WriteAnewAtPath() {
   for (const auto& entry : fresh.store->values_.All()) {
     MarkDirty(entry.first);
   }
-  for (const auto& entry : disk_->All()) {
+  for (const auto& entry : DiskValues().All()) {
     MarkDirty(entry.first);
   }
   TakeConnectionOf(*fresh.store);

@@ -166,11 +166,11 @@ class SqlitePrefStore final : public PrefStore {
   Statement checkpoint_;
 
   PrefMap values_;  // what reads see
-  // The disk's side: the values it writes from (values_ itself, or with a writer thread the values
-  // handed to it), and the keys among them not yet on the disk.
+  // The disk's side: with a writer thread, the values handed to it (without, it writes values_
+  // itself: DiskValues()), and the keys among them not yet on the disk.
   PrefMap written_;
-  PrefMap* disk_ = &values_;
   std::set<std::string, std::less<>> dirty_;
+  const PrefMap& DiskValues() const { return background_ ? written_ : values_; }
 
   // With a writer thread: the keys changed since they were last handed over (the engine's thread),
   // and what was handed over and not yet taken by the writer, a key's value or nullopt for a

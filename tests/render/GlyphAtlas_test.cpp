@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ScreenshotSession.h"
+#include "TestWindow.h"
 #include "app/Window.h"
 #include "engine/ui/Graphic.h"
 #include "render/Font.h"
@@ -29,15 +25,13 @@ std::vector<std::uint8_t> Rows(const render::Picture& p, int y0, int y1) {
 }
 
 TEST(GlyphAtlas, TextDrawnBeforeTheAtlasGrewIsDrawnTheSameAfter) {
-  if (const auto skip = UseVirtualDisplay()) {
-    GTEST_SKIP() << *skip;
+  TestWindow test;
+  if (test.skip) {
+    GTEST_SKIP() << *test.skip;
   }
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan::ScopedDisabler driverAllocations;  // the GL driver's own, as in the screenshot tests
-#endif
+  ASSERT_NE(test.window, nullptr) << test.error;
+  Window* const window = test.window.get();
   std::string error;
-  const std::unique_ptr<Window> window = Window::Open(error);
-  ASSERT_NE(window, nullptr) << error;
   render::Renderer renderer;
   ASSERT_TRUE(renderer.Init(error)) << error;
   if (!renderer.fonts().loaded()) {

@@ -8,16 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "ScreenshotSession.h"
+#include "TestWindow.h"
 #include "app/Window.h"
 #include "engine/Facades.h"
 #include "engine/GameObject.h"
@@ -31,18 +27,14 @@ namespace {
 class KeptFrame : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
-  if (const auto skip = UseVirtualDisplay()) {
-    GTEST_SKIP() << *skip;
+  TestWindow test;
+  if (test.skip) {
+    GTEST_SKIP() << *test.skip;
   }
-  const bool straight = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
-  // The GL driver leaves allocations behind that the leak checker cannot even name (as for the
-  // screenshot sessions); this test checks pictures, the headless tests the game's own leaks.
-  __lsan::ScopedDisabler driverAllocations;
-#endif
+  ASSERT_NE(test.window, nullptr) << test.error;
+  Window* const window = test.window.get();
   std::string error;
-  const std::unique_ptr<Window> window = Window::Open(error);
-  ASSERT_NE(window, nullptr) << error;
+  const bool straight = GetParam();
   window->SetVsync(false);
   if (straight && !window->canKeepItsPicture()) {
     GTEST_SKIP() << "this display's buffer is not known to keep its picture through a swap";

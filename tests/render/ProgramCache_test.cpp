@@ -5,17 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "ScreenshotSession.h"
+#include "TestWindow.h"
 #include "app/Window.h"
 #include "common/TempDir.h"
 #include "render/Gl.h"
@@ -69,15 +65,11 @@ std::string Linked(const char* fragment) {
 }
 
 TEST(ProgramCache, AProgramIsReadBackFromItsFileAndABadFileIsLinkedAgain) {
-  if (const auto skip = UseVirtualDisplay()) {
-    GTEST_SKIP() << *skip;
+  TestWindow test;
+  if (test.skip) {
+    GTEST_SKIP() << *test.skip;
   }
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan::ScopedDisabler driverAllocations;  // the GL driver's own, as in the screenshot tests
-#endif
-  std::string error;
-  const std::unique_ptr<Window> window = Window::Open(error);
-  ASSERT_NE(window, nullptr) << error;
+  ASSERT_NE(test.window, nullptr) << test.error;
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
   if (formats <= 0) {

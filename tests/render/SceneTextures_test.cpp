@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ScreenshotSession.h"
+#include "TestWindow.h"
 #include "app/Window.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
@@ -35,15 +31,13 @@ const Sprite* Picture(const std::string& name, int w, int h) {
 }
 
 TEST(SceneTextures, HoldOnlyThePicturesShownOnTheCanvasShapeAndScene) {
-  if (const auto skip = UseVirtualDisplay()) {
-    GTEST_SKIP() << *skip;
+  TestWindow test;
+  if (test.skip) {
+    GTEST_SKIP() << *test.skip;
   }
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan::ScopedDisabler driverAllocations;  // the GL driver's own, as in the screenshot tests
-#endif
+  ASSERT_NE(test.window, nullptr) << test.error;
+  Window* const window = test.window.get();
   std::string error;
-  const std::unique_ptr<Window> window = Window::Open(error);
-  ASSERT_NE(window, nullptr) << error;
   const Sprite* wide = Picture("wide", 16, 8);
   const Sprite* tall = Picture("tall", 8, 16);
   const Sprite* next = Picture("next", 8, 8);
@@ -104,15 +98,13 @@ TEST(SceneTextures, HoldOnlyThePicturesShownOnTheCanvasShapeAndScene) {
 // its scene loads, and let go a little while after the panel hides; a small picture of a hidden
 // panel is made ready with the scene, so showing the panel uploads only the backdrop.
 TEST(SceneTextures, AHiddenPanelsBackdropIsHeldOnlyWhileShownAndALittleAfter) {
-  if (const auto skip = UseVirtualDisplay()) {
-    GTEST_SKIP() << *skip;
+  TestWindow test;
+  if (test.skip) {
+    GTEST_SKIP() << *test.skip;
   }
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan::ScopedDisabler driverAllocations;
-#endif
+  ASSERT_NE(test.window, nullptr) << test.error;
+  Window* const window = test.window.get();
   std::string error;
-  const std::unique_ptr<Window> window = Window::Open(error);
-  ASSERT_NE(window, nullptr) << error;
   int paints = 0;
   const Sprite* backdrop = Resources::AddPainted("backdrop", "SceneTexturesTest/", 480, 270, [&paints] {
     ++paints;
