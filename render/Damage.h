@@ -48,8 +48,12 @@ class Damage {
     height_ = height;
     count_ = 0;
     all_ = false;
+    most_ = kCapacity;
   }
   void AddAll() { all_ = true; }
+  // At most `most` rectangles are to be drawn this frame: for a pass whose drawing costs much in
+  // each rectangle whatever its size, a few wasted pixels cost less.
+  void LimitRegions(std::size_t most) { most_ = std::min(most_, std::max<std::size_t>(most, 1)); }
   void Add(PixelRect r) {
     if (all_) {
       return;
@@ -73,12 +77,13 @@ class Damage {
   }
 
   // Joins rectangles that overlap or lie within `gap` of one another, until none does and at most
-  // `most` are left (the rectangles left never overlap); damage over most of the framebuffer
-  // becomes all of it.
+  // `most` (or the frame's limit, if lower) are left (the rectangles left never overlap); damage over most of
+  // the framebuffer becomes all of it.
   void Settle(std::size_t most, int gap = kJoinGap) {
     if (all_) {
       return;
     }
+    most = std::min(most, most_);
     for (;;) {
       JoinNeighbours(gap);
       if (count_ <= most) {
@@ -140,6 +145,7 @@ class Damage {
   std::array<PixelRect, kCapacity> rects_{};
   std::size_t count_ = 0;
   int width_ = 0, height_ = 0;
+  std::size_t most_ = kCapacity;
   bool all_ = false;
 };
 

@@ -23,6 +23,11 @@ constexpr int kFewestSlices = 6;
 constexpr std::size_t kDetailLevels = (kStageSlices - kFewestSlices) / 2;
 constexpr std::size_t kMaxFlightDots = 256;  // more than the flight path ever has
 constexpr Vec3 kHaze{0.70f, 0.80f, 0.88f};   // the far distance's colour
+// The static stage is kept in its texture once it has looked the same for this many frames in a
+// row. The world steps at 50 Hz under frames drawn faster, so a camera following the ball stays
+// put for a frame now and then; keeping the picture in each of those pauses costs the whole
+// stage twice over, for a picture used once.
+constexpr int kStillFramesBeforeKept = 4;
 
 const char* kSolidVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -506,8 +511,10 @@ struct StageRenderer::Gl {
   StaticKey drawnKey, lastKey;
   std::vector<GroundKey> drawnGround, lastGround;
 
-  // The last frame prepared: whether its static stage stayed as before, and what moved on it.
+  // The last frame prepared: whether its static stage stayed as before (and for how many frames
+  // in a row), and what moved on it.
   bool still = false;
+  int stillFrames = 0;
   bool hadStage = false;
   std::vector<SolidKey> solids;  // the shapes that are not part of the field, in drawing order
   std::vector<BlobKey> blobs;
@@ -838,11 +845,14 @@ struct StageRenderer::Gl {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  // The static stage into its texture, on the first frame it stays as it was (all of it, whatever
-  // the clip of the frame's drawing).
+  // Whether the static stage is to be kept in its texture this frame: it has stayed as it was for
+  // long enough, and the texture does not hold it yet.
+  bool ToKeep() const { return stillFrames >= kStillFramesBeforeKept && cacheUsable && !cacheHolds; }
+
+  // The static stage into its texture (all of it, whatever the clip of the frame's drawing).
   void KeepStatic(const View& v) {
     const FrameTarget& t = *v.target;
-    if (!still || !cacheUsable || cacheHolds || !CacheTarget(t.framebufferWidth, t.framebufferHeight)) {
+    if (!ToKeep() || !CacheTarget(t.framebufferWidth, t.framebufferHeight)) {
       return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, cacheTarget.framebuffer());
@@ -1174,14 +1184,20 @@ void StageRenderer::Prepare(const Engine& engine, const FrameTarget& target, Dam
   v.pixelsPerUnit = static_cast<float>(target.framebufferHeight) / (2 * tanY);
 
   g.still = g.StaticStill(v);
+  g.stillFrames = g.still ? std::min(g.stillFrames + 1, kStillFramesBeforeKept) : 0;
   if (!g.still) {
     g.cacheHolds = false;
     damage.AddAll();
   }
+  // Until the stage is kept, it is drawn straight where the frame changed, over the picture of it
+  // the frame before drew straight: in one rectangle, as all of its draws go again in each.
+  if (g.still && !g.cacheHolds) {
+    damage.LimitRegions(1);
+  }
   g.NoteMoving(v, damage);
   g.UploadShadows(frame_);
   g.UploadFlightPath(frame_);
-  if (g.still && !g.cacheHolds) {
+  if (g.ToKeep()) {
     // The picture from the texture may differ in its last bit from the one drawn straight (the
     // texture's formats are not the window's): all of it is drawn again from the texture.
     damage.AddAll();
@@ -1261,6 +1277,7 @@ void StageRenderer::WarmUp(const FrameTarget& target) {
   g.lastKey = {};
   g.lastGround.clear();
   g.still = false;
+  g.stillFrames = 0;
 }
 
 }  // namespace crease::render

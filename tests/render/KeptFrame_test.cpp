@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -86,31 +86,23 @@ TEST_P(KeptFrame, AFrameDrawnAgainOnlyWhereItChangedIsTheFrameDrawnInFull) {
       if (!kept.rgba.empty()) {
         const render::Picture full = inFull.ReadPixels();
         ASSERT_EQ(kept.rgba.size(), full.rgba.size());
+        // How many pixels differ, and the box around them.
         std::size_t differing = 0;
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (std::size_t k = 0; k < full.rgba.size(); k += 4) {
-          differing += kept.rgba[k] != full.rgba[k] || kept.rgba[k + 1] != full.rgba[k + 1] ||
-                       kept.rgba[k + 2] != full.rgba[k + 2];
-        }
-        {
-          int x0 = 99999, y0 = 99999, x1 = -1, y1 = -1;
-          int maxd = 0;
-          for (std::size_t k = 0; k < full.rgba.size(); k += 4) {
-            int d = std::abs(kept.rgba[k] - full.rgba[k]) + std::abs(kept.rgba[k + 1] - full.rgba[k + 1]) +
-                    std::abs(kept.rgba[k + 2] - full.rgba[k + 2]);
-            if (d) {
-              int x = (k / 4) % w, y = (k / 4) / w;
-              x0 = std::min(x0, x);
-              y0 = std::min(y0, y);
-              x1 = std::max(x1, x);
-              y1 = std::max(y1, y);
-              maxd = std::max(maxd, d);
-            }
+          if (kept.rgba[k] != full.rgba[k] || kept.rgba[k + 1] != full.rgba[k + 1] ||
+              kept.rgba[k + 2] != full.rgba[k + 2]) {
+            ++differing;
+            const int x = static_cast<int>(k / 4) % w, y = static_cast<int>(k / 4) / w;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
           }
-          if (differing)
-            printf("frame %d bbox %d,%d-%d,%d maxd %d damage %zu\n", frame, x0, y0, x1, y1, maxd,
-                   renderer.lastDamage().count());
         }
-        EXPECT_EQ(differing, 0u) << "frame " << frame;
+        EXPECT_EQ(differing, 0u) << "frame " << frame << ", within (" << x0 << ", " << y0 << ") to (" << x1
+                                 << ", " << y1 << "), drawn again in " << renderer.lastDamage().count()
+                                 << " rectangles";
         ++checked;
       }
       window->Swap();
