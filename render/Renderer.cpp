@@ -353,12 +353,16 @@ void Renderer::DrawRegion(const Engine& engine, const PixelRect* clip, const int
     glDisable(GL_SCISSOR_TEST);
   }
   glViewport(0, 0, target_.framebufferWidth, target_.framebufferHeight);
-  glClearColor(kBars.r, kBars.g, kBars.b, 1);
-  glClearDepthf(1);
-  glClearStencil(0);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xFF);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // A clear inside a scissor is drawn like any shape, pixel by pixel: not done when the first pass
+  // writes every pixel anyway.
+  if (passes_.empty() || !passes_.front()->OverwritesAll()) {
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
+    glClearDepthf(1);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   for (auto& pass : passes_) {
     pass->Draw(engine, target_);
   }

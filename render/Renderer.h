@@ -54,8 +54,12 @@ class RenderPass {
     damage.AddAll();
   }
   // Draws what Prepare found, once for each rectangle drawn again (`target.clip`, the scissor set),
-  // which starts cleared: the bars' colour, the far depth, stencil 0.
+  // which starts cleared: the bars' colour, the far depth, stencil 0. Unless the first pass
+  // overwrites every pixel itself (OverwritesAll), when it is not cleared first.
   virtual void Draw(const Engine& engine, const FrameTarget& target) = 0;
+  // Whether this frame's Draw (as prepared) sets every pixel's colour, depth and stencil to what
+  // the clear and then its drawing would, whatever they were: no clear is needed before it.
+  virtual bool OverwritesAll() const { return false; }
   // Once, just after the first frame is shown and before the second is cleared: a chance to draw
   // each program in each state it will meet, so a driver that builds shader variants on first use
   // builds them now, not mid-game.

@@ -826,13 +826,20 @@ struct StageRenderer::Gl {
     DrawSky(v);
   }
 
-  // The static stage's picture and depths laid over the whole framebuffer.
+  // The static stage's picture and depths laid over the whole framebuffer, and its stencil cleared
+  // (the framebuffer is not cleared before it).
   void DrawCachedStatic() const {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
+    if (stencil) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0xFF);
+      glStencilFunc(GL_ALWAYS, 0, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
     glUseProgram(cache);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, cacheTarget.depthTexture());
@@ -840,6 +847,7 @@ struct StageRenderer::Gl {
     glBindTexture(GL_TEXTURE_2D, cacheTarget.colour());
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_STENCIL_TEST);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -1221,6 +1229,10 @@ void StageRenderer::Draw(const Engine& /*engine*/, const FrameTarget& target) {
   Gl::DefaultState();
 }
 
+bool StageRenderer::OverwritesAll() const {
+  return prepared_ && gl_->still && gl_->cacheHolds;
+}
+
 void StageRenderer::WarmUp(const FrameTarget& target) {
   if (!gl_ || target.framebufferWidth <= 0 || target.framebufferHeight <= 0) {
     return;
@@ -1296,6 +1308,9 @@ bool StageRenderer::Init(std::string& error) {
 void StageRenderer::Prepare(const Engine&, const FrameTarget&, Damage&) {}
 void StageRenderer::Draw(const Engine&, const FrameTarget&) {}
 void StageRenderer::WarmUp(const FrameTarget&) {}
+bool StageRenderer::OverwritesAll() const {
+  return false;
+}
 
 }  // namespace crease::render
 

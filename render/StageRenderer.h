@@ -29,6 +29,9 @@ class StageRenderer : public RenderPass {
   // Draws every pass once into one pixel of the framebuffer (and of the background's texture),
   // each in the state the frame uses, so shader variants are built now and not mid-game.
   void WarmUp(const FrameTarget& target) override;
+  // True while the static stage comes from its texture: that copy sets every pixel's colour,
+  // depth and stencil.
+  bool OverwritesAll() const override;
 
   // What the last Draw drew (empty when the scene has no stage).
   const StageFrame& lastFrame() const { return frame_; }
