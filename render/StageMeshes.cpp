@@ -217,7 +217,41 @@ StageMesh MakeStandsMesh() {
       Quad(m, a, a + row, a + 1 + row, a + 1);
     }
   }
+  // An apron a little below the field, from inside its edge to under the stands, coloured and lit
+  // as the foot is. The field's edge is drawn as a polygon of kFineSlices sides inside its circle
+  // and the foot as one of kStandsSlices on it, which leaves slivers between their edges; looking
+  // through one, the eye meets the apron instead of nothing. Elsewhere the field and the stands
+  // lie over it, far enough above for the depth test to tell.
+  constexpr float kApronInside = 0.99f, kApronOutside = 1.1f, kApronDepth = 0.0005f;
+  const int apron = static_cast<int>(m.vertices.size());
+  for (const float radius : {kApronInside, kApronOutside}) {
+    for (int j = 0; j <= kStandsSlices; ++j) {
+      const StageVertex& foot = m.vertices[static_cast<std::size_t>(first + j)];
+      Push(m, {foot.x * radius, -kApronDepth, foot.z * radius, foot.nx, foot.ny, foot.nz, foot.u, 0});
+    }
+  }
+  for (int j = 0; j < kStandsSlices; ++j) {
+    Quad(m, apron + j, apron + row + j, apron + row + j + 1, apron + j + 1);
+  }
   return m;
+}
+
+StandsEdges EdgesOf(const StageMesh& stands) {
+  // The top edge: the vertices highest up. The foot: the widest of those at the field's level (the
+  // apron lies lower).
+  float top = 0;
+  for (const StageVertex& v : stands.vertices) {
+    top = std::max(top, v.y);
+  }
+  StandsEdges edges;
+  for (const StageVertex& v : stands.vertices) {
+    if (v.y == top) {
+      edges.top.push_back({v.x, v.y, v.z});
+    } else if (v.y == 0) {
+      edges.foot = std::max(edges.foot, std::hypot(v.x, v.z));
+    }
+  }
+  return edges;
 }
 
 RoundDetail DetailFor(float pixelRadius) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/stage/Visual.h"
 
 namespace crease::render {
@@ -57,6 +58,13 @@ int StacksFor(int slices);
 // The stands around the field: a ring sloping up and away, inner radius 1 on the ground, for
 // drawing scaled by the field's radius. `end` runs 0 at the front row to 1 at the back.
 StageMesh MakeStandsMesh();
+// Where the stands' mesh starts and ends, for a field of radius 1: its top edge, vertex by vertex
+// in the order it goes round, and the radius at its foot, where it rises from the field.
+struct StandsEdges {
+  std::vector<Vec3> top;
+  float foot = 0;
+};
+StandsEdges EdgesOf(const StageMesh& stands);
 
 // How a capsule of `size` is drawn from the unit mesh: the scale of the unit shape, and how far
 // (in unit-mesh units, before that scale) each cap moves out from the middle.

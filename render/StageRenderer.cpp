@@ -484,6 +484,7 @@ struct StageRenderer::Gl {
   std::array<std::array<Mesh, kDetailLevels>, kShapes> detailed{};  // for shapes spanning few pixels
   Mesh fineCylinder;  // the field's wide discs, whose edges would show a coarse one's corners
   Mesh standsMesh;
+  StandsEdges standsEdges;  // where the stands' mesh starts and ends, for the sky's extent
   GLuint white = 0, crowd = 0;
   GLuint dotBuffer = 0, dotVao = 0, emptyVao = 0;
   GLuint shadowBuffer = 0, shadowVao = 0;
@@ -548,6 +549,7 @@ struct StageRenderer::Gl {
     Vec3 toSun{};
     Vec3 forward{}, right{}, up{};  // right and up scaled to the view's half-extent at unit distance
     float pixelsPerUnit = 0;        // framebuffer pixels per metre at unit distance
+    int skyFrom = 0;                // the lowest framebuffer row the sky can show in
   };
   View view;  // the frame Prepare found, drawn by each Draw
 
@@ -670,6 +672,38 @@ struct StageRenderer::Gl {
   // Sky, behind everything, where nothing else was drawn (its depth is the far plane's, the clear
   // value); it writes no depth.
   void DrawSky(const View& v) const {
+    const int height = v.target->framebufferHeight;
+    if (v.skyFrom >= height) {
+      return;
+    }
+    // Only the rows it can show in: where the field and the stands cover the screen the sky's
+    // pixels are still each tested against the depth, which costs a rasteriser in software much
+    // of what drawing them does.
+    const PixelRect* clip = v.target->clip;
+    if (v.skyFrom > 0) {
+      PixelRect rows{0, v.skyFrom, v.target->framebufferWidth, height};
+      if (clip != nullptr) {
+        rows = {std::max(rows.x0, clip->x0), std::max(rows.y0, clip->y0), std::min(rows.x1, clip->x1),
+                std::min(rows.y1, clip->y1)};
+        if (rows.empty()) {
+          return;
+        }
+      }
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(rows.x0, rows.y0, rows.x1 - rows.x0, rows.y1 - rows.y0);
+    }
+    DrawSkyTriangle(v);
+    if (v.skyFrom > 0) {
+      // The scissor as the region being drawn had it.
+      if (clip != nullptr) {
+        glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
+  }
+
+  void DrawSkyTriangle(const View& v) const {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -688,8 +722,7 @@ struct StageRenderer::Gl {
     if (f.fieldRadius <= 0) {
       return;
     }
-    const float r = f.fieldRadius;
-    const Mat4 model = Mat4::Translation(f.fieldCentre) * Mat4::Scale({r, r, r});
+    const Mat4 model = StandsPlacement(f);
     glUseProgram(stands);
     glUniformMatrix4fv(st.viewProj, 1, GL_FALSE, v.viewProj.m.data());
     glUniformMatrix4fv(st.model, 1, GL_FALSE, model.m.data());
@@ -1107,7 +1140,9 @@ bool StageRenderer::Init(std::string& error) {
     }
   }
   gl->fineCylinder = Upload(MakeWideDisc());
-  gl->standsMesh = Upload(MakeStandsMesh());
+  const StageMesh stands = MakeStandsMesh();
+  gl->standsMesh = Upload(stands);
+  gl->standsEdges = EdgesOf(stands);
 
   glGenTextures(1, &gl->white);
   glBindTexture(GL_TEXTURE_2D, gl->white);
@@ -1190,6 +1225,7 @@ void StageRenderer::Prepare(const Engine& engine, const FrameTarget& target, Dam
   v.right = cam.rotation * Vec3{tanY * aspect, 0, 0};
   v.up = cam.rotation * Vec3{0, tanY, 0};
   v.pixelsPerUnit = static_cast<float>(target.framebufferHeight) / (2 * tanY);
+  v.skyFrom = LowestSkyRow(frame_, v.viewProj, target.framebufferHeight, g.standsEdges);
 
   g.still = g.StaticStill(v);
   g.stillFrames = g.still ? std::min(g.stillFrames + 1, kStillFramesBeforeKept) : 0;

@@ -293,6 +293,7 @@ class Collector {
       if (radius > frame_.fieldRadius) {
         frame_.fieldRadius = radius;
         frame_.fieldCentre = {item.centre.x, 0, item.centre.z};
+        frame_.fieldRound = std::fabs(std::fabs(extent.x) - std::fabs(extent.z)) <= 1e-4f * radius;
       }
     }
     frame_.items.push_back(item);
@@ -535,6 +536,7 @@ void CollectStage(const Engine& engine, float aspect, StageFrame& frame) {
   frame.groundTop = 0;
   frame.fieldCentre = {};
   frame.fieldRadius = 0;
+  frame.fieldRound = false;
   frame.camera = {};
   const BallInPlay* ball = nullptr;
   for (std::size_t i = 0; i < engine.rootCount() && ball == nullptr; ++i) {
@@ -549,6 +551,87 @@ void CollectStage(const Engine& engine, float aspect, StageFrame& frame) {
     }
   }
   collector.Finish(aspect);
+}
+
+Mat4 StandsPlacement(const StageFrame& frame) {
+  const float r = frame.fieldRadius;
+  return Mat4::Translation(frame.fieldCentre) * Mat4::Scale({r, r, r});
+}
+
+namespace {
+
+// Rows below the stands' top edge on screen in which the sky is still drawn, for the rasteriser's
+// rounding along the edge.
+constexpr int kSkyMargin = 2;
+// How far in front of the eye (in clip w) the stands' edge is followed.
+constexpr float kInFront = 1e-3f;
+
+struct Clip {
+  float x, y, z, w;
+};
+
+Clip ToClip(const Mat4& m, Vec3 p) {
+  const Vec3 q = m.Point(p);
+  return {q.x, q.y, q.z, m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3)};
+}
+
+// Keeps the part of the segment on the inner side of a plane of clip space, the points where
+// w + across * x - ahead >= 0 (the view's left and right sides; a plane just in front of the
+// eye). False when no part of it is.
+bool ClipSegment(Clip& a, Clip& b, float across, float ahead) {
+  const float da = a.w + across * a.x - ahead, db = b.w + across * b.x - ahead;
+  if (da < 0 && db < 0) {
+    return false;
+  }
+  if (da < 0 || db < 0) {
+    const float t = da / (da - db);
+    const Clip at{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    (da < 0 ? a : b) = at;
+  }
+  return true;
+}
+
+}  // namespace
+
+// For an eye inside the bowl the field and the stands make (round, as the stands are), every way
+// out of it goes through the field, the stands or the opening at their top (the apron under the
+// field's edge closes the slivers there), so the sky shows only through that opening: inside its
+// edge on screen, never below the lowest the edge comes.
+int LowestSkyRow(const StageFrame& frame, const Mat4& viewProj, int height, const StandsEdges& stands) {
+  const StageView& cam = frame.camera;
+  if (!frame.fieldRound || frame.fieldRadius <= 0 || stands.top.empty() || stands.foot <= 0) {
+    return 0;
+  }
+  // The eye in the stands' own measure (the field's radius 1), kept clear of the bowl's sides by
+  // more than the near plane, which could otherwise cut them open.
+  const Vec3 eye = (cam.eye - frame.fieldCentre) / frame.fieldRadius;
+  const float margin = 3 * cam.nearClip / frame.fieldRadius;
+  const float top = stands.top.front().y;
+  const float topRadius = std::hypot(stands.top.front().x, stands.top.front().z);
+  const float reach = stands.foot + (topRadius - stands.foot) * eye.y / top;  // the sides' radius there
+  if (!(eye.y > margin && eye.y < top - margin && std::hypot(eye.x, eye.z) < reach - margin)) {
+    return 0;
+  }
+  const Mat4 toClip = viewProj * StandsPlacement(frame);
+  float lowest = 2;  // in normalised device coordinates
+  bool seen = false;
+  for (std::size_t k = 0; k + 1 < stands.top.size(); ++k) {
+    Clip a = ToClip(toClip, stands.top[k]), b = ToClip(toClip, stands.top[k + 1]);
+    // The part of the edge between the screen's sides and in front of the eye.
+    if (!ClipSegment(a, b, 0, kInFront) || !ClipSegment(a, b, 1, 0) || !ClipSegment(a, b, -1, 0)) {
+      continue;
+    }
+    if (a.z > a.w || b.z > b.w) {
+      return 0;  // the stands reach past the far plane: the sky shows through where they are cut
+    }
+    lowest = std::min({lowest, a.y / a.w, b.y / b.w});
+    seen = true;
+  }
+  if (!seen) {
+    return 0;
+  }
+  const float row = (lowest * 0.5f + 0.5f) * static_cast<float>(height);
+  return std::clamp(static_cast<int>(std::floor(row)) - kSkyMargin, 0, height);
 }
 
 }  // namespace crease::render

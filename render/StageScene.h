@@ -10,6 +10,7 @@
 #include "engine/stage/Visual.h"
 #include "engine/ui/Sprite.h"
 #include "render/StageMath.h"
+#include "render/StageMeshes.h"
 #include "render/StagePoses.h"
 
 namespace crease::render {
@@ -65,7 +66,8 @@ struct StageFrame {
   std::vector<ShadowBlob> shadows;
   float groundTop = 0;  // the top of the field's flat pieces; shadows lie on it
   Vec3 fieldCentre{};
-  float fieldRadius = 0;  // of the widest flat piece; 0 when there is no field
+  float fieldRadius = 0;    // of the widest flat piece; 0 when there is no field
+  bool fieldRound = false;  // that piece is as wide one way as the other: it covers its radius's disc
 
   const PosedTransform* Find(const GameObject* object) const;
   const StageItem* ItemOf(const GameObject* object) const;
@@ -76,5 +78,13 @@ bool FigureRoleOf(const GameObject& object, FigureRole& role);
 
 // Gathers the frame for a framebuffer of the given aspect (width / height).
 void CollectStage(const Engine& engine, float aspect, StageFrame& frame);
+
+// Where the stands stand: around the field, scaled by its radius.
+Mat4 StandsPlacement(const StageFrame& frame);
+
+// The lowest row (GL's, counted from the bottom) of a picture `height` pixels high of `frame`
+// through `viewProj` in which the sky can show, the stands being as `stands` says: 0 when it may
+// show anywhere, `height` when nowhere.
+int LowestSkyRow(const StageFrame& frame, const Mat4& viewProj, int height, const StandsEdges& stands);
 
 }  // namespace crease::render

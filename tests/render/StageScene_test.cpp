@@ -568,5 +568,95 @@ TEST(StageMeshes, ACapsuleKeepsRoundCapsWhateverItsLength) {
   }
 }
 
+// The sky is drawn only from the lowest row it can show in. Each pixel's ray is followed out of
+// the bowl the field and the stands make: every ray that leaves through the opening at the stands'
+// top (the sky) lies at or above that row. Cameras of a struck six as the match films it, and
+// others looking up, from the middle, from outside and from just inside the field's edge.
+TEST_F(StageSceneTest, TheSkyIsDrawnFromTheLowestRowItShowsIn) {
+  const StandsEdges stands = EdgesOf(MakeStandsMesh());
+  ASSERT_GT(stands.top.size(), 2u);
+  constexpr int kWidth = 1280, kHeight = 720;
+  std::vector<StageFrame> frames;
+  Deliver(BatsmanEnums::Six, 4.0, [&](double) { frames.push_back(Collect()); });
+  ASSERT_FALSE(frames.empty());
+  const StageFrame match = frames.front();
+  ASSERT_TRUE(match.fieldRound);
+  const float r = match.fieldRadius;
+  auto looking = [&](Vec3 eye, Vec3 at) {
+    StageFrame f = match;
+    f.camera.eye = eye;
+    f.camera.rotation = StageCamera::LookAt(eye, at);
+    f.camera.view = Mat4::View(eye, f.camera.rotation);
+    frames.push_back(f);
+  };
+  const Vec3 c = match.fieldCentre;
+  looking(c + Vec3{0, 2, 0}, c + Vec3{0, 2, r});                    // from the middle, level
+  looking(c + Vec3{0, 2, 0}, c + Vec3{0, 60, r * 0.3f});            // up at a high ball
+  looking(c + Vec3{r * 0.7f, 1.5f, 0}, c + Vec3{-r, 4, r * 0.2f});  // across the field
+  looking(c + Vec3{0, 1, r * 0.99f}, c + Vec3{r, 3, r});            // at the edge, along the stands
+  looking(c + Vec3{0, 40, r * 1.4f}, c);                            // above and behind the stands
+  const float overTop = stands.top.front().y * r + 8;
+  // From higher than the stands, at their top.
+  looking(c + Vec3{0, overTop, 0}, c + Vec3{0, overTop - 8, r * 1.5f});
+  std::size_t withSky = 0, withoutSky = 0, unseenAndUndrawn = 0, outside = 0;
+  for (const StageFrame& f : frames) {
+    const StageView& cam = f.camera;
+    const Mat4 viewProj = cam.projection * cam.view;
+    const int from = LowestSkyRow(f, viewProj, kHeight, stands);
+    const float tanY = std::tan(cam.fieldOfView * 3.14159265f / 360.0f);
+    const Vec3 forward = cam.rotation * Vec3{0, 0, 1}, right = cam.rotation * Vec3{tanY * kAspect, 0, 0},
+               up = cam.rotation * Vec3{0, tanY, 0};
+    const float topY = stands.top.front().y * f.fieldRadius;
+    int lowestSky = kHeight;
+    for (int y = 0; y < kHeight; y += 2) {
+      for (int x = 0; x < kWidth; x += 4) {
+        const float nx = (static_cast<float>(x) + 0.5f) / kWidth * 2 - 1;
+        const float ny = (static_cast<float>(y) + 0.5f) / kHeight * 2 - 1;
+        const Vec3 d = forward + right * nx + up * ny;
+        if (d.y <= 0 || cam.eye.y >= topY) {
+          continue;
+        }
+        // Where the ray crosses the top's plane, in the stands' own measure: inside the top's
+        // polygon is out through the opening (the edge goes round one way, so every cross product
+        // has the same sign there).
+        const Vec3 p = (cam.eye + d * ((topY - cam.eye.y) / d.y) - f.fieldCentre) / f.fieldRadius;
+        bool inside = true, positive = false;
+        for (std::size_t k = 0; k + 1 < stands.top.size() && inside; ++k) {
+          const Vec3 a = stands.top[k], b = stands.top[k + 1];
+          const float cross = (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x);
+          if (k == 0) {
+            positive = cross > 0;
+          }
+          inside = (cross > 0) == positive;
+        }
+        if (inside) {
+          lowestSky = std::min(lowestSky, y);
+        }
+      }
+    }
+    EXPECT_LE(from, lowestSky) << "eye " << cam.eye.x << ", " << cam.eye.y << ", " << cam.eye.z;
+    (lowestSky < kHeight ? withSky : withoutSky) += 1;
+    // Where no sky shows from inside the bowl (as the match's own camera sees it), none is drawn.
+    const Vec3 e = (cam.eye - f.fieldCentre) / f.fieldRadius;
+    const float topRadius = std::hypot(stands.top.front().x, stands.top.front().z);
+    const float reach = stands.foot + (topRadius - stands.foot) * e.y / stands.top.front().y;
+    if (lowestSky == kHeight && e.y > 0.05f && e.y < stands.top.front().y - 0.05f &&
+        std::hypot(e.x, e.z) < reach - 0.05f) {
+      EXPECT_EQ(from, kHeight) << "eye " << cam.eye.x << ", " << cam.eye.y << ", " << cam.eye.z;
+      ++unseenAndUndrawn;
+    }
+    // From outside the bowl the sky may show anywhere, past the stands as well as over them.
+    if (e.y > stands.top.front().y || std::hypot(e.x, e.z) > reach + 0.05f) {
+      EXPECT_EQ(from, 0) << "eye " << cam.eye.x << ", " << cam.eye.y << ", " << cam.eye.z;
+      ++outside;
+    }
+  }
+  // The cameras saw the sky and went without it.
+  EXPECT_GT(withSky, 0u);
+  EXPECT_GT(withoutSky, 0u);
+  EXPECT_GT(unseenAndUndrawn, 0u);
+  EXPECT_GT(outside, 0u);
+}
+
 }  // namespace
 }  // namespace crease::render
