@@ -222,7 +222,7 @@ StageMesh MakeStandsMesh() {
   // and the foot as one of kStandsSlices on it, which leaves slivers between their edges; looking
   // through one, the eye meets the apron instead of nothing. Elsewhere the field and the stands
   // lie over it, far enough above for the depth test to tell.
-  constexpr float kApronInside = 0.99f, kApronOutside = 1.1f, kApronDepth = 0.0005f;
+  constexpr float kApronInside = 0.998f, kApronOutside = 1.02f, kApronDepth = 0.0005f;
   const int apron = static_cast<int>(m.vertices.size());
   for (const float radius : {kApronInside, kApronOutside}) {
     for (int j = 0; j <= kStandsSlices; ++j) {
