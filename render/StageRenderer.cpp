@@ -508,14 +508,14 @@ struct StageRenderer::Gl {
   // The static stage (sky, stands, the field's flat pieces) as last drawn into a texture.
   TextureTarget cacheTarget{TextureTarget::Depth::Texture};  // the static stage's picture and depths
   bool cacheUsable = true;                                   // false when this GL cannot make the target
-  bool cacheHolds = false;                                   // the texture holds the picture of `drawnKey`
-  StaticKey drawnKey, lastKey;
-  std::vector<GroundKey> drawnGround, lastGround;
+  bool cacheHolds = false;  // the texture holds the static stage as it looks now
+  StaticKey lastKey;
+  std::vector<GroundKey> lastGround;
 
-  // The last frame prepared: whether its static stage stayed as before (and for how many frames
-  // in a row), and what moved on it.
-  bool still = false;
+  // The last frame prepared: for how many frames in a row its static stage stayed as before (0:
+  // it changed), and what moved on it.
   int stillFrames = 0;
+  bool still() const { return stillFrames > 0; }
   bool hadStage = false;
   std::vector<SolidKey> solids;  // the shapes that are not part of the field, in drawing order
   std::vector<BlobKey> blobs;
@@ -910,7 +910,7 @@ struct StageRenderer::Gl {
 
   // The static stage: from its texture while it stays the same, else drawn straight.
   void DrawBackground(const View& v) const {
-    if (still && cacheHolds) {
+    if (still() && cacheHolds) {
       DrawCachedStatic();
     } else {
       DrawStatic(v);
@@ -1227,15 +1227,14 @@ void StageRenderer::Prepare(const Engine& engine, const FrameTarget& target, Dam
   v.pixelsPerUnit = static_cast<float>(target.framebufferHeight) / (2 * tanY);
   v.skyFrom = LowestSkyRow(frame_, v.viewProj, target.framebufferHeight, g.standsEdges);
 
-  g.still = g.StaticStill(v);
-  g.stillFrames = g.still ? std::min(g.stillFrames + 1, kStillFramesBeforeKept) : 0;
-  if (!g.still) {
+  g.stillFrames = g.StaticStill(v) ? std::min(g.stillFrames + 1, kStillFramesBeforeKept) : 0;
+  if (!g.still()) {
     g.cacheHolds = false;
     damage.AddAll();
   }
   // Until the stage is kept, it is drawn straight where the frame changed, over the picture of it
   // the frame before drew straight: in one rectangle, as all of its draws go again in each.
-  if (g.still && !g.cacheHolds) {
+  if (g.still() && !g.cacheHolds) {
     damage.LimitRegions(1);
   }
   g.NoteMoving(v, damage);
@@ -1266,7 +1265,7 @@ void StageRenderer::Draw(const Engine& /*engine*/, const FrameTarget& target) {
 }
 
 bool StageRenderer::OverwritesAll() const {
-  return prepared_ && gl_->still && gl_->cacheHolds;
+  return prepared_ && gl_->still() && gl_->cacheHolds;
 }
 
 void StageRenderer::WarmUp(const FrameTarget& target) {
@@ -1324,7 +1323,6 @@ void StageRenderer::WarmUp(const FrameTarget& target) {
   g.cacheHolds = false;
   g.lastKey = {};
   g.lastGround.clear();
-  g.still = false;
   g.stillFrames = 0;
 }
 

@@ -710,11 +710,16 @@ void SqlitePrefStore::WaitForWrites() {
 void SqlitePrefStore::WriteHanded(bool foldWhenIdle) {
   const std::lock_guard disk(diskMutex_);
   std::unique_lock lock(mutex_);
-  if (handed_.empty() && !checkpointWanted_ && !unsaved_.load()) {
-    if (foldWhenIdle && checkpointDue_ && !stopWriter_) {
+  // With nothing handed over and nothing waiting to stop the writer: the cheapest moment to fold a
+  // grown WAL back.
+  auto foldIfIdle = [&] {
+    if (foldWhenIdle && checkpointDue_ && handed_.empty() && !checkpointWanted_ && !stopWriter_) {
       lock.unlock();
-      FoldWal();  // nothing to write: the cheapest moment to fold a grown WAL back
+      FoldWal();
     }
+  };
+  if (handed_.empty() && !checkpointWanted_ && !unsaved_.load()) {
+    foldIfIdle();
     return;
   }
   auto batch = std::exchange(handed_, {});
@@ -745,11 +750,7 @@ void SqlitePrefStore::WriteHanded(bool foldWhenIdle) {
   if (unsaved) {
     wake_.notify_one();  // the writer tries again in a moment, whoever wrote
   }
-  if (foldWhenIdle && checkpointDue_ && handed_.empty() && !checkpointWanted_ && !stopWriter_) {
-    // Nothing waits: the cheapest moment to fold a grown WAL back.
-    lock.unlock();
-    FoldWal();
-  }
+  foldIfIdle();
 }
 
 void SqlitePrefStore::WriterLoop() {

@@ -22,20 +22,15 @@ namespace {
 
 using testing::IntegrityCheck;
 using testing::LogCapture;
+using testing::OpenStoreIn;
 using testing::RawDb;
 using testing::SizeOrZero;
 using testing::TempDir;
 
-std::unique_ptr<SqlitePrefStore> OpenIn(const TempDir& dir) {
-  SqlitePrefStore::OpenOutcome outcome = SqlitePrefStore::Open(dir / kPrefsFileName);
-  EXPECT_EQ(outcome.status, SqlitePrefStore::OpenStatus::kOpened) << outcome.reason;
-  return std::move(outcome.store);
-}
-
 TEST(SqlitePrefStore, ClosingCommitsWhatTheLastFrameLeft) {
   TempDir dir;
-  OpenIn(dir)->SetString("last", "written on quit");
-  EXPECT_EQ(OpenIn(dir)->GetString("last"), "written on quit");
+  OpenStoreIn(dir)->SetString("last", "written on quit");
+  EXPECT_EQ(OpenStoreIn(dir)->GetString("last"), "written on quit");
 }
 
 TEST(SqlitePrefStore, ACrashLosesOnlyTheUncommittedFrame) {
@@ -43,7 +38,7 @@ TEST(SqlitePrefStore, ACrashLosesOnlyTheUncommittedFrame) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
+    std::unique_ptr<SqlitePrefStore> store = OpenStoreIn(dir);
     store->SetInt("kept", 1);
     store->Commit();
     store->SetInt("kept", 2);
@@ -56,19 +51,19 @@ TEST(SqlitePrefStore, ACrashLosesOnlyTheUncommittedFrame) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
   EXPECT_EQ(IntegrityCheck(dir / kPrefsFileName), "ok");
-  std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
+  std::unique_ptr<SqlitePrefStore> store = OpenStoreIn(dir);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("kept"), 1);
   EXPECT_FALSE(store->HasKey("lost"));
   // The crashed run's frame is still only in the WAL; a run that writes nothing must not lose it
   // when it closes and leaves the WAL empty for the next.
   store.reset();
-  EXPECT_EQ(OpenIn(dir)->GetInt("kept"), 1);
+  EXPECT_EQ(OpenStoreIn(dir)->GetInt("kept"), 1);
 }
 
 TEST(SqlitePrefStore, AFrameIsOneTransactionAndAnUnchangedFrameWritesNothing) {
   TempDir dir;
-  std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
+  std::unique_ptr<SqlitePrefStore> store = OpenStoreIn(dir);
   store->SetInt("first", 1);
   store->Commit();  // SQLite tells the WAL's length after each commit
   const int atOpen = store->WalFrames();
@@ -94,7 +89,7 @@ TEST(SqlitePrefStore, AFrameIsOneTransactionAndAnUnchangedFrameWritesNothing) {
 // checkpoint of a few frames.
 TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   TempDir dir;
-  std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
+  std::unique_ptr<SqlitePrefStore> store = OpenStoreIn(dir);
   const std::uintmax_t atOpen = SizeOrZero(dir / "prefs.db-wal");
   int frames = 0;
   for (int n = 1; store->WalFrames() < SqlitePrefStore::kQuietCheckpointFrames; ++n) {
@@ -121,7 +116,7 @@ TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   // they are neither read nor copied back again, and a start makes no file and no blocks anew.
   store.reset();
   EXPECT_EQ(SizeOrZero(dir / "prefs.db-wal"), walSize);
-  store = OpenIn(dir);
+  store = OpenStoreIn(dir);
   EXPECT_EQ(store->GetInt("coins"), 1199);
   store->SetInt("coins", 1999);
   store->Commit();
@@ -149,7 +144,7 @@ TEST(SqlitePrefStore, TheWalIsFoldedBackWhileShortAndThenOverwrittenInPlace) {
   EXPECT_GT(SizeOrZero(dir / "prefs.db-wal"), walSize);
   store.reset();
   EXPECT_LT(SizeOrZero(dir / "prefs.db-wal"), walSize);
-  std::unique_ptr<SqlitePrefStore> reopened = OpenIn(dir);
+  std::unique_ptr<SqlitePrefStore> reopened = OpenStoreIn(dir);
   EXPECT_EQ(reopened->GetString("replay"), big + "!");
   EXPECT_EQ(reopened->GetInt("after"), 1);
 }
@@ -158,7 +153,7 @@ TEST(SqlitePrefStore, AFailedCommitKeepsTheWritesTellsOnceAndSucceedsLater) {
   TempDir dir;
   testing::FaultVfs vfs;
   ResetNotices();
-  std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
+  std::unique_ptr<SqlitePrefStore> store = OpenStoreIn(dir);
   LogCapture log;
   vfs.SetDiskFull(true);
   store->SetInt("runs", 12);
@@ -184,7 +179,7 @@ TEST(SqlitePrefStore, AFailedCommitKeepsTheWritesTellsOnceAndSucceedsLater) {
   EXPECT_EQ(RawDb(dir / kPrefsFileName).Query("SELECT \"integer\" FROM prefs WHERE \"key\" = 'runs'"), "12");
 
   // A second failure later is a new event, told again.
-  store = OpenIn(dir);
+  store = OpenStoreIn(dir);
   vfs.SetDiskFull(true);
   store->SetInt("runs", 13);
   store->Commit();
@@ -209,7 +204,7 @@ TEST(SqlitePrefStore, UnreadableRowsReadAsMissingAndAreKeptAside) {
   }
   LogCapture log;
   {
-    std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
+    std::unique_ptr<SqlitePrefStore> store = OpenStoreIn(dir);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("good"), 7);
     EXPECT_FALSE(store->HasKey("huge"));
@@ -220,7 +215,7 @@ TEST(SqlitePrefStore, UnreadableRowsReadAsMissingAndAreKeptAside) {
     EXPECT_EQ(log.lines().size(), 2u) << log.All();
     store->SetInt("huge", 1);  // the game may reuse the key; the copy stays
   }
-  std::unique_ptr<SqlitePrefStore> store = OpenIn(dir);
+  std::unique_ptr<SqlitePrefStore> store = OpenStoreIn(dir);
   EXPECT_EQ(store->GetInt("huge"), 1);
   EXPECT_EQ(store->GetString("huge.damaged"), "99999999999");
   EXPECT_EQ(store->GetString("odd.damaged-2"), "teal");

@@ -9,13 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/TempDir.h"
 #include "engine/Log.h"
+#include "engine/store/OpenPrefStore.h"
+#include "engine/store/SqlitePrefStore.h"
 
 namespace crease::testing {
 
@@ -106,6 +111,13 @@ class RawDb {
 
 inline std::string IntegrityCheck(const std::filesystem::path& file) {
   return RawDb(file).Query("PRAGMA integrity_check");
+}
+
+// The store in `dir`'s file of saved games, expected to open as it is; null when it did not.
+inline std::unique_ptr<SqlitePrefStore> OpenStoreIn(const TempDir& dir) {
+  SqlitePrefStore::OpenOutcome outcome = SqlitePrefStore::Open(dir / kPrefsFileName);
+  EXPECT_EQ(outcome.status, SqlitePrefStore::OpenStatus::kOpened) << outcome.reason;
+  return std::move(outcome.store);
 }
 
 }  // namespace crease::testing

@@ -20,21 +20,15 @@ namespace {
 using namespace std::chrono_literals;
 using testing::FaultVfs;
 using testing::LogCapture;
+using testing::OpenStoreIn;
 using testing::TempDir;
 
 std::unique_ptr<SqlitePrefStore> OpenWithWriter(const TempDir& dir) {
-  SqlitePrefStore::OpenOutcome outcome = SqlitePrefStore::Open(dir / kPrefsFileName);
-  EXPECT_EQ(outcome.status, SqlitePrefStore::OpenStatus::kOpened) << outcome.reason;
-  if (outcome.store != nullptr) {
-    EXPECT_TRUE(outcome.store->WriteInBackground());
+  std::unique_ptr<SqlitePrefStore> store = OpenStoreIn(dir);
+  if (store != nullptr) {
+    EXPECT_TRUE(store->WriteInBackground());
   }
-  return std::move(outcome.store);
-}
-
-std::unique_ptr<SqlitePrefStore> Reopen(const TempDir& dir) {
-  SqlitePrefStore::OpenOutcome outcome = SqlitePrefStore::Open(dir / kPrefsFileName);
-  EXPECT_EQ(outcome.status, SqlitePrefStore::OpenStatus::kOpened) << outcome.reason;
-  return std::move(outcome.store);
+  return store;
 }
 
 TEST(SqlitePrefStoreWriter, FramesGoOnWhileTheDiskIsBusyAndTheirWritesLandInOrder) {
@@ -66,7 +60,7 @@ TEST(SqlitePrefStoreWriter, FramesGoOnWhileTheDiskIsBusyAndTheirWritesLandInOrde
   store->SetInt("wins", 2);
   store->Commit();
   store.reset();
-  std::unique_ptr<SqlitePrefStore> reopened = Reopen(dir);
+  std::unique_ptr<SqlitePrefStore> reopened = OpenStoreIn(dir);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetInt("coins"), 25);
   EXPECT_FALSE(reopened->HasKey("team"));
@@ -103,7 +97,7 @@ TEST(SqlitePrefStoreWriter, AFailedWriteIsToldOnceAndTriedAgainWithoutAnotherFra
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].text, "Saving works again: your progress is safe.");
   EXPECT_EQ(log.lines().size(), 2u) << log.All();  // failed, then works again
-  EXPECT_EQ(Reopen(dir)->GetInt("runs"), 12);
+  EXPECT_EQ(OpenStoreIn(dir)->GetInt("runs"), 12);
 }
 
 }  // namespace
